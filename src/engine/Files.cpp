@@ -1,0 +1,113 @@
+#include "engine/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ErrnoText(const char* what, const fs::path& p) {
+    return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool WriteFully(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string& error) {
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        error = ErrnoText("cannot create a temporary file in", folder);
+        return false;
+    }
+    bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) error = ErrnoText("cannot write", tmpl);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = ErrnoText("cannot close", tmpl);
+    }
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = ErrnoText("cannot replace", path);
+    }
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool Files::ReadAll(const fs::path& path, std::string& bytes, std::string& error, std::size_t maxBytes) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path.string() + ": " + ec.message();
+        return false;
+    }
+    if (size > maxBytes) {
+        error = "file too large: " + path.string();
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = ErrnoText("cannot open", path);
+        return false;
+    }
+    bytes.resize(size);
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        error = "cannot create the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = ErrnoText("cannot write in the data folder", folder);
+        return false;
+    }
+    return true;
+}
+
+fs::path DataFolder::Resolve(const std::string& commandLineOverride) {
+    if (!commandLineOverride.empty()) return fs::path(commandLineOverride);
+    if (const char* env = std::getenv("CURBSIDE_DATA_DIR"); env && *env) return fs::path(env);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "curbside";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "curbside";
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// File helpers that keep data safe: a write goes to a temporary file in the same folder, is
+// flushed and fsynced, then renamed over the target, so a crash mid-write leaves either the old
+// file or the new one, never a torn one.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // On failure returns false and sets error to a message naming the path.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    static bool ReadAll(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                        std::size_t maxBytes = 64u << 20);
+    // Creates the folder and its parents, and checks that a file can be written in it.
+    static bool EnsureWritableFolder(const std::filesystem::path& folder, std::string& error);
+};
+
+// The persistent data folder: --data-dir, else CURBSIDE_DATA_DIR, else $XDG_DATA_HOME/curbside,
+// else ~/.local/share/curbside.
+class DataFolder {
+public:
+    static std::filesystem::path Resolve(const std::string& commandLineOverride);
+    static const std::filesystem::path& Path() { return current; }
+    static void Set(std::filesystem::path folder) { current = std::move(folder); }
+
+private:
+    static inline std::filesystem::path current;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Base of every engine object (game objects and components). Each live object holds a slot in a
+// registry; a slot's generation changes when its object is freed, which is how weak handles tell
+// a destroyed object from a live one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint32_t SlotIndex() const { return slot; }
+    std::uint32_t Generation() const { return generation; }
+    // Unique for the life of the process; never reused.
+    std::uint64_t InstanceId() const { return instanceId; }
+
+    // Looks a slot up: the object if that generation still lives there, else null.
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
+    static std::size_t LiveCount();
+
+private:
+    std::uint32_t slot;
+    std::uint32_t generation;
+    std::uint64_t instanceId;
+};
+
+}  // namespace engine

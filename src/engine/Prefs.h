@@ -1,0 +1,35 @@
+#pragma once
+// Persistent key-value preferences (int, float, string), kept as one JSON file in the data
+// folder and written atomically. Changes live in memory until Save (the Runtime also saves when
+// it shuts down). Reading a key as another type than it was stored gives the default.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* FILE_NAME = "prefs.json";
+
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the file if anything changed since the last load or save. False on a write error
+    // (logged with the path).
+    static bool Save();
+
+    // Loads the file of the given folder (missing, empty or broken files give empty prefs and
+    // one log line) and remembers the folder for Save.
+    static void Load(const std::filesystem::path& folder);
+    static std::filesystem::path FilePath();
+    static void ResetStatics();
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "game/GameApp.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace game {
+
+namespace {
+std::atomic<bool> stopSignal{false};
+void OnSignal(int) { stopSignal = true; }
+}  // namespace
+
+int GameApp::Run(const CommandLine& options) {
+    std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir);
+    std::string error;
+    if (!engine::Files::EnsureWritableFolder(dataFolder, error)) {
+        engine::Log::Error("[Game]: {0}", error);
+        return 1;
+    }
+    engine::DataFolder::Set(dataFolder);
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataFolder = dataFolder;
+    if (options.seed) runtimeOptions.seed = *options.seed;
+    engine::Runtime runtime(runtimeOptions);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    constexpr double FRAME = 1.0 / 60.0;
+    if (options.frames) {
+        for (long long i = 0; i < *options.frames && !runtime.QuitRequested() && !stopSignal; ++i) runtime.Step(FRAME);
+    } else {
+        auto next = std::chrono::steady_clock::now();
+        while (!runtime.QuitRequested() && !stopSignal) {
+            runtime.Step(FRAME);
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    runtime.Quit();
+    return 0;
+}
+
+}  // namespace game
