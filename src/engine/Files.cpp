@@ -1,5 +1,7 @@
 #include "engine/Files.h"
 
+#include "engine/Statics.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +102,14 @@ bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+ENGINE_REGISTER_STATICS(ContentFolder);
+
+fs::path ContentFolder::Path() {
+    if (!overridePath.empty()) return overridePath;
+    if (const char* env = std::getenv("CURBSIDE_CONTENT_DIR"); env && *env) return fs::path(env);
+    return fs::path(CURBSIDE_DEFAULT_CONTENT_DIR);
 }
 
 fs::path DataFolder::Resolve(const std::string& commandLineOverride) {

@@ -33,4 +33,16 @@ private:
     static inline std::filesystem::path current;
 };
 
+// The authored content (levels, tuning records): $CURBSIDE_CONTENT_DIR, else the content folder
+// of the source tree the program was built from.
+class ContentFolder {
+public:
+    static std::filesystem::path Path();
+    static void Set(std::filesystem::path folder) { overridePath = std::move(folder); }
+    static void ResetStatics() { overridePath.clear(); }
+
+private:
+    static inline std::filesystem::path overridePath;
+};
+
 }  // namespace engine
