@@ -1,6 +1,5 @@
 #include "engine/Clock.h"
 
-#include "engine/Statics.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +9,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(Clock);
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "engine/Files.h"
 
-#include "engine/Statics.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,7 +43,8 @@ void SyncFolder(const fs::path& folder) {
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string& error) {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string tmpl = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string hidden = std::string(".").append(path.filename().string()).append(".tmp-XXXXXX");
+    std::string tmpl = (folder / hidden).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         error = ErrnoText("cannot create a temporary file in", folder);
@@ -104,7 +104,6 @@ bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-ENGINE_REGISTER_STATICS(ContentFolder);
 
 fs::path ContentFolder::Path() {
     if (!overridePath.empty()) return overridePath;

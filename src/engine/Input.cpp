@@ -1,11 +1,8 @@
 #include "engine/Input.h"
 
-#include "engine/Statics.h"
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(Input);
-ENGINE_REGISTER_STATICS(Screen);
 
 void Input::QueuePointer(PointerEvent type, glm::vec2 screenPosition) { queue.push_back({type, screenPosition, 0}); }
 

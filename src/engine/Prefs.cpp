@@ -2,13 +2,11 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(Prefs);
 
 namespace {
 struct PrefsState {

@@ -1,12 +1,10 @@
 #include "engine/Random.h"
 
-#include "engine/Statics.h"
 
 #include <cmath>
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(Random);
 
 void Random::ResetStatics() { engineState.seed(0x5eed); }
 

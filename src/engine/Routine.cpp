@@ -2,7 +2,6 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
 #include "engine/Time.h"
 
 #include <unordered_map>
@@ -10,7 +9,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(RoutineScheduler);
 
 namespace {
 

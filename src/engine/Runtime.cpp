@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -17,9 +18,26 @@
 
 namespace engine {
 
+namespace {
+// The engine's own statics are reset by name: a registration alone would be dropped by the
+// linker along with an object file nothing else references.
+void ResetEngineStatics() {
+    Time::ResetStatics();
+    Input::ResetStatics();
+    Screen::ResetStatics();
+    Random::ResetStatics();
+    Prefs::ResetStatics();
+    Clock::ResetStatics();
+    ContentFolder::ResetStatics();
+    SceneManager::ResetStatics();
+    RoutineScheduler::ResetStatics();
+    Statics::ResetAll();
+}
+}  // namespace
+
 Runtime::Runtime(RuntimeOptions opts) : options(std::move(opts)) {
     assert(!current && "one Runtime at a time");
-    Statics::ResetAll();
+    ResetEngineStatics();
     current = this;
     Random::InitState(options.seed);
     if (options.clock) Clock::SetSource(options.clock);
@@ -29,7 +47,7 @@ Runtime::Runtime(RuntimeOptions opts) : options(std::move(opts)) {
 Runtime::~Runtime() {
     if (!options.dataFolder.empty()) Prefs::Save();
     DestroyAllObjects();
-    Statics::ResetAll();
+    ResetEngineStatics();
     current = nullptr;
 }
 

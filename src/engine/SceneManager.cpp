@@ -2,14 +2,12 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/Statics.h"
 #include "engine/Time.h"
 
 #include <map>
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(SceneManager);
 
 namespace {
 struct SceneState {

@@ -1,10 +1,8 @@
 #include "engine/Time.h"
 
-#include "engine/Statics.h"
 
 namespace engine {
 
-ENGINE_REGISTER_STATICS(Time);
 
 void Time::ResetStatics() {
     delta = unscaledDelta = 0;

@@ -1,0 +1,77 @@
+// Runs the real executable as a user would.
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string output;  // stdout and stderr together
+};
+
+Result RunGame(const std::string& args) {
+    std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ") + CURBSIDE_EXE + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::filesystem::path FreshDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() / ("curbside-exe-" + std::to_string(rd()));
+    std::filesystem::remove_all(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(Executable, HeadlessRunQuitsCleanlyAndLeavesValidPreferences) {
+    auto dir = FreshDir();
+    Result r = RunGame("--headless --frames 120 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir / "prefs.json");
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(nlohmann::json::parse(text.str(), nullptr, false).is_object()) << text.str();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, UnknownFlagExitsTwoNamingIt) {
+    Result r = RunGame("--bogus");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("--bogus"), std::string::npos);
+    EXPECT_NE(r.output.find("usage:"), std::string::npos);
+}
+
+TEST(Executable, AnUnusableDataFolderExitsOneNamingThePath) {
+    auto dir = FreshDir();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "plain-file") << "x";
+    auto bad = dir / "plain-file" / "data";  // cannot be a folder, even for root
+    Result r = RunGame("--headless --frames 1 --data-dir " + bad.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find(bad.string()), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, HelpAndVersionExitZero) {
+    EXPECT_EQ(RunGame("--help").exitCode, 0);
+    Result v = RunGame("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.output.rfind("curbside ", 0), 0u);
+}
