@@ -1,0 +1,129 @@
+#pragma once
+// The tween engine. One host behaviour (made by TweenInitModule, surviving scene loads) steps
+// three fixed-capacity lists of running tweens: the per-frame list in its Update, the fixed-step
+// list in its FixedUpdate and the after-frame list in its LateUpdate. Registering is an O(1)
+// append; finished tweens are removed lazily at the end of their list's pass and the list is
+// compacted once, at the start of its next pass.
+//
+// Listeners and Invoke may start, kill or complete tweens during a pass: kills are deferred,
+// new tweens are appended behind the live ones and stepped in the same pass.
+//
+// Only the per-frame list waits out a tween's delay; the other two lists start a tween at once.
+// A scaled tween stands still while the time scale is exactly 0; an unscaled one goes on.
+
+#include "core/tween/Callbacks.h"
+#include "core/tween/SystemTweenCases.h"
+#include "core/tween/TweenCase.h"
+#include "core/tween/TweenCaseCollection.h"
+#include "core/tween/UpdateMethod.h"
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
+
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace curbside {
+
+class Tween final : public engine::Behaviour {
+public:
+    Tween() = default;
+
+    // Allocates the three lists with exactly these capacities.
+    void Initialise(int tweensUpdateCount, int tweensFixedUpdateCount, int tweensLateUpdateCount, bool systemLogs);
+
+    static Tween* Instance() { return instance.Get(); }
+
+    // Registers a tween (a full list grows by 50 with a warning). Called by StartTween.
+    static void AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType);
+    static void Pause(UpdateMethod tweenType);
+    static void Resume(UpdateMethod tweenType);
+    static void PauseAll();
+    static void ResumeAll();
+    static void Remove(UpdateMethod tweenType);  // kills every tween of the list
+    static void RemoveAll();
+    static void MarkForKilling(const TweenCase::Ptr& tween);
+    // Frees the tween's slot. Only the passes call it.
+    static void RemoveActiveTween(TweenCase* tween);
+
+    // Every tween registered until EndTweenCaseCollection joins the returned collection.
+    static std::shared_ptr<TweenCaseCollection> BeginTweenCaseCollection();
+    static void EndTweenCaseCollection();
+
+    // delay <= 0 calls the callback at once and returns an empty handle.
+    static TweenCase::Ptr DelayedCall(float delay, SimpleCallback callback, bool unscaledTime = false,
+                                      UpdateMethod tweenType = UpdateMethod::Update);
+    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time,
+                                  SystemTweenCases::Float::TweenFloatCallback callback, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
+    static TweenCase::Ptr DoColor(const glm::vec4& startValue, const glm::vec4& resultValue, float time,
+                                  SystemTweenCases::ColorCase::TweenColorCallback callback, bool unscaledTime = false,
+                                  UpdateMethod tweenType = UpdateMethod::Update);
+    static TweenCase::Ptr DoWaitForCondition(SystemTweenCases::Condition::TweenConditionCallback callback,
+                                             bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
+    // Calls back on the framesOffset-th next pass of the chosen list (also when asked from inside
+    // a pass). An update method outside the enum returns an empty handle.
+    static TweenCase::Ptr NextFrame(SimpleCallback callback, int framesOffset = 1, bool unscaledTime = false,
+                                    UpdateMethod updateMethod = UpdateMethod::Update);
+
+    // Timed routines on the host, for objects that have no behaviour of their own.
+    static engine::RoutineHandle InvokeRoutine(engine::Routine routine);
+    static void StopRoutine(engine::RoutineHandle& handle);
+
+    // The rare full reset: stops the host's routines and empties the three lists.
+    static void DestroyObject();
+
+    static int UpdateFramesCount() { return lists[0].framesCount; }
+    static int FixedUpdateFramesCount() { return lists[1].framesCount; }
+    static int LateUpdateFramesCount() { return lists[2].framesCount; }
+    static const std::vector<TweenCase::Ptr>& UpdateTweens() { return lists[0].tweens; }
+    static const std::vector<TweenCase::Ptr>& FixedTweens() { return lists[1].tweens; }
+    static const std::vector<TweenCase::Ptr>& LateTweens() { return lists[2].tweens; }
+    static int ActiveCount(UpdateMethod tweenType);
+    static int MaxActiveLookupID(UpdateMethod tweenType);
+    bool SystemLogs() const { return systemLogs; }
+
+    static void ResetStatics();
+
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    struct List {
+        const char* name = "";  // as the growth warning spells it
+        std::vector<TweenCase::Ptr> tweens;
+        int count = 0;
+        bool hasActiveTweens = false;
+        bool requiresActiveReorganization = false;
+        int reorganizeFromID = -1;
+        int maxActiveLookupID = -1;
+        std::vector<TweenCase::Ptr> killingTweens;
+        int framesCount = 0;
+    };
+
+    static List* ListFor(UpdateMethod tweenType);
+    static void Grow(List& list);
+    static void Reorganize(List& list);
+    static void RunPass(List& list, float delta, float unscaledDelta, bool delayStage);
+    static void Step(TweenCase& tween, float delta, bool delayStage);
+    static void RemoveKilled(List& list);
+    static void ForEachEntry(List& list, void (*action)(TweenCase&));
+
+    static inline engine::Weak<Tween> instance;
+    static std::array<List, 3> lists;
+    static inline std::shared_ptr<TweenCaseCollection> activeTweenCaseCollection;
+    static inline bool isActiveTweenCaseCollectionEnabled = false;
+    static inline int passDepth = 0;
+    // Slots emptied by DestroyObject during a pass; released once the pass is over.
+    static inline std::vector<TweenCase::Ptr> releasedDuringPass;
+
+    bool systemLogs = false;
+};
+
+}  // namespace curbside

@@ -1,0 +1,110 @@
+#pragma once
+// One running tween: advances a normalised progress from 0 to 1 over its duration, maps it
+// through an easing curve and applies it to a target. Tweens always live in a std::shared_ptr
+// (the Tween operations and the typed tween operations make them so); the handle a caller keeps
+// stays safe to use after the tween has ended. A tween object is never reused: every animation
+// makes a new one.
+//
+//   auto tween = curbside::DOMove(transform, target, 0.4f)->SetEasing(Ease::Type::QuadOut);
+//   tween->OnComplete([] { ... });
+//   ...
+//   curbside::KillActive(tween);  // from TweenExtensions.h; safe on an empty handle
+
+#include "core/tween/Callbacks.h"
+#include "core/tween/Ease.h"
+#include "core/tween/UpdateMethod.h"
+#include "engine/Weak.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class AnimationCurve;
+class GameObject;
+}  // namespace engine
+
+namespace curbside {
+
+class Tween;
+
+class TweenCase : public std::enable_shared_from_this<TweenCase> {
+public:
+    using Ptr = std::shared_ptr<TweenCase>;
+
+    virtual ~TweenCase() = default;
+    TweenCase(const TweenCase&) = delete;
+    TweenCase& operator=(const TweenCase&) = delete;
+
+    // Index in its list while registered, -1 once its slot has been freed.
+    std::int32_t ActiveID = 0;
+    // From registration until Kill.
+    bool IsActive = false;
+
+    // Registers the tween in the list of its update method. Starting a tween that is already
+    // registered, or one that was killed, does nothing.
+    virtual Ptr StartTween();
+    // False once the target is gone: the pass then kills the tween without writing anything.
+    virtual bool Validate() = 0;
+    // Applies the current progress; deltaTime is the step this pass advanced it by.
+    virtual void Invoke(float deltaTime) = 0;
+    // Applies the final value.
+    virtual void DefaultComplete() = 0;
+
+    // Setters return the tween so that calls chain.
+    Ptr SetDelay(float delay);  // also restarts the wait
+    Ptr SetDuration(float duration);
+    Ptr SetUnscaledMode(bool isUnscaled);
+    Ptr SetUpdateMethod(UpdateMethod updateMethod);  // only before StartTween
+    Ptr SetEasing(Ease::Type ease);
+    Ptr SetCurveEasing(const engine::AnimationCurve& curve);
+    Ptr SetCustomEasing(std::shared_ptr<const Ease::IEasingFunction> easingFunction);
+    Ptr OnComplete(SimpleCallback callback);  // listeners accumulate
+
+    // Stops the tween without completing it; its slot is freed at the end of its list's pass.
+    // A second Kill does nothing.
+    Ptr Kill();
+    // Unpauses and finishes on the next step of its list: final value, listeners, kill.
+    Ptr Complete();
+    Ptr Pause();
+    Ptr Resume();
+    Ptr Reset();  // progress back to 0
+
+    float Interpolate(float p) const { return easeFunction->Interpolate(p); }
+
+    float CurrentDelay() const { return currentDelay; }
+    float Delay() const { return delay; }
+    float State() const { return state; }
+    UpdateMethod GetUpdateMethod() const { return updateMethod; }
+    float Duration() const { return duration; }
+    bool IsPaused() const { return isPaused; }
+    bool IsUnscaled() const { return isUnscaled; }
+    bool IsCompleted() const { return isCompleted; }
+    bool IsKilling() const { return isKilling; }
+    engine::GameObject* ParentObject() const;
+
+protected:
+    TweenCase();
+
+    float currentDelay = 0;
+    float delay = 0;
+    float state = 0;
+    UpdateMethod updateMethod = UpdateMethod::Update;
+    float duration = 0;
+    bool isPaused = false;
+    bool isUnscaled = false;
+    bool isCompleted = false;
+    bool isKilling = false;
+    const Ease::IEasingFunction* easeFunction;
+    std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
+    std::vector<SimpleCallback> tweenCompleted;
+    engine::Weak<engine::GameObject> parentObject;
+
+private:
+    friend class Tween;
+    Ptr Self();
+    void NotifyCompleted();
+    void DropListeners() { tweenCompleted.clear(); }
+};
+
+}  // namespace curbside
