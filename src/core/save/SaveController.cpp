@@ -1,0 +1,229 @@
+#include "core/save/SaveController.h"
+
+#include "core/save/AutoSaveRunner.h"
+#include "core/save/BaseSaveWrapper.h"
+#include "core/save/SaveFileCodec.h"
+#include "core/save/SaveWriter.h"
+#include "core/save/Serializer.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace curbside {
+
+namespace {
+
+struct ControllerState {
+    std::unique_ptr<GlobalSave> globalSave;
+    // Containers replaced by a clear start stay alive: their records may still be held.
+    std::vector<std::unique_ptr<GlobalSave>> retired;
+    bool isSaveLoaded = false;
+    bool isSaveRequired = false;
+    std::vector<std::pair<int, std::function<void()>>> onSaveLoaded;
+    int nextCallbackId = 1;
+};
+
+ControllerState& S() {
+    static ControllerState state;
+    return state;
+}
+
+void Replace(std::unique_ptr<GlobalSave> next) {
+    auto& s = S();
+    if (s.globalSave) s.retired.push_back(std::move(s.globalSave));
+    s.globalSave = std::move(next);
+}
+
+std::string TypeName(const char* mangled) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : mangled;
+    std::free(readable);
+    return name;
+}
+
+// UTF-8 to UTF-16 units; a malformed sequence stands as one U+FFFD, as the peers decode it.
+std::u16string Utf16(std::string_view text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
+        bool ok = extra >= 0 && i + extra < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t MIN_OF[] = {0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= MIN_OF[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!ok) {
+            units.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(cp));
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return units;
+}
+
+void RaiseSaveLoaded() {
+    auto callbacks = S().onSaveLoaded;  // a callback may remove itself
+    for (auto& [id, callback] : callbacks)
+        if (callback) callback();
+}
+
+}  // namespace
+
+ENGINE_REGISTER_STATICS(SaveController);
+
+void SaveController::Initialise(bool useAutoSave, bool clearSave, float overrideTime) {
+    Serializer::Initialise();
+    const float time = overrideTime == -1 ? static_cast<float>(engine::Time::time()) : overrideTime;
+    if (clearSave) InitClear(time);
+    else Load(time);
+    if (useAutoSave) StartAutoSave();
+}
+
+void SaveController::Load(float time) {
+    auto& s = S();
+    if (s.isSaveLoaded) return;
+    Replace(BaseSaveWrapper::ActiveWrapper()->Load(SAVE_FILE_NAME));
+    s.globalSave->Init(time);
+    engine::Log::Info("[Save Controller]: Save is loaded!");
+    s.isSaveLoaded = true;
+    RaiseSaveLoaded();
+}
+
+void SaveController::InitClear(float time) {
+    Replace(std::make_unique<GlobalSave>());
+    S().globalSave->Init(time);
+    engine::Log::Info("[Save Controller]: Created clear save!");
+    S().isSaveLoaded = true;
+}
+
+void SaveController::StartAutoSave() { AutoSaveRunner::Ensure(); }
+
+ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& type) {
+    auto& s = S();
+    if (!s.isSaveLoaded || !s.globalSave) {
+        engine::Log::Error("Save controller has not been initialized");
+        return nullptr;
+    }
+    SavedDataContainer* container = s.globalSave->Find(hash);
+    if (!container)
+        return s.globalSave->Add(std::make_shared<SavedDataContainer>(hash, type.create(), type))->SaveObject();
+    if (!container->Restored() || !container->SaveObject()) container->Restore(type);
+    if (container->RecordType()->type != type.type) {
+        engine::Log::Error("[Save Controller]: Save object {0} is a {1}; it cannot be read as a {2}", hash,
+                           TypeName(container->RecordType()->name), TypeName(type.name));
+        return nullptr;
+    }
+    return container->SaveObject();
+}
+
+void SaveController::MarkAsSaveIsRequired() { S().isSaveRequired = true; }
+
+void SaveController::Save(bool forceSave) {
+    auto& s = S();
+    if (!(forceSave || s.isSaveRequired) || !s.globalSave) return;
+    WriteFile(*s.globalSave, SAVE_FILE_NAME);
+    engine::Log::Info("[Save Controller]: Game is saved!");
+    s.isSaveRequired = false;
+}
+
+void SaveController::WriteFile(GlobalSave& globalSave, const std::string& fileName) {
+    globalSave.Flush();
+    auto wrapper = BaseSaveWrapper::ActiveWrapper();
+    if (wrapper->UseThreads())
+        SaveWriter::Submit(wrapper, fileName, SaveFileCodec::Encode(globalSave));
+    else
+        wrapper->Save(globalSave, fileName);
+}
+
+void SaveController::UpdateTime(float time) {
+    if (S().globalSave) S().globalSave->SetTime(time);
+}
+
+void SaveController::SaveCustom(GlobalSave& globalSave) { WriteFile(globalSave, SAVE_FILE_NAME); }
+
+void SaveController::PresetsSave(const std::string& fileName) {
+    if (!S().globalSave || !Serializer::IsPlainFileName(fileName)) return;
+    WriteFile(*S().globalSave, fileName);
+}
+
+void SaveController::DeleteSaveFile() {
+    // A write still queued or running would bring the file back after the deletion.
+    SaveWriter::CancelPending(SAVE_FILE_NAME);
+    SaveWriter::WaitIdle();
+    BaseSaveWrapper::ActiveWrapper()->Delete(SAVE_FILE_NAME);
+}
+
+std::unique_ptr<GlobalSave> SaveController::GetGlobalSave() {
+    SaveWriter::WaitIdle();
+    Serializer::Initialise();
+    auto copy = BaseSaveWrapper::ActiveWrapper()->Load(SAVE_FILE_NAME);
+    copy->Init(static_cast<float>(engine::Time::time()));
+    return copy;
+}
+
+void SaveController::Info() {
+    if (!S().globalSave) return;
+    std::string text;
+    for (auto& container : S().globalSave->saveObjectsList) {
+        text.clear();
+        if (container->SaveObject()) container->RecordType()->toJson(*container->SaveObject(), text);
+        engine::Log::Info("[Save Controller]: Hash: {0} Save Object: {1}", container->hash, text);
+    }
+}
+
+bool SaveController::IsSaveLoaded() { return S().isSaveLoaded; }
+bool SaveController::IsSaveRequired() { return S().isSaveRequired; }
+float SaveController::GameTime() { return S().globalSave ? S().globalSave->GameTime() : 0.0f; }
+engine::DateTime SaveController::LastExitTime() {
+    return S().globalSave ? S().globalSave->lastExitTime : engine::DateTime{};
+}
+
+int SaveController::AddOnSaveLoaded(std::function<void()> callback) {
+    int id = S().nextCallbackId++;
+    S().onSaveLoaded.emplace_back(id, std::move(callback));
+    return id;
+}
+
+void SaveController::RemoveOnSaveLoaded(int id) {
+    std::erase_if(S().onSaveLoaded, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::int32_t SaveController::GetHash(std::string_view uniqueName) { return GetHash(Utf16(uniqueName)); }
+
+std::int32_t SaveController::GetHash(std::u16string_view name) {
+    std::uint32_t h1 = 5381, h2 = 5381;
+    for (std::size_t i = 0; i < name.size() && name[i] != 0; i += 2) {
+        h1 = (h1 * 33u) ^ name[i];
+        if (i + 1 >= name.size() || name[i + 1] == 0) break;
+        h2 = (h2 * 33u) ^ name[i + 1];
+    }
+    return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
+}
+
+void SaveController::WaitForPendingWrites() { SaveWriter::WaitIdle(); }
+
+void SaveController::ResetStatics() {
+    SaveWriter::ResetStatics();
+    S() = ControllerState{};
+}
+
+}  // namespace curbside

@@ -1,0 +1,74 @@
+#pragma once
+// What the container needs to know about the record type bound to a name: how to build one from
+// its stored text and how to turn a live one back into text. One instance per record type.
+
+#include "core/save/ISaveObject.h"
+#include "core/save/SaveJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+
+namespace curbside {
+
+struct SaveRecordType {
+    using FromJsonFunction = std::unique_ptr<ISaveObject> (*)(const std::optional<std::string>& json, std::int32_t hash);
+    using ToJsonFunction = void (*)(const ISaveObject& record, std::string& out);
+    using CreateFunction = std::unique_ptr<ISaveObject> (*)();
+
+    std::type_index type;
+    const char* name;  // for log lines only
+    FromJsonFunction fromJson;
+    ToJsonFunction toJson;
+    CreateFunction create;
+
+    template <typename T>
+    static const SaveRecordType& Of();
+};
+
+namespace detail {
+
+template <typename T>
+std::unique_ptr<ISaveObject> CreateRecord() {
+    return std::make_unique<T>();
+}
+
+template <typename T>
+std::unique_ptr<ISaveObject> RecordFromJson(const std::optional<std::string>& json, std::int32_t hash) {
+    auto record = std::make_unique<T>();
+    nlohmann::json parsed;
+    if (!SaveJson::Parse(json, hash, parsed)) return record;
+    try {
+        parsed.get_to(*record);
+    } catch (const nlohmann::json::exception& e) {
+        SaveJson::LogUnreadable(hash, e.what());
+        record = std::make_unique<T>();  // a half-read record would mix stored and fresh values
+    }
+    return record;
+}
+
+template <typename T>
+void RecordToJson(const ISaveObject& record, std::string& out) {
+    // ordered_json keeps the members in declaration order.
+    nlohmann::ordered_json j = static_cast<const T&>(record);
+    SaveJson::Dump(j, out);
+}
+
+}  // namespace detail
+
+template <typename T>
+const SaveRecordType& SaveRecordType::Of() {
+    static_assert(std::is_base_of_v<ISaveObject, T>, "save records implement ISaveObject");
+    static_assert(std::is_default_constructible_v<T>, "save records need a parameterless constructor");
+    static const SaveRecordType instance{std::type_index(typeid(T)), typeid(T).name(), &detail::RecordFromJson<T>,
+                                         &detail::RecordToJson<T>, &detail::CreateRecord<T>};
+    return instance;
+}
+
+}  // namespace curbside

@@ -1,0 +1,26 @@
+#pragma once
+// The one worker thread that writes save files. Jobs carry bytes encoded on the main thread, so
+// the worker never touches live game objects. One write runs at a time; a job for a file that
+// already has one waiting replaces it (both are whole snapshots, the newer one wins), and is
+// written after the write in progress.
+
+#include "core/save/BaseSaveWrapper.h"
+
+#include <memory>
+#include <string>
+
+namespace curbside {
+
+class SaveWriter {
+public:
+    static void Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes);
+    // Drops a job for that file that has not started yet.
+    static void CancelPending(const std::string& fileName);
+    // Blocks until no job is waiting or running.
+    static void WaitIdle();
+    static bool IsIdle();
+    // Finishes what is queued, then stops and joins the worker.
+    static void ResetStatics();
+};
+
+}  // namespace curbside

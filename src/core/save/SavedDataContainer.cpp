@@ -1,0 +1,28 @@
+#include "core/save/SavedDataContainer.h"
+
+#include <utility>
+
+namespace curbside {
+
+SavedDataContainer::SavedDataContainer(std::int32_t hash, std::optional<std::string> json, bool restored)
+    : hash(hash), json(std::move(json)), restored(restored) {}
+
+SavedDataContainer::SavedDataContainer(std::int32_t hash, std::unique_ptr<ISaveObject> saveObject,
+                                       const SaveRecordType& type)
+    : hash(hash), restored(true), saveObject(std::move(saveObject)), recordType(&type) {}
+
+void SavedDataContainer::Restore(const SaveRecordType& type) {
+    saveObject = type.fromJson(json, hash);
+    recordType = &type;
+    restored = true;
+}
+
+void SavedDataContainer::FlushObject() {
+    if (!saveObject) return;
+    saveObject->Flush();
+    if (!restored) return;
+    if (!json) json.emplace();
+    recordType->toJson(*saveObject, *json);
+}
+
+}  // namespace curbside

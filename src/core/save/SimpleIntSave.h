@@ -1,0 +1,24 @@
+#pragma once
+// A save record holding one int32_t value.
+
+#include "core/save/ISaveObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace curbside {
+
+class SimpleIntSave : public ISaveObject {
+public:
+    std::int32_t value{};
+
+    std::int32_t Value() const { return value; }
+    void SetValue(std::int32_t v) { value = v; }
+    void Flush() override;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SimpleIntSave, value)
+};
+
+}  // namespace curbside

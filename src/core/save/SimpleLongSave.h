@@ -1,0 +1,24 @@
+#pragma once
+// A save record holding one int64_t value.
+
+#include "core/save/ISaveObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace curbside {
+
+class SimpleLongSave : public ISaveObject {
+public:
+    std::int64_t value{};
+
+    std::int64_t Value() const { return value; }
+    void SetValue(std::int64_t v) { value = v; }
+    void Flush() override;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SimpleLongSave, value)
+};
+
+}  // namespace curbside

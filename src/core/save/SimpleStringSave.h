@@ -1,0 +1,25 @@
+#pragma once
+// A save record holding one string value.
+
+#include "core/save/ISaveObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace curbside {
+
+class SimpleStringSave : public ISaveObject {
+public:
+    std::string value{};
+
+    const std::string& Value() const { return value; }
+    void SetValue(std::string v) { value = std::move(v); }
+    void Flush() override;
+
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SimpleStringSave, value)
+};
+
+}  // namespace curbside
