@@ -107,6 +107,7 @@ private:
         int framesCount = 0;
     };
 
+    static std::array<List, 3> MakeLists();
     static List* ListFor(UpdateMethod tweenType);
     static void Grow(List& list);
     static void Reorganize(List& list);

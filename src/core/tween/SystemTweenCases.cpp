@@ -1,0 +1,33 @@
+#include "core/tween/SystemTweenCases.h"
+
+namespace curbside::SystemTweenCases {
+
+Float::Float(float start, float result, TweenFloatCallback cb)
+    : startValue(start), resultValue(result), callback(std::move(cb)) {}
+
+void Float::Invoke(float) {
+    if (callback) callback(startValue + (resultValue - startValue) * Interpolate(state));
+}
+
+void Float::DefaultComplete() {
+    if (callback) callback(resultValue);
+}
+
+ColorCase::ColorCase(const glm::vec4& start, const glm::vec4& result, TweenColorCallback cb)
+    : startValue(start), resultValue(result), callback(std::move(cb)) {}
+
+void ColorCase::Invoke(float) {
+    if (callback) callback(startValue + (resultValue - startValue) * Interpolate(state));
+}
+
+void ColorCase::DefaultComplete() {
+    if (callback) callback(resultValue);
+}
+
+Condition::Condition(TweenConditionCallback cb) : callback(std::move(cb)) {}
+
+void Condition::Invoke(float) {
+    if (callback) callback(*this);
+}
+
+}  // namespace curbside::SystemTweenCases

@@ -1,0 +1,341 @@
+#include "core/tween/Tween.h"
+
+#include "core/tween/NextFrameTweenCases.h"
+#include "core/tween/TweenCaseFunction.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace curbside {
+
+ENGINE_REGISTER_STATICS(Tween);
+
+namespace {
+constexpr int GROWTH_STEP = 50;
+}  // namespace
+
+std::array<Tween::List, 3> Tween::MakeLists() {
+    std::array<List, 3> made;
+    made[0].name = "update";
+    made[1].name = "fixed";
+    made[2].name = "late";
+    return made;
+}
+
+std::array<Tween::List, 3> Tween::lists = Tween::MakeLists();
+
+void Tween::ResetStatics() {
+    // Released only after the statics are clean, so that nothing a dying tween owns can see a
+    // half-reset engine.
+    auto old = std::exchange(lists, MakeLists());
+    auto collection = std::exchange(activeTweenCaseCollection, nullptr);
+    auto released = std::exchange(releasedDuringPass, {});
+    instance.Reset();
+    isActiveTweenCaseCollectionEnabled = false;
+    passDepth = 0;
+}
+
+void Tween::Initialise(int updateCount, int fixedCount, int lateCount, bool logs) {
+    const int counts[3] = {updateCount, fixedCount, lateCount};
+    for (int i = 0; i < 3; ++i) {
+        if (lists[i].count > 0) continue;  // never drop registered tweens
+        lists[i].tweens.assign(static_cast<std::size_t>(std::max(counts[i], 0)), nullptr);
+    }
+    systemLogs = logs;
+}
+
+void Tween::Awake() {
+    if (instance.IsAlive()) return;
+    instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+// A second host would step the shared lists a second time each frame; only the registered
+// instance runs the passes.
+void Tween::Update() {
+    if (instance.Get() != this) return;
+    RunPass(lists[0], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), true);
+}
+
+void Tween::FixedUpdate() {
+    if (instance.Get() != this) return;
+    // A fixed step stands for fixedDeltaTime of game time, which is fixedDeltaTime / timeScale
+    // of real time.
+    float step = engine::Time::fixedDeltaTime();
+    float scale = engine::Time::timeScale();
+    RunPass(lists[1], step, scale > 0 ? step / scale : step, false);
+}
+
+void Tween::LateUpdate() {
+    if (instance.Get() != this) return;
+    RunPass(lists[2], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), false);
+}
+
+void Tween::OnDestroy() {}
+
+Tween::List* Tween::ListFor(UpdateMethod tweenType) {
+    auto index = static_cast<std::int32_t>(tweenType);
+    return index >= 0 && index < 3 ? &lists[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int Tween::ActiveCount(UpdateMethod tweenType) {
+    List* list = ListFor(tweenType);
+    return list ? list->count : 0;
+}
+
+int Tween::MaxActiveLookupID(UpdateMethod tweenType) {
+    List* list = ListFor(tweenType);
+    return list ? list->maxActiveLookupID : -1;
+}
+
+void Tween::Grow(List& list) {
+    list.tweens.resize(list.tweens.size() + GROWTH_STEP);
+    engine::Log::Warning(
+        "[Tween]: The amount of the tweens ({0}) was adjusted. Current size - {1}. Change the default amount to "
+        "prevent performance leak!",
+        list.name, list.tweens.size());
+}
+
+void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
+    if (!tween) return;
+    if (List* list = ListFor(tweenType)) {
+        if (list->count >= static_cast<int>(list->tweens.size())) Grow(*list);
+        if (list->requiresActiveReorganization) Reorganize(*list);
+        tween->IsActive = true;
+        const int index = list->count;
+        list->tweens[static_cast<std::size_t>(index)] = tween;
+        tween->ActiveID = index;
+        list->maxActiveLookupID = index;
+        list->hasActiveTweens = true;
+        ++list->count;
+    }
+    if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) activeTweenCaseCollection->AddTween(tween);
+}
+
+void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
+    if (!tween) return;
+    if (List* list = ListFor(tween->updateMethod)) list->killingTweens.push_back(tween);
+}
+
+void Tween::RemoveActiveTween(TweenCase* tween) {
+    if (!tween) return;
+    List* list = ListFor(tween->updateMethod);
+    const int id = tween->ActiveID;
+    tween->ActiveID = -1;
+    // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
+    // "its" slot would drop whichever tween lives there.
+    if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
+        list->tweens[static_cast<std::size_t>(id)].get() != tween)
+        return;
+    // A removed tween never runs again; its listeners go now, so that a collection they keep
+    // alive is not held by its own members.
+    tween->DropListeners();
+    --list->count;
+    list->hasActiveTweens = list->count > 0;
+    list->requiresActiveReorganization = true;
+    if (list->reorganizeFromID == -1 || list->reorganizeFromID > id) list->reorganizeFromID = id;
+    list->tweens[static_cast<std::size_t>(id)].reset();  // last: this may free the tween
+}
+
+void Tween::Reorganize(List& list) {
+    if (list.count <= 0) {
+        list.reorganizeFromID = -1;
+        list.maxActiveLookupID = -1;
+    } else if (list.reorganizeFromID == list.maxActiveLookupID) {
+        --list.maxActiveLookupID;
+        list.reorganizeFromID = -1;
+    } else {
+        int write = list.reorganizeFromID;
+        for (int read = list.reorganizeFromID + 1; read <= list.maxActiveLookupID; ++read) {
+            auto& entry = list.tweens[static_cast<std::size_t>(read)];
+            if (!entry) continue;
+            entry->ActiveID = write;
+            list.tweens[static_cast<std::size_t>(write)] = std::move(entry);
+            ++write;
+        }
+        list.maxActiveLookupID = write - 1;
+        list.reorganizeFromID = -1;
+    }
+    list.requiresActiveReorganization = false;
+}
+
+void Tween::RunPass(List& list, float delta, float unscaledDelta, bool delayStage) {
+    ++list.framesCount;
+    if (!list.hasActiveTweens) return;
+    if (list.requiresActiveReorganization) Reorganize(list);
+    const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
+    ++passDepth;
+    // The count is re-read every time round: tweens registered by a listener run in this pass.
+    for (int i = 0; i < list.count; ++i) {
+        TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
+        if (!tween) continue;
+        if (!tween->Validate()) {
+            tween->Kill();
+            continue;
+        }
+        if (!tween->IsActive || tween->isPaused) continue;
+        if (!tween->isUnscaled && scaledTimeStopped) continue;
+        Step(*tween, tween->isUnscaled ? unscaledDelta : delta, delayStage);
+    }
+    --passDepth;
+    RemoveKilled(list);
+    if (passDepth == 0) releasedDuringPass.clear();
+}
+
+void Tween::Step(TweenCase& tween, float delta, bool delayStage) {
+    if (delayStage && tween.delay > 0 && tween.delay > tween.currentDelay) {
+        tween.currentDelay += delta;  // what is left over when the wait ends is dropped
+    } else {
+        // A zero, negative or NaN duration finishes on the first step that moves time.
+        float progress = tween.duration > 0 ? delta / tween.duration : (delta > 0 ? 1.0f : 0.0f);
+        tween.state += std::min(progress, 1.0f);
+        if (tween.state >= 1) tween.isCompleted = true;
+        tween.Invoke(delta);
+    }
+    if (tween.isCompleted) {
+        tween.DefaultComplete();
+        tween.NotifyCompleted();
+        tween.Kill();
+    }
+}
+
+void Tween::RemoveKilled(List& list) {
+    auto& killing = list.killingTweens;
+    for (std::size_t k = killing.size(); k-- > 0;) RemoveActiveTween(killing[k].get());
+    killing.clear();
+}
+
+void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
+    // Up to the highest used slot: between a removal and the next compaction live tweens can
+    // sit above the live count.
+    const int end = std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
+    for (int i = 0; i < end; ++i)
+        if (TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get()) action(*tween);
+}
+
+void Tween::Pause(UpdateMethod tweenType) {
+    if (List* list = ListFor(tweenType)) ForEachEntry(*list, [](TweenCase& t) { t.Pause(); });
+}
+
+void Tween::Resume(UpdateMethod tweenType) {
+    if (List* list = ListFor(tweenType)) ForEachEntry(*list, [](TweenCase& t) { t.Resume(); });
+}
+
+void Tween::Remove(UpdateMethod tweenType) {
+    if (List* list = ListFor(tweenType)) ForEachEntry(*list, [](TweenCase& t) { t.Kill(); });
+}
+
+void Tween::PauseAll() {
+    for (auto& list : lists) ForEachEntry(list, [](TweenCase& t) { t.Pause(); });
+}
+
+void Tween::ResumeAll() {
+    for (auto& list : lists) ForEachEntry(list, [](TweenCase& t) { t.Resume(); });
+}
+
+void Tween::RemoveAll() {
+    for (auto& list : lists) ForEachEntry(list, [](TweenCase& t) { t.Kill(); });
+}
+
+std::shared_ptr<TweenCaseCollection> Tween::BeginTweenCaseCollection() {
+    activeTweenCaseCollection = std::make_shared<TweenCaseCollection>();
+    isActiveTweenCaseCollectionEnabled = true;
+    return activeTweenCaseCollection;
+}
+
+void Tween::EndTweenCaseCollection() {
+    activeTweenCaseCollection.reset();
+    isActiveTweenCaseCollectionEnabled = false;
+}
+
+TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool unscaledTime, UpdateMethod tweenType) {
+    if (!(delay > 0)) {
+        if (callback) callback();
+        return nullptr;
+    }
+    auto tween = std::make_shared<SystemTweenCases::Default>();
+    tween->OnComplete(std::move(callback));
+    return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr Tween::DoFloat(float startValue, float resultValue, float time,
+                              SystemTweenCases::Float::TweenFloatCallback callback, float delay, bool unscaledTime,
+                              UpdateMethod tweenType) {
+    auto tween = std::make_shared<SystemTweenCases::Float>(startValue, resultValue, std::move(callback));
+    return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr Tween::DoColor(const glm::vec4& startValue, const glm::vec4& resultValue, float time,
+                              SystemTweenCases::ColorCase::TweenColorCallback callback, bool unscaledTime,
+                              UpdateMethod tweenType) {
+    auto tween = std::make_shared<SystemTweenCases::ColorCase>(startValue, resultValue, std::move(callback));
+    return StartTypedTween(std::move(tween), time, 0, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr Tween::DoWaitForCondition(SystemTweenCases::Condition::TweenConditionCallback callback,
+                                         bool unscaledTime, UpdateMethod tweenType) {
+    auto tween = std::make_shared<SystemTweenCases::Condition>(std::move(callback));
+    return StartTypedTween(std::move(tween), std::numeric_limits<float>::max(), 0, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr Tween::NextFrame(SimpleCallback callback, int framesOffset, bool unscaledTime,
+                                UpdateMethod updateMethod) {
+    TweenCase::Ptr tween;
+    switch (updateMethod) {
+        case UpdateMethod::Update:
+            tween = std::make_shared<SystemTweenCases::UpdateNextFrame>(std::move(callback), framesOffset);
+            break;
+        case UpdateMethod::FixedUpdate:
+            tween = std::make_shared<SystemTweenCases::FixedUpdateNextFrame>(std::move(callback), framesOffset);
+            break;
+        case UpdateMethod::LateUpdate:
+            tween = std::make_shared<SystemTweenCases::LateUpdateNextFrame>(std::move(callback), framesOffset);
+            break;
+        default:
+            return nullptr;
+    }
+    tween->SetUnscaledMode(unscaledTime);
+    return tween->StartTween();
+}
+
+engine::RoutineHandle Tween::InvokeRoutine(engine::Routine routine) {
+    Tween* host = Instance();
+    if (!host) {
+        engine::Log::Error("[Tween]: There is no tween host to run the routine on.");
+        return {};
+    }
+    return host->StartRoutine(std::move(routine));
+}
+
+void Tween::StopRoutine(engine::RoutineHandle& handle) {
+    if (Tween* host = Instance())
+        host->engine::Behaviour::StopRoutine(handle);
+    else
+        engine::RoutineScheduler::Stop(handle);
+    handle = {};
+}
+
+void Tween::DestroyObject() {
+    if (Tween* host = Instance()) host->StopAllRoutines();
+    for (auto& list : lists) {
+        for (auto& slot : list.tweens) {
+            if (!slot) continue;
+            slot->ActiveID = -1;
+            // The tween being stepped may be the one whose listener asked for the reset.
+            if (passDepth > 0) releasedDuringPass.push_back(std::move(slot));
+            slot.reset();
+        }
+        list.count = 0;
+        list.hasActiveTweens = false;
+        list.requiresActiveReorganization = false;
+        list.reorganizeFromID = -1;
+        list.maxActiveLookupID = -1;
+    }
+}
+
+}  // namespace curbside

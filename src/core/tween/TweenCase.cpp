@@ -1,0 +1,117 @@
+#include "core/tween/TweenCase.h"
+
+#include "core/tween/AnimationCurveEasingFunction.h"
+#include "core/tween/Tween.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace curbside {
+
+TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear)) {}
+
+TweenCase::Ptr TweenCase::Self() { return weak_from_this().lock(); }
+
+engine::GameObject* TweenCase::ParentObject() const { return parentObject.Get(); }
+
+TweenCase::Ptr TweenCase::StartTween() {
+    Ptr self = Self();
+    if (!self) {
+        engine::Log::Error("[Tween]: A tween has to be made with std::make_shared to start.");
+        return nullptr;
+    }
+    // A second registration would leave a stale slot behind that no kill ever frees.
+    if (IsActive || isKilling) return self;
+    Tween::AddTween(self, updateMethod);
+    return self;
+}
+
+TweenCase::Ptr TweenCase::SetDelay(float value) {
+    delay = value;
+    currentDelay = 0;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetDuration(float value) {
+    duration = value;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetUnscaledMode(bool value) {
+    isUnscaled = value;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetUpdateMethod(UpdateMethod value) {
+    // Once registered the tween's slot is in its first list; moving it would make its kill free
+    // a slot of the wrong list.
+    if (!IsActive && !isKilling) updateMethod = value;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
+    easeFunction = Ease::GetFunction(ease);
+    ownedEaseFunction.reset();
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetCurveEasing(const engine::AnimationCurve& curve) {
+    ownedEaseFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
+    easeFunction = ownedEaseFunction.get();
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFunction> easingFunction) {
+    if (!easingFunction) {
+        engine::Log::Error("[Tween]: Custom easing is missing!");
+        return SetEasing(Ease::Type::Linear);
+    }
+    ownedEaseFunction = std::move(easingFunction);
+    easeFunction = ownedEaseFunction.get();
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
+    if (callback) tweenCompleted.push_back(std::move(callback));
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::Kill() {
+    if (!isKilling) {
+        IsActive = false;
+        if (Ptr self = Self()) Tween::MarkForKilling(self);
+        isKilling = true;
+    }
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::Complete() {
+    isPaused = false;
+    state = 1;
+    isCompleted = true;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::Pause() {
+    isPaused = true;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::Resume() {
+    isPaused = false;
+    return Self();
+}
+
+TweenCase::Ptr TweenCase::Reset() {
+    state = 0;
+    return Self();
+}
+
+void TweenCase::NotifyCompleted() {
+    // A tween completes once; moving the listeners out lets one of them add listeners or start
+    // tweens without disturbing the list being walked.
+    auto listeners = std::move(tweenCompleted);
+    tweenCompleted.clear();
+    for (auto& listener : listeners) listener();
+}
+
+}  // namespace curbside

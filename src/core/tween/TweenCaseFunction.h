@@ -1,0 +1,51 @@
+#pragma once
+// Base of the typed tweens that drive one value of one engine component. The target is held by
+// pointer for speed and by weak handle for safety: the passes call Validate before Invoke and
+// DefaultComplete in the same step, and the engine frees objects only between frames, so the
+// pointer is only used while the handle answers.
+
+#include "core/tween/TweenCase.h"
+#include "core/tween/UpdateMethod.h"
+#include "engine/GameObject.h"
+#include "engine/Weak.h"
+
+#include <memory>
+
+namespace curbside {
+
+template <typename TBaseObject, typename TValue>
+class TweenCaseFunction : public TweenCase {
+public:
+    bool Validate() override { return tweenHandle.IsAlive(); }
+    TBaseObject* TweenObject() const { return tweenHandle.Get(); }
+    const TValue& StartValue() const { return startValue; }
+    const TValue& ResultValue() const { return resultValue; }
+
+protected:
+    TweenCaseFunction(TBaseObject* target, const TValue& result)
+        : tweenObject(target), tweenHandle(target), resultValue(result) {
+        if (target) parentObject = target->gameObject();
+    }
+
+    // Unclamped, so that overshooting easings overshoot.
+    TValue Lerp() const { return startValue + (resultValue - startValue) * Interpolate(state); }
+
+    TBaseObject* tweenObject;
+    engine::Weak<TBaseObject> tweenHandle;
+    TValue startValue{};
+    TValue resultValue;
+};
+
+// What every typed operation does once it has made its tween: delay, duration, time mode and
+// list, in that order, then registration.
+template <typename T>
+TweenCase::Ptr StartTypedTween(std::shared_ptr<T> tween, float time, float delay, bool unscaledTime,
+                               UpdateMethod tweenType) {
+    tween->SetDelay(delay);
+    tween->SetDuration(time);
+    tween->SetUnscaledMode(unscaledTime);
+    tween->SetUpdateMethod(tweenType);
+    return tween->StartTween();
+}
+
+}  // namespace curbside

@@ -1,0 +1,19 @@
+set(tween_dir ${CMAKE_CURRENT_LIST_DIR})
+curbside_core_service(tween
+  ${tween_dir}/AnimationCurveEasingFunction.cpp
+  ${tween_dir}/CustomEasingFunction.cpp
+  ${tween_dir}/Ease.cpp
+  ${tween_dir}/EaseFormulas.cpp
+  ${tween_dir}/EasingSettings.cpp
+  ${tween_dir}/NextFrameTweenCases.cpp
+  ${tween_dir}/SystemTweenCases.cpp
+  ${tween_dir}/TransformMoveCases.cpp
+  ${tween_dir}/TransformPathCases.cpp
+  ${tween_dir}/TransformRotateCases.cpp
+  ${tween_dir}/TransformScaleCases.cpp
+  ${tween_dir}/TransformTweenCases.cpp
+  ${tween_dir}/Tween.cpp
+  ${tween_dir}/TweenCase.cpp
+  ${tween_dir}/TweenCaseCollection.cpp
+  ${tween_dir}/TweenExtensions.cpp
+)
