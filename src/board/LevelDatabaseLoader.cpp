@@ -1,0 +1,106 @@
+#include "board/LevelDatabaseLoader.h"
+
+#include "board/JsonFieldReader.h"
+#include "board/LevelFileReader.h"
+#include "engine/Files.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace curbside {
+
+namespace {
+using nlohmann::json;
+
+// A kind without a template name takes its enumeration name ("Block_Red").
+void ReadLevelElement(JsonFieldReader& in, const json& entry, const std::string& where, LevelDatabase& database) {
+    if (!entry.is_object()) {
+        in.Error(where, "expected an object");
+        return;
+    }
+    in.WarnUnknownFields(entry, where, {"elementType", "prefab"});
+    auto type = entry.find("elementType");
+    LevelElement::Type kind = LevelElement::Type::Empty;
+    if (type == entry.end()) {
+        in.Error(JsonFieldReader::Join(where, "elementType"), "missing field");
+        return;
+    }
+    if (!in.Kind(*type, JsonFieldReader::Join(where, "elementType"), kind)) return;
+    std::string prefab = LevelElement::TypeName(kind);
+    auto name = entry.find("prefab");
+    if (name != entry.end() && !in.String(*name, JsonFieldReader::Join(where, "prefab"), prefab)) return;
+    database.levelElements.emplace_back(kind, prefab);
+}
+
+void ReadLevelElements(JsonFieldReader& in, const json& root, LevelDatabase& database) {
+    const json* list = in.Array(root, "levelElements", "", false, LevelDatabaseLoader::MAX_LEVELS);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ReadLevelElement(in, (*list)[i], JsonFieldReader::Index("levelElements", i), database);
+}
+
+void ReadLevel(JsonFieldReader& in, const std::filesystem::path& folder, const json& entry, const std::string& where,
+               LevelDatabase& database, std::vector<LevelIssue>& issues) {
+    std::string name;
+    if (!in.String(entry, where, name)) return;
+    if (!LevelDatabaseLoader::IsSafeLevelFileName(name)) {
+        in.Error(where, fmt::format("\"{0}\" is not a plain .json file name of this folder; left out", name));
+        return;
+    }
+    LevelData level;
+    if (LevelFileReader::ReadFile(folder / name, level, issues)) database.levels.push_back(std::move(level));
+}
+
+void ReadLevels(JsonFieldReader& in, const json& root, const std::filesystem::path& databaseFile,
+                LevelDatabase& database, std::vector<LevelIssue>& issues) {
+    const json* list = in.Array(root, "levels", "", true, LevelDatabaseLoader::MAX_LEVELS);
+    if (!list) return;
+    std::filesystem::path folder = databaseFile.parent_path();
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ReadLevel(in, folder, (*list)[i], JsonFieldReader::Index("levels", i), database, issues);
+}
+}  // namespace
+
+std::filesystem::path LevelDatabaseLoader::DefaultPath() {
+    return engine::ContentFolder::Path() / LEVELS_FOLDER / DATABASE_FILE_NAME;
+}
+
+bool LevelDatabaseLoader::IsSafeLevelFileName(std::string_view name) {
+    constexpr std::string_view SUFFIX = ".json";
+    if (name.size() <= SUFFIX.size() || name.size() > MAX_FILE_NAME) return false;
+    if (name.front() == '.' || !name.ends_with(SUFFIX)) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
+}
+
+bool LevelDatabaseLoader::LooksLikeDatabase(const json& root) { return root.is_object() && root.contains("levels"); }
+
+bool LevelDatabaseLoader::LoadJson(const json& root, const std::filesystem::path& databaseFile,
+                                   LevelDatabase& database, std::vector<LevelIssue>& issues) {
+    database = LevelDatabase();
+    JsonFieldReader in(databaseFile.string(), issues);
+    if (!root.is_object()) {
+        in.Error("", "the level database holds one JSON object");
+        return false;
+    }
+    in.WarnUnknownFields(root, "", {"levels", "levelElements"});
+    ReadLevelElements(in, root, database);
+    ReadLevels(in, root, databaseFile, database, issues);
+    if (database.levels.empty()) in.Error("levels", "no playable level");
+    return !database.levels.empty();
+}
+
+bool LevelDatabaseLoader::Load(const std::filesystem::path& databaseFile, LevelDatabase& database,
+                               std::vector<LevelIssue>& issues) {
+    database = LevelDatabase();
+    std::string text;
+    json root;
+    if (!LevelFileReader::ReadFileText(databaseFile, text, issues)) return false;
+    if (!LevelFileReader::ParseJson(text, databaseFile.string(), root, issues)) return false;
+    return LoadJson(root, databaseFile, database, issues);
+}
+
+}  // namespace curbside

@@ -1,0 +1,53 @@
+#pragma once
+// One registered element kind of the level database: the kind and the template cloned for each
+// element of that kind on the board. The kind doubles as the colour of passengers and buses.
+
+#include "engine/Prefab.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace curbside {
+
+class LevelElement {
+public:
+    enum class Type : std::int32_t {
+        Empty = 0,
+        Wall = 1,
+        Block_Red = 10,
+        Block_Green = 11,
+        Block_Pink = 12,
+        Block_Blue = 13,
+        Block_Yellow = 14,
+        Block_Teal = 15,
+        Block_Purple = 16,
+        Spawner = 100,
+    };
+
+    LevelElement() = default;
+    LevelElement(Type type, std::string prefabName) : elementType(type), prefabName(std::move(prefabName)) {}
+
+    Type ElementType() const { return elementType; }
+    // The authored name of the template; the scene assembly binds the template itself.
+    const std::string& PrefabName() const { return prefabName; }
+    const engine::Prefab& Prefab() const { return prefab; }
+    void SetPrefab(engine::Prefab value) { prefab = std::move(value); }
+    // joins here: the kind's object pool (Pool, Initialise, Unload) once pools exist.
+
+    // Every value from 10 to 99 is a passenger, also those without a name of their own.
+    static bool IsCharacterElement(Type type);
+    // The enumeration name ("Block_Red"); a value without a name is written as its number.
+    static std::string TypeName(Type type);
+    static std::optional<Type> ParseTypeName(std::string_view name);
+    // True for the values the enumeration names.
+    static bool IsNamedType(std::int64_t value);
+
+private:
+    Type elementType = Type::Empty;
+    std::string prefabName;
+    engine::Prefab prefab;
+};
+
+}  // namespace curbside

@@ -1,0 +1,145 @@
+#include "flow/GameController.h"
+
+#include "board/LevelController.h"
+#include "core/save/SaveController.h"
+#include "engine/Statics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace curbside {
+
+ENGINE_REGISTER_STATICS(GameController);
+
+void GameController::ResetStatics() {
+    gameController = nullptr;
+    isGameActive = false;
+    levelSave = nullptr;
+    levelChangedListeners.clear();
+    nextListenerId = 1;
+}
+
+const GameData& GameController::Data() {
+    static const GameData DEFAULT_DATA;
+    return gameController ? gameController->data : DEFAULT_DATA;
+}
+
+void GameController::Awake() {
+    gameController = this;
+    SaveController::Initialise(false, false, -1);
+    levelSave = &LevelSave::Acquire();
+    // joins here: CacheComponent of the particles and currencies controllers.
+    CacheComponent(levelController);
+    // joins here: CacheComponent of the tutorial and power-up controllers.
+}
+
+void GameController::Start() { InitialiseGame(); }
+
+void GameController::InitialiseGame() {
+    // joins here, in this order: the UI controller, particles, currencies, tutorial, power-ups,
+    // the UI pages, tap input and the skin store.
+    if (levelController) levelController->Initialise();
+    // joins here: the game page on the very first level, the main menu otherwise.
+    LoadLevel([] {
+        // joins here: the loading screen is told it may hide.
+        if (LevelController::RealLevelNumber() == 0) StartGame();
+    });
+}
+
+void GameController::LoadLevel(const SimpleCallback& onComplete) {
+    LevelController* controller = gameController ? gameController->levelController : nullptr;
+    if (!controller) {
+        engine::Log::Error("[Game Controller]: There is no level controller to load the level with.");
+        return;
+    }
+    controller->LoadLevel([&onComplete] {
+        if (onComplete) onComplete();
+    });
+    RaiseLevelChanged();
+}
+
+void GameController::StartGame() {
+    isGameActive = true;
+    // joins here: the main menu hides, the game page shows, and one life is taken 2 s later.
+}
+
+void GameController::LoseGame() {
+    if (!isGameActive) return;
+    isGameActive = false;
+    // joins here: tap input is disabled, the game-over page shows and the fail sound plays.
+    SetReplaying(true);
+}
+
+void GameController::WinGame() {
+    if (!isGameActive) return;
+    isGameActive = false;
+    // joins here: tap input is disabled.
+    SetReplaying(false);
+    // joins here: the level-complete page shows and the complete sound plays.
+}
+
+void GameController::LoadNextLevel() {
+    if (isGameActive) return;
+    LevelController::AdjustLevelNumber();
+    // joins here: the main menu shows.
+    SetReplaying(false);
+    engine::Log::Info("MANAGER ADS INTERSTITIAL");
+    // joins here: the interstitial request (it never waits for the ad).
+    LoadLevel(nullptr);
+}
+
+void GameController::ReplayLevel() {
+    isGameActive = false;
+    // joins here: the main menu shows.
+    SetReplaying(true);
+    engine::Log::Info("MANAGER ADS INTERSTITIAL");
+    // joins here: the interstitial request.
+    LoadLevel(nullptr);
+}
+
+void GameController::RefreshLevelDev() {
+    // joins here: the game page shows.
+    SetReplaying(true);
+    LoadLevel(nullptr);
+}
+
+void GameController::OnApplicationQuit() { SetReplaying(true); }
+
+void GameController::OnDestroy() {
+    if (gameController == this) gameController = nullptr;
+}
+
+void GameController::SetReplaying(bool value) {
+    if (!levelSave) levelSave = &LevelSave::Acquire();
+    levelSave->ReplayingLevelAgain = value;
+}
+
+int GameController::AddLevelChangedListener(SimpleCallback listener) {
+    int id = nextListenerId++;
+    levelChangedListeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void GameController::RemoveLevelChangedListener(int id) {
+    std::erase_if(levelChangedListeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void GameController::RaiseLevelChanged() {
+    // A copy, so that a listener may unsubscribe (or subscribe) while being called.
+    std::vector<Listener> listeners = levelChangedListeners;
+    for (const Listener& listener : listeners)
+        if (listener.callback) listener.callback();
+}
+
+std::string GameController::ShortTypeName(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace curbside

@@ -1,0 +1,82 @@
+#pragma once
+// The entry point of the game's own logic in the game scene. It brings the controllers up in a
+// fixed order, loads the level the save holds and owns the small state machine of a level's
+// life: loaded, active, won or lost, then the next level or a replay. Wins and losses are
+// judged by the level controller; the screens start, advance and replay.
+
+#include "board/LevelSave.h"
+#include "core/tween/Callbacks.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "flow/GameData.h"
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace curbside {
+
+class LevelController;
+
+class GameController : public engine::Behaviour {
+public:
+    static constexpr const char* SCRIPTS_HOLDER_NAME = "Scripts Holder";
+
+    GameData data;  // authored; set by the scene assembly before the holder activates
+
+    static bool IsGameActive() { return isGameActive; }
+    static const GameData& Data();
+    static GameController* Instance() { return gameController; }
+    static LevelSave* Progress() { return levelSave; }
+
+    // Subscribers are called after every level load; the id removes the subscription.
+    static int AddLevelChangedListener(SimpleCallback listener);
+    static void RemoveLevelChangedListener(int id);
+
+    static void LoadLevel(const SimpleCallback& onComplete);
+    static void StartGame();
+    static void LoseGame();
+    static void WinGame();
+    static void LoadNextLevel();
+    static void ReplayLevel();
+    static void RefreshLevelDev();
+
+    // Finds T on the controller's own object; false and an error line when it is missing.
+    template <typename T>
+    bool CacheComponent(T*& component) {
+        component = gameObject()->GetComponent<T>();
+        if (component) return true;
+        engine::Log::Error("[Game Controller]: Scripts Holder doesn't have {0} script added to it",
+                           ShortTypeName(typeid(T).name()));
+        return false;
+    }
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+    static void ResetStatics();
+
+private:
+    struct Listener {
+        int id;
+        SimpleCallback callback;
+    };
+
+    void InitialiseGame();
+    static void RaiseLevelChanged();
+    static void SetReplaying(bool value);
+    // "curbside::LevelController" from a mangled name, for the log line.
+    static std::string ShortTypeName(const char* mangled);
+
+    LevelController* levelController = nullptr;
+
+    static inline GameController* gameController = nullptr;
+    static inline bool isGameActive = false;
+    static inline LevelSave* levelSave = nullptr;
+    static inline std::vector<Listener> levelChangedListeners;
+    static inline int nextListenerId = 1;
+};
+
+}  // namespace curbside
