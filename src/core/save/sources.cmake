@@ -6,9 +6,11 @@ curbside_core_service(save
   ${_save}/BaseSaveWrapper.cpp
   ${_save}/DefaultSaveWrapper.cpp
   ${_save}/GlobalSave.cpp
+  ${_save}/NrbfReader.cpp
   ${_save}/PrefsSettings.cpp
   ${_save}/SaveController.cpp
   ${_save}/SaveFileCodec.cpp
+  ${_save}/SaveGraphBinder.cpp
   ${_save}/SaveJson.cpp
   ${_save}/SavedDataContainer.cpp
   ${_save}/SaveWriter.cpp

@@ -1,0 +1,46 @@
+#pragma once
+// Turns a decoded MS-NRBF graph into a GlobalSave. Classes are recognised by their member
+// lists, never by the type names in the file, and only three shapes are accepted: the save,
+// its containers, and the generic list that holds them. A reference to an object of another
+// kind, a member of the wrong type, or a list size beyond its items rejects the whole file.
+
+#include "core/save/GlobalSave.h"
+#include "core/save/NrbfGraph.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace curbside {
+
+class SaveGraphBinder {
+public:
+    SaveGraphBinder(const NrbfGraph& graph, std::string& error) : graph(graph), error(error) {}
+
+    std::unique_ptr<GlobalSave> Bind();
+
+private:
+    enum class Shape : std::int8_t { Unknown = -1, Save, Container, List };
+    struct Layout {
+        Shape shape = Shape::Unknown;
+        std::array<int, 6> members{};  // member positions, in the order of the shape's names
+    };
+
+    const Layout& LayoutOf(std::uint32_t classIndex);
+    const NrbfObject* ClassObject(const NrbfValue& v, Shape shape, const Layout*& layout);
+    bool BindContainers(const NrbfValue& arrayValue, std::int64_t limit, GlobalSave::ContainerList& out);
+    std::shared_ptr<SavedDataContainer> Container(std::int32_t id);
+    bool BindList(const NrbfValue& listValue, GlobalSave::ContainerList& out);
+    bool Primitive(const NrbfObject& o, int member, NrbfPrimitive type, NrbfValue& out, const char* name);
+    bool Fail(std::string what);
+
+    const NrbfGraph& graph;
+    std::string& error;
+    std::vector<Layout> layouts;
+    std::vector<bool> layoutKnown;
+    std::unordered_map<std::int32_t, std::shared_ptr<SavedDataContainer>> containers;
+};
+
+}  // namespace curbside
