@@ -93,6 +93,11 @@ int Tween::MaxActiveLookupID(UpdateMethod tweenType) {
     return list ? list->maxActiveLookupID : -1;
 }
 
+int Tween::KillingCount(UpdateMethod tweenType) {
+    List* list = ListFor(tweenType);
+    return list ? static_cast<int>(list->killingTweens.size()) : 0;
+}
+
 void Tween::Grow(List& list) {
     list.tweens.resize(list.tweens.size() + GROWTH_STEP);
     engine::Log::Warning(

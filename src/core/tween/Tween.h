@@ -84,6 +84,7 @@ public:
     static const std::vector<TweenCase::Ptr>& LateTweens() { return lists[2].tweens; }
     static int ActiveCount(UpdateMethod tweenType);
     static int MaxActiveLookupID(UpdateMethod tweenType);
+    static int KillingCount(UpdateMethod tweenType);  // kills waiting for the end of the pass
     bool SystemLogs() const { return systemLogs; }
 
     static void ResetStatics();

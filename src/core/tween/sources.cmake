@@ -2,6 +2,8 @@ set(tween_dir ${CMAKE_CURRENT_LIST_DIR})
 curbside_core_service(tween
   ${tween_dir}/AnimationCurveEasingFunction.cpp
   ${tween_dir}/CustomEasingFunction.cpp
+  ${tween_dir}/DoRotateTween.cpp
+  ${tween_dir}/DoScaleTween.cpp
   ${tween_dir}/Ease.cpp
   ${tween_dir}/EaseFormulas.cpp
   ${tween_dir}/EasingSettings.cpp
@@ -16,4 +18,5 @@ curbside_core_service(tween
   ${tween_dir}/TweenCase.cpp
   ${tween_dir}/TweenCaseCollection.cpp
   ${tween_dir}/TweenExtensions.cpp
+  ${tween_dir}/TweenInitModule.cpp
 )

@@ -1,0 +1,21 @@
+#pragma once
+// Loops the world rotation of its object, as Euler angles in degrees interpolated per axis.
+
+#include "core/tween/DoTween.h"
+#include "engine/Transform.h"
+
+#include <glm/vec3.hpp>
+
+namespace curbside {
+
+class DoRotateTween final : public DoTween<engine::Transform, glm::vec3> {
+public:
+    explicit DoRotateTween(const DoTweenSettings<glm::vec3>& settings = {}) : DoTween(settings) {}
+
+protected:
+    glm::vec3 TargetValue() override;
+    void SetTargetValue(const glm::vec3& value) override;
+    TweenCase::Ptr StartFamilyTween() override;
+};
+
+}  // namespace curbside

@@ -1,0 +1,277 @@
+// Registration, removal and compaction of the three tween lists.
+
+#include "TweenFixture.h"
+
+#include "core/tween/TweenExtensions.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace tweentest {
+namespace {
+
+using curbside::Tween;
+using curbside::TweenCase;
+using curbside::UpdateMethod;
+
+// A tween that never ends by itself during a test.
+TweenCase::Ptr LongTween(UpdateMethod list = UpdateMethod::Update) {
+    return Tween::DelayedCall(1000.0f, [] {}, false, list);
+}
+
+struct GrowthCase {
+    UpdateMethod list;
+    int capacity;
+    const char* name;
+};
+
+class GrowthTest : public TweenFixture, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(GrowthTest, AFullListGrowsByFiftyAndWarnsEveryTime) {
+    const GrowthCase& c = GetParam();
+    host->Initialise(c.capacity, c.capacity, c.capacity, false);
+    engine::LogCapture log;
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < c.capacity; ++i) tweens.push_back(LongTween(c.list));
+    EXPECT_EQ(log.Count("was adjusted"), 0);
+
+    tweens.push_back(LongTween(c.list));
+    std::string expected = std::string("[Tween]: The amount of the tweens (") + c.name +
+                           ") was adjusted. Current size - " + std::to_string(c.capacity + 50) +
+                           ". Change the default amount to prevent performance leak!";
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, expected);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(Tween::ActiveCount(c.list), c.capacity + 1);
+
+    for (int i = 0; i < 50; ++i) tweens.push_back(LongTween(c.list));
+    EXPECT_EQ(log.Count("was adjusted"), 2);
+    EXPECT_TRUE(log.Contains("Current size - " + std::to_string(c.capacity + 100)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, GrowthTest,
+                         ::testing::Values(GrowthCase{UpdateMethod::Update, 300, "update"},
+                                           GrowthCase{UpdateMethod::FixedUpdate, 30, "fixed"},
+                                           GrowthCase{UpdateMethod::LateUpdate, 0, "late"}));
+
+TEST_F(TweenFixture, TheDefaultListTakesThreeHundredTweensWithoutGrowing) {
+    engine::LogCapture log;
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 300; ++i) tweens.push_back(LongTween());
+    EXPECT_EQ(Tween::UpdateTweens().size(), 300u);
+    EXPECT_EQ(log.Count("was adjusted"), 0);
+    tweens.push_back(LongTween());
+    EXPECT_EQ(Tween::UpdateTweens().size(), 350u);
+    EXPECT_TRUE(log.Contains("(update) was adjusted. Current size - 350."));
+}
+
+struct CompactionCase {
+    std::vector<int> killed;  // slots killed out of five
+};
+
+class CompactionTest : public TweenFixture, public ::testing::WithParamInterface<CompactionCase> {};
+
+TEST_P(CompactionTest, SurvivorsMoveDownInOrderAfterThePass) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 5; ++i) tweens.push_back(LongTween());
+    for (int slot : GetParam().killed) tweens[static_cast<std::size_t>(slot)]->Kill();
+    std::vector<TweenCase::Ptr> survivors;
+    for (int i = 0; i < 5; ++i)
+        if (std::find(GetParam().killed.begin(), GetParam().killed.end(), i) == GetParam().killed.end())
+            survivors.push_back(tweens[static_cast<std::size_t>(i)]);
+
+    Frames(1);  // removes the killed tweens at its end
+    for (int slot : GetParam().killed) EXPECT_EQ(tweens[static_cast<std::size_t>(slot)]->ActiveID, -1);
+    const int live = static_cast<int>(survivors.size());
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), live);
+
+    Frames(1);  // compacts at its start (an emptied list waits for its next registration)
+    if (live == 0) {
+        auto next = LongTween();
+        EXPECT_EQ(next->ActiveID, 0);
+        EXPECT_EQ(Tween::MaxActiveLookupID(UpdateMethod::Update), 0);
+        return;
+    }
+    EXPECT_EQ(Tween::MaxActiveLookupID(UpdateMethod::Update), live - 1);
+    for (int i = 0; i < live; ++i) {
+        EXPECT_EQ(Tween::UpdateTweens()[static_cast<std::size_t>(i)], survivors[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(survivors[static_cast<std::size_t>(i)]->ActiveID, i);
+    }
+    for (std::size_t i = static_cast<std::size_t>(live); i < 5; ++i) EXPECT_EQ(Tween::UpdateTweens()[i], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPatterns, CompactionTest,
+                         ::testing::Values(CompactionCase{{2, 4}}, CompactionCase{{4}}, CompactionCase{{0}},
+                                           CompactionCase{{1, 2}}, CompactionCase{{0, 1, 2, 3, 4}},
+                                           CompactionCase{{3, 4}}));
+
+TEST_F(TweenFixture, RegistrationCompactsAMarkedListFirst) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 5; ++i) tweens.push_back(LongTween());
+    tweens[1]->Kill();
+    Frames(1);
+    auto added = LongTween();
+    EXPECT_EQ(added->ActiveID, 4);
+    EXPECT_EQ(tweens[4]->ActiveID, 3);
+    EXPECT_EQ(Tween::UpdateTweens()[4], added);
+}
+
+TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 3; ++i) tweens.push_back(LongTween());
+    tweens[0]->Kill();
+    tweens[0]->Kill();
+    EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 1);
+    Frames(2);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 2);
+    EXPECT_EQ(tweens[1]->ActiveID, 0);
+    EXPECT_EQ(tweens[2]->ActiveID, 1);
+}
+
+TEST_F(TweenFixture, KillingATweenThatWasNeverStartedLeavesOtherSlotsAlone) {
+    auto registered = LongTween();
+    auto unstarted = std::make_shared<curbside::SystemTweenCases::Default>();
+    unstarted->Kill();
+    Frames(2);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
+    EXPECT_EQ(Tween::UpdateTweens()[0], registered);
+    EXPECT_EQ(registered->ActiveID, 0);
+    EXPECT_TRUE(registered->IsActive);
+}
+
+TEST_F(TweenFixture, StartingTwiceOrAfterAKillRegistersNothingMore) {
+    auto tween = LongTween();
+    tween->StartTween();
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
+    tween->Kill();
+    Frames(1);
+    tween->StartTween();
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+}
+
+TEST_F(TweenFixture, TheUpdateMethodIsFixedOnceRegistered) {
+    auto tween = LongTween(UpdateMethod::LateUpdate);
+    tween->SetUpdateMethod(UpdateMethod::Update);
+    EXPECT_EQ(tween->GetUpdateMethod(), UpdateMethod::LateUpdate);
+    tween->Kill();
+    Frames(1);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::LateUpdate), 0);
+}
+
+TEST_F(TweenFixture, PauseReachesTweensAboveTheLiveCountBeforeCompaction) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 4; ++i) tweens.push_back(LongTween());
+    tweens[0]->Kill();
+    Frames(1);  // slot 0 freed, the list is not compacted yet: live tweens sit at 1..3
+    Tween::Pause(UpdateMethod::Update);
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(tweens[static_cast<std::size_t>(i)]->IsPaused()) << i;
+    Tween::Resume(UpdateMethod::Update);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(tweens[static_cast<std::size_t>(i)]->IsPaused()) << i;
+}
+
+struct PerListCase {
+    void (*apply)();
+    bool updatePaused, fixedPaused, latePaused;
+    bool updateKilled, fixedKilled, lateKilled;
+};
+
+class PerListTest : public TweenFixture, public ::testing::WithParamInterface<PerListCase> {};
+
+TEST_P(PerListTest, PauseResumeAndRemoveActOnTheirLists) {
+    const PerListCase& c = GetParam();
+    auto u = LongTween(UpdateMethod::Update);
+    auto f = LongTween(UpdateMethod::FixedUpdate);
+    auto l = LongTween(UpdateMethod::LateUpdate);
+    c.apply();
+    EXPECT_EQ(u->IsPaused(), c.updatePaused);
+    EXPECT_EQ(f->IsPaused(), c.fixedPaused);
+    EXPECT_EQ(l->IsPaused(), c.latePaused);
+    EXPECT_EQ(u->IsKilling(), c.updateKilled);
+    EXPECT_EQ(f->IsKilling(), c.fixedKilled);
+    EXPECT_EQ(l->IsKilling(), c.lateKilled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, PerListTest,
+    ::testing::Values(PerListCase{[] { Tween::Pause(UpdateMethod::FixedUpdate); }, false, true, false, false, false, false},
+                      PerListCase{[] { Tween::PauseAll(); }, true, true, true, false, false, false},
+                      PerListCase{[] { Tween::PauseAll(); Tween::Resume(UpdateMethod::LateUpdate); }, true, true,
+                                  false, false, false, false},
+                      PerListCase{[] { Tween::PauseAll(); Tween::ResumeAll(); }, false, false, false, false, false, false},
+                      PerListCase{[] { Tween::Remove(UpdateMethod::Update); }, false, false, false, true, false, false},
+                      PerListCase{[] { Tween::RemoveAll(); }, false, false, false, true, true, true}));
+
+TEST_F(TweenFixture, AnUnknownListRegistersNothing) {
+    auto tween = std::make_shared<curbside::SystemTweenCases::Default>();
+    tween->SetUpdateMethod(static_cast<UpdateMethod>(7));
+    tween->StartTween();
+    EXPECT_FALSE(tween->IsActive);
+    for (auto list : {UpdateMethod::Update, UpdateMethod::FixedUpdate, UpdateMethod::LateUpdate})
+        EXPECT_EQ(Tween::ActiveCount(list), 0);
+    EXPECT_EQ(Tween::NextFrame([] {}, 1, false, static_cast<UpdateMethod>(3)), nullptr);
+}
+
+TEST_F(TweenFixture, ASecondHostDoesNotStepTheListsAgain) {
+    auto* second = engine::GameObject::Create("Second")->AddComponent<Tween>();
+    EXPECT_EQ(Tween::Instance(), host);
+    int steps = 0;
+    Tween::DoFloat(0, 1, 100, [&](float) { ++steps; });
+    Frames(3);
+    EXPECT_EQ(steps, 3);
+    EXPECT_NE(second, Tween::Instance());
+}
+
+TEST_F(TweenFixture, DestroyObjectFromAListenerEmptiesEveryList) {
+    auto a = LongTween(UpdateMethod::Update);
+    auto b = LongTween(UpdateMethod::LateUpdate);
+    bool laterStepped = false;
+    Tween::DelayedCall(FRAME, [] { Tween::DestroyObject(); });
+    Tween::DoFloat(0, 1, 100, [&](float) { laterStepped = true; });
+    Frames(1);
+    EXPECT_FALSE(laterStepped);
+    for (auto list : {UpdateMethod::Update, UpdateMethod::FixedUpdate, UpdateMethod::LateUpdate})
+        EXPECT_EQ(Tween::ActiveCount(list), 0);
+    EXPECT_EQ(Tween::UpdateTweens()[0], nullptr);
+    KillActive(a);  // a handle left over from before the reset is harmless
+    auto c = LongTween();
+    Frames(2);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
+    EXPECT_EQ(c->ActiveID, 0);
+}
+
+TEST_F(TweenFixture, TheHostSurvivesASceneLoad) {
+    engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Level"); });
+    engine::SceneManager::LoadScene("Next");
+    Frames(1);
+    EXPECT_EQ(Tween::Instance(), host);
+    float value = 0;
+    Tween::DoFloat(0, 1, 0.25f, [&](float v) { value = v; });
+    Frames(2);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+TEST_F(TweenFixture, InvokeRoutineRunsOnTheHostUntilStopped) {
+    int ticks = 0;
+    auto routine = [](int* count) -> engine::Routine {
+        for (;;) {
+            ++*count;
+            co_await engine::WaitForNextFrame{};
+        }
+    };
+    auto handle = Tween::InvokeRoutine(routine(&ticks));
+    EXPECT_TRUE(handle);
+    Frames(2);
+    int afterTwo = ticks;
+    EXPECT_GE(afterTwo, 2);
+    Tween::StopRoutine(handle);
+    EXPECT_FALSE(handle);
+    Frames(2);
+    EXPECT_EQ(ticks, afterTwo);
+}
+
+}  // namespace
+}  // namespace tweentest
