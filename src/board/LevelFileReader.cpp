@@ -168,7 +168,11 @@ bool LevelFileReader::ParseJson(std::string_view text, const std::string& fileNa
         root = json::parse(text);
         return true;
     } catch (const json::parse_error& e) {
-        issues.push_back({LevelIssue::Severity::Error, fileName, fmt::format("byte {0}", e.byte), "not valid JSON"});
+        // The library's message without its "[json.exception...] " prefix.
+        std::string detail = e.what();
+        if (auto close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
+        issues.push_back({LevelIssue::Severity::Error, fileName, fmt::format("byte {0}", e.byte),
+                          "not valid JSON: " + detail});
         return false;
     }
 }
