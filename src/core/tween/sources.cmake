@@ -1,6 +1,7 @@
 set(tween_dir ${CMAKE_CURRENT_LIST_DIR})
 curbside_core_service(tween
   ${tween_dir}/AnimationCurveEasingFunction.cpp
+  ${tween_dir}/AudioTweenCases.cpp
   ${tween_dir}/CustomEasingFunction.cpp
   ${tween_dir}/DoRotateTween.cpp
   ${tween_dir}/DoScaleTween.cpp
