@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace curbside {
 
@@ -60,10 +61,12 @@ public:
     static void ResetStatics();
 
 private:
-    const SettingInfo* Typed(Key key, FieldType type) const;
+    template <typename Setting>
+    static Setting* Find(Key key, FieldType type, std::vector<Setting> SettingsContainer::*table);
     void LoadKey(const SettingInfo& info);
     void SaveKey(const SettingInfo& info);
     bool Valid(std::string& error) const;
+    bool InRange(const SettingInfo& info) const;
 };
 
 }  // namespace curbside

@@ -47,4 +47,8 @@ void SaveJson::Dump(const nlohmann::ordered_json& j, std::string& out) {
     out = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void SaveJson::Dump(const nlohmann::json& j, std::string& out) {
+    out = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace curbside

@@ -21,6 +21,7 @@ public:
     static void LogUnreadable(std::int32_t hash, std::string_view reason);
     // Compact text; invalid UTF-8 in a string member is replaced rather than thrown.
     static void Dump(const nlohmann::ordered_json& j, std::string& out);
+    static void Dump(const nlohmann::json& j, std::string& out);
     // Bracket depth outside strings; stops counting past limit.
     static int NestingDepth(std::string_view text, int limit);
 };

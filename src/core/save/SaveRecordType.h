@@ -55,9 +55,15 @@ std::unique_ptr<ISaveObject> RecordFromJson(const std::optional<std::string>& js
 
 template <typename T>
 void RecordToJson(const ISaveObject& record, std::string& out) {
-    // ordered_json keeps the members in declaration order.
-    nlohmann::ordered_json j = static_cast<const T&>(record);
-    SaveJson::Dump(j, out);
+    // ordered_json keeps the members in declaration order; a record whose to_json only takes
+    // nlohmann::json comes out with its members sorted.
+    if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
+        nlohmann::ordered_json j = static_cast<const T&>(record);
+        SaveJson::Dump(j, out);
+    } else {
+        nlohmann::json j = static_cast<const T&>(record);
+        SaveJson::Dump(j, out);
+    }
 }
 
 }  // namespace detail

@@ -3,7 +3,7 @@
 
 #include "core/save/ISaveObject.h"
 
-#include <nlohmann/json.hpp>
+#include "core/save/SaveFields.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ public:
     void SetValue(std::int32_t v) { value = v; }
     void Flush() override;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SimpleIntSave, value)
+    CURBSIDE_SAVE_FIELDS(SimpleIntSave, value)
 };
 
 }  // namespace curbside

@@ -3,7 +3,7 @@
 
 #include "core/save/ISaveObject.h"
 
-#include <nlohmann/json.hpp>
+#include "core/save/SaveFields.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ public:
     void SetValue(std::string v) { value = std::move(v); }
     void Flush() override;
 
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(SimpleStringSave, value)
+    CURBSIDE_SAVE_FIELDS(SimpleStringSave, value)
 };
 
 }  // namespace curbside
