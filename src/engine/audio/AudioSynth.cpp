@@ -117,25 +117,30 @@ void AudioSynth::RenderNote(const SynthLayer& layer, const SynthNote& note, int 
     std::uint32_t noise = seed | 1u;
     const double invRate = 1.0 / frequency;
     const float level = layer.gain * note.velocity / static_cast<float>(unison);
+    std::vector<double> ratios(static_cast<std::size_t>(unison), 1.0);
+    for (int u = 0; u < unison && unison > 1; ++u)
+        ratios[u] = std::exp2(layer.spread * (static_cast<float>(u) / (unison - 1) - 0.5f) / 1200.0);
+    const bool bends = layer.slide != 0 || layer.vibratoDepth > 0;
+    const bool fmOn = layer.fmRatio > 0 && layer.fmIndex > 0;
+    double hz = note.frequency * std::exp2(layer.detune / 1200.0);
     for (int i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i * invRate);
-        float semis = layer.detune / 100.0f;
-        if (layer.slide != 0)
-            semis += layer.slideTime > 0 ? layer.slide * std::min(t / layer.slideTime, 1.0f) : layer.slide;
-        if (layer.vibratoDepth > 0)
-            semis += layer.vibratoDepth / 100.0f * static_cast<float>(std::sin(TWO_PI * layer.vibratoRate * t));
-        const double hz = note.frequency * std::exp2(semis / 12.0);
+        if (bends) {
+            float semis = layer.detune / 100.0f;
+            if (layer.slide != 0)
+                semis += layer.slideTime > 0 ? layer.slide * std::min(t / layer.slideTime, 1.0f) : layer.slide;
+            if (layer.vibratoDepth > 0)
+                semis += layer.vibratoDepth / 100.0f * static_cast<float>(std::sin(TWO_PI * layer.vibratoRate * t));
+            hz = note.frequency * std::exp2(semis / 12.0);
+        }
         double fm = 0;
-        if (layer.fmRatio > 0 && layer.fmIndex > 0) {
+        if (fmOn) {
             const float index = layer.fmIndex * std::exp(-layer.fmDecay * t);
             fm = index * modulator.Next(SynthWave::Sine, hz * layer.fmRatio * invRate, 0, 0.5f, noise) / TWO_PI;
         }
         float sample = 0;
-        for (int u = 0; u < unison; ++u) {
-            const float offset = unison > 1 ? layer.spread * (static_cast<float>(u) / (unison - 1) - 0.5f) : 0.0f;
-            const double dt = hz * std::exp2(offset / 1200.0) * invRate;
-            sample += oscillators[u].Next(layer.wave, dt, fm, layer.pulseWidth, noise);
-        }
+        for (int u = 0; u < unison; ++u)
+            sample += oscillators[u].Next(layer.wave, hz * ratios[u] * invRate, fm, layer.pulseWidth, noise);
         sample *= level * Envelope(layer.envelope, t, note.length);
         if (low.a > 0) sample = low.Low(sample);
         if (high.a > 0) sample -= high.Low(sample);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 namespace engine {
@@ -137,7 +138,20 @@ void ReadSequence(const json& seq, SynthLayer& layer, float stepSeconds, FieldRe
     }
 }
 
+// A misspelt field would otherwise be ignored without a word.
+void CheckKeys(const json& object, std::initializer_list<const char*> known, FieldReader& r) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (!found) r.Fail(it.key(), "is not a field of this record");
+    }
+}
+
 void ReadLayer(const json& l, SynthLayer& layer, float stepSeconds, FieldReader& r, std::string& error) {
+    CheckKeys(l,
+              {"wave", "gain", "pulseWidth", "detune", "unison", "spread", "slide", "slideTime", "vibrato", "fm",
+               "lowpass", "highpass", "envelope", "notes", "sequence"},
+              r);
     if (l.contains("wave") && (!l["wave"].is_string() || !ParseWave(l["wave"].get<std::string>(), layer.wave)))
         return r.Fail("wave", "must be sine, triangle, square, saw or noise");
     r.Number("gain", layer.gain, 0, 4);
@@ -209,6 +223,7 @@ bool SynthClipSpec::FromJson(const nlohmann::json& json, SynthClipSpec& out, std
     float bpm = 120;
     int stepsPerBeat = 4;
     FieldReader r(json, "", error);
+    CheckKeys(json, {"duration", "loop", "gain", "peak", "bpm", "stepsPerBeat", "layers"}, r);
     r.Number("duration", spec.duration, 0, MAX_SECONDS);
     r.Bool("loop", spec.loop);
     r.Number("gain", spec.gain, 0, 4);

@@ -1,0 +1,72 @@
+#include "core/audio/AudioSettings.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSynth.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace curbside {
+
+namespace {
+
+constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
+
+engine::AudioClipPtr MakeClip(const nlohmann::json& group, const std::string& groupName, const char* name,
+                              std::vector<std::string>& errors) {
+    const std::string field = groupName + "." + name;
+    if (!group.is_object() || !group.contains(name)) {
+        errors.push_back(field + ": missing");
+        return nullptr;
+    }
+    engine::SynthClipSpec spec;
+    std::string error;
+    if (!engine::SynthClipSpec::FromJson(group[name], spec, error)) {
+        errors.push_back(field + "." + error);
+        return nullptr;
+    }
+    return engine::AudioSynth::Render(name, spec, engine::Audio::FREQUENCY);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioSettings> AudioSettings::FromJson(const nlohmann::json& json, std::vector<std::string>& errors) {
+    auto settings = std::make_shared<AudioSettings>();
+    const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json& music = json.is_object() && json.contains("music") ? json["music"] : empty;
+    const nlohmann::json& sounds = json.is_object() && json.contains("sounds") ? json["sounds"] : empty;
+    settings->music.gameMusic = MakeClip(music, "music", "gameMusic", errors);
+    const std::pair<const char*, engine::AudioClipPtr Sounds::*> fields[] = {
+        {"buttonSound", &Sounds::buttonSound},     {"matchSound", &Sounds::matchSound},
+        {"completeSound", &Sounds::completeSound}, {"failSound", &Sounds::failSound},
+        {"clickSound", &Sounds::clickSound},       {"clickBlockedSound", &Sounds::clickBlockedSound},
+    };
+    for (auto& [name, member] : fields) settings->sounds.*member = MakeClip(sounds, "sounds", name, errors);
+    return settings;
+}
+
+std::shared_ptr<AudioSettings> AudioSettings::LoadFromFile(const std::filesystem::path& path) {
+    std::string bytes, error;
+    if (!engine::Files::ReadAll(path, bytes, error, MAX_FILE_BYTES)) {
+        engine::Log::Error("[AudioController]: {0}", error);
+        return nullptr;
+    }
+    nlohmann::json json = nlohmann::json::parse(bytes, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        engine::Log::Error("[AudioController]: {0}: not a JSON object", path.string());
+        return nullptr;
+    }
+    std::vector<std::string> errors;
+    auto settings = FromJson(json, errors);
+    for (const std::string& e : errors) engine::Log::Error("[AudioController]: {0}: {1}", path.string(), e);
+    return settings;
+}
+
+std::shared_ptr<AudioSettings> AudioSettings::Load() {
+    return LoadFromFile(engine::ContentFolder::Path() / FILE_NAME);
+}
+
+}  // namespace curbside
