@@ -7,6 +7,14 @@
 
 namespace curbside {
 
+void LevelDatabase::Initialise() {
+    for (LevelElement& element : levelElements) element.Initialise();
+}
+
+void LevelDatabase::Unload() {
+    for (LevelElement& element : levelElements) element.Unload();
+}
+
 const LevelData& LevelDatabase::GetLevel(int levelIndex) const {
     static const LevelData EMPTY_LEVEL;
     if (levels.empty()) {

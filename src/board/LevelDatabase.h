@@ -23,6 +23,10 @@ public:
     std::vector<LevelElement>& LevelElements() { return levelElements; }
     bool IsEmpty() const { return levels.empty(); }
 
+    // Initialise / Unload every element kind, in catalogue order.
+    void Initialise();
+    void Unload();
+
     // The level at the index clamped to the list. An empty catalogue answers an empty record
     // (and logs), since there is nothing to clamp to.
     const LevelData& GetLevel(int levelIndex) const;

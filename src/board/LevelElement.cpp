@@ -1,5 +1,7 @@
 #include "board/LevelElement.h"
 
+#include "core/pool/PoolManager.h"
+
 #include <array>
 #include <utility>
 
@@ -20,6 +22,21 @@ constexpr std::array<std::pair<std::string_view, Type>, 10> TYPE_NAMES = {{
     {"Spawner", Type::Spawner},
 }};
 }  // namespace
+
+void LevelElement::Initialise() {
+    std::string name = TypeName(elementType);
+    if (poolCreated && PoolManager::IsNameRegistered(name)) PoolManager::DestroyPool(PoolManager::GetPoolByName(name));
+    poolCreated = PoolManager::AddPool(PoolSettings(name, prefab, 1, true)) != nullptr;
+}
+
+void LevelElement::Unload() {
+    if (class Pool* own = Pool()) own->ReturnToPoolEverything(true);
+}
+
+Pool* LevelElement::Pool() const {
+    std::string name = TypeName(elementType);
+    return poolCreated && PoolManager::IsNameRegistered(name) ? PoolManager::GetPoolByName(name) : nullptr;
+}
 
 bool LevelElement::IsCharacterElement(Type type) {
     auto value = static_cast<std::int32_t>(type);

@@ -4,6 +4,10 @@
 
 #include "engine/Prefab.h"
 
+namespace curbside {
+class Pool;
+}
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +38,16 @@ public:
     const std::string& PrefabName() const { return prefabName; }
     const engine::Prefab& Prefab() const { return prefab; }
     void SetPrefab(engine::Prefab value) { prefab = std::move(value); }
-    // joins here: the kind's object pool (Pool, Initialise, Unload) once pools exist.
+
+    // Creates the kind's pool of clones, named after the kind ("Block_Red"): one clone to start,
+    // growing on demand, under the registry's container. Called again, it replaces the pool
+    // with a fresh one.
+    void Initialise();
+    // Returns every clone to the pool and under its container.
+    void Unload();
+    // The kind's pool, looked up by name so that a registry unloaded meanwhile gives null
+    // rather than a dangling pool.
+    class Pool* Pool() const;
 
     // Every value from 10 to 99 is a passenger, also those without a name of their own.
     static bool IsCharacterElement(Type type);
@@ -48,6 +61,7 @@ private:
     Type elementType = Type::Empty;
     std::string prefabName;
     engine::Prefab prefab;
+    bool poolCreated = false;
 };
 
 }  // namespace curbside

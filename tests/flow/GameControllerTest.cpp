@@ -178,6 +178,17 @@ TEST_F(GameFlow, NoPlayableLevelBuildsNothing) {
     EXPECT_EQ(engine::GameObject::Find("Scripts Holder"), nullptr);
 }
 
+TEST_F(GameFlow, ShippedContentStartsTheFirstLevel) {
+    engine::ContentFolder::Set(CURBSIDE_TEST_CONTENT_DIR);
+    engine::LogCapture log(engine::LogLevel::Warning);
+    Launch();
+    world.Runtime().StepFrames(60);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_TRUE(GameController::IsGameActive());
+    EXPECT_EQ(LevelController::LoadedStageData()->TutorialSteps().size(), 3u);
+    EXPECT_FALSE(LevelController::AvailableElements().empty());
+}
+
 TEST_F(GameFlow, GameDataSelectsTheMode) {
     const std::pair<const char*, bool> cases[] = {{R"({"activateVehicles": false})", false},
                                                   {R"({"activateVehicles": true})", true},

@@ -34,7 +34,10 @@ void PrintPath(ElementPosition cell, const std::vector<ElementPosition>& path, s
 
 std::string KindList(const std::vector<LevelElement::Type>& kinds) {
     std::string text;
-    for (LevelElement::Type kind : kinds) text += (text.empty() ? "" : " ") + LevelElement::TypeName(kind);
+    for (LevelElement::Type kind : kinds) {
+        if (!text.empty()) text += ' ';
+        text += LevelElement::TypeName(kind);
+    }
     return text.empty() ? "(none)" : text;
 }
 
