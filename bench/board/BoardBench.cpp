@@ -32,7 +32,8 @@ Board MakeBoard() {
     Board board{ElementTypeMap(9, 12), {}, 0};
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 9; ++x) {
-            auto cell = curbside::LevelGridLegend::FromChar(BOARD[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
+            auto cell =
+                curbside::LevelGridLegend::FromChar(BOARD[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
             board.map.Set(x, y, cell->type);
             if (LevelElement::IsCharacterElement(cell->type)) ++board.passengers;
         }

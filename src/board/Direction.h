@@ -12,7 +12,9 @@ enum class Direction : std::int32_t { Forward = 0, Right = 1, Back = 2, Left = 3
 
 inline constexpr std::array<std::string_view, 4> DIRECTION_NAMES = {"Forward", "Right", "Back", "Left"};
 
-inline bool IsValidDirection(int value) { return value >= 0 && value < static_cast<int>(DIRECTION_NAMES.size()); }
+inline bool IsValidDirection(int value) {
+    return value >= 0 && value < static_cast<int>(DIRECTION_NAMES.size());
+}
 
 inline std::string_view DirectionName(Direction direction) {
     int value = static_cast<int>(direction);

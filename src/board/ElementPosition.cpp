@@ -1,7 +1,7 @@
 #include "board/ElementPosition.h"
 
-#include <cassert>
 #include <fmt/format.h>
+#include <cassert>
 
 namespace curbside {
 
@@ -13,7 +13,9 @@ std::int32_t ElementPosition::GetHashCode() const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(half));
 }
 
-std::string ElementPosition::ToString() const { return fmt::format("({0}:{1})", x, y); }
+std::string ElementPosition::ToString() const {
+    return fmt::format("({0}:{1})", x, y);
+}
 
 ElementPosition ElementPosition::GetOffset(Direction direction) {
     auto index = static_cast<std::size_t>(direction);

@@ -41,9 +41,7 @@ public:
     // This cell plus the Forward, Right, Back and Left offsets, in that order, unfiltered.
     std::array<ElementPosition, 4> GetNeighbors() const;
 
-    constexpr ElementPosition operator+(const ElementPosition& other) const {
-        return {x + other.x, y + other.y};
-    }
+    constexpr ElementPosition operator+(const ElementPosition& other) const { return {x + other.x, y + other.y}; }
     constexpr ElementPosition Add(int dx, int dy) const { return {x + dx, y + dy}; }
 };
 

@@ -1,7 +1,7 @@
 #include "board/JsonFieldReader.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -119,8 +119,8 @@ bool JsonFieldReader::String(const nlohmann::json& value, const std::string& whe
 }
 
 template <typename Enum, typename ParseName, typename IsValid>
-bool JsonFieldReader::EnumValue(const nlohmann::json& value, const std::string& where, std::string_view what,
-                                Enum& out, ParseName parseName, IsValid isValid) {
+bool JsonFieldReader::EnumValue(const nlohmann::json& value, const std::string& where, std::string_view what, Enum& out,
+                                ParseName parseName, IsValid isValid) {
     if (value.is_string()) {
         if (auto parsed = parseName(value.get<std::string>())) {
             out = *parsed;
@@ -182,8 +182,10 @@ bool JsonFieldReader::KindList(const nlohmann::json& value, const std::string& w
     out.clear();
     for (std::size_t i = 0; i < value.size(); ++i) {
         LevelElement::Type kind = LevelElement::Type::Empty;
-        if (Kind(value[i], Index(where, i), kind)) out.push_back(kind);
-        else ok = false;
+        if (Kind(value[i], Index(where, i), kind))
+            out.push_back(kind);
+        else
+            ok = false;
     }
     return ok;
 }

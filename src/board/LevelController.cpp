@@ -118,11 +118,21 @@ LevelSave& LevelController::Progress() {
     return *levelSave;
 }
 
-int LevelController::RealLevelNumber() { return levelSave ? levelSave->RealLevelNumber : 0; }
-int LevelController::DisplayLevelNumber() { return levelSave ? levelSave->DisplayLevelNumber : 0; }
-int LevelController::CurrentReward() { return loadedLevelData ? loadedLevelData->CoinsReward() : -1; }
-float LevelController::StartZ() { return instance ? instance->startZ : DEFAULT_START_Z; }
-float LevelController::PosY() { return instance ? instance->posY : DEFAULT_POS_Y; }
+int LevelController::RealLevelNumber() {
+    return levelSave ? levelSave->RealLevelNumber : 0;
+}
+int LevelController::DisplayLevelNumber() {
+    return levelSave ? levelSave->DisplayLevelNumber : 0;
+}
+int LevelController::CurrentReward() {
+    return loadedLevelData ? loadedLevelData->CoinsReward() : -1;
+}
+float LevelController::StartZ() {
+    return instance ? instance->startZ : DEFAULT_START_Z;
+}
+float LevelController::PosY() {
+    return instance ? instance->posY : DEFAULT_POS_Y;
+}
 
 glm::vec3 LevelController::GetPosition(int x, int y) {
     float size = instance ? instance->levelElementSize : DEFAULT_LEVEL_ELEMENT_SIZE;

@@ -16,8 +16,8 @@ const SpawnerData* LevelData::GetExtraData(ElementPosition objectPosition, Level
 }
 
 int LevelData::GetBlocksAmount() const {
-    return static_cast<int>(
-        std::count_if(elementsData.begin(), elementsData.end(), [](const ElementData& e) { return IsBlock(e.elementType); }));
+    return static_cast<int>(std::count_if(elementsData.begin(), elementsData.end(),
+                                          [](const ElementData& e) { return IsBlock(e.elementType); }));
 }
 
 int LevelData::GetSpawnersAmount() const {

@@ -4,8 +4,8 @@
 #include "board/LevelFileReader.h"
 #include "engine/Files.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace curbside {
@@ -76,10 +76,12 @@ bool LevelDatabaseLoader::IsSafeLevelFileName(std::string_view name) {
     });
 }
 
-bool LevelDatabaseLoader::LooksLikeDatabase(const json& root) { return root.is_object() && root.contains("levels"); }
+bool LevelDatabaseLoader::LooksLikeDatabase(const json& root) {
+    return root.is_object() && root.contains("levels");
+}
 
-bool LevelDatabaseLoader::LoadJson(const json& root, const std::filesystem::path& databaseFile,
-                                   LevelDatabase& database, std::vector<LevelIssue>& issues) {
+bool LevelDatabaseLoader::LoadJson(const json& root, const std::filesystem::path& databaseFile, LevelDatabase& database,
+                                   std::vector<LevelIssue>& issues) {
     database = LevelDatabase();
     JsonFieldReader in(databaseFile.string(), issues);
     if (!root.is_object()) {

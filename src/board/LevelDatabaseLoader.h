@@ -24,7 +24,8 @@ public:
     // content/levels/database.json of the content folder.
     static std::filesystem::path DefaultPath();
     // True when at least one playable level was loaded.
-    static bool Load(const std::filesystem::path& databaseFile, LevelDatabase& database, std::vector<LevelIssue>& issues);
+    static bool Load(const std::filesystem::path& databaseFile, LevelDatabase& database,
+                     std::vector<LevelIssue>& issues);
     static bool LoadJson(const nlohmann::json& root, const std::filesystem::path& databaseFile, LevelDatabase& database,
                          std::vector<LevelIssue>& issues);
     // A database names its levels; a level file has a board instead.

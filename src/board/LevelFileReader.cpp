@@ -5,8 +5,8 @@
 #include "board/LevelValidator.h"
 #include "engine/Files.h"
 
-#include <cctype>
 #include <fmt/format.h>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace curbside {
@@ -25,10 +25,13 @@ std::string CharText(char c) {
 void ReadHeader(JsonFieldReader& in, const json& root, LevelData& level) {
     for (auto [key, target] : {std::pair{"width", &level.width}, std::pair{"height", &level.height}}) {
         auto found = root.find(key);
-        if (found == root.end()) in.Error(key, "missing field");
-        else in.Int(*found, key, *target, 1, LevelValidator::MAX_BOARD_SIDE);
+        if (found == root.end())
+            in.Error(key, "missing field");
+        else
+            in.Int(*found, key, *target, 1, LevelValidator::MAX_BOARD_SIDE);
     }
-    if (auto f = root.find("coinsReward"); f != root.end()) in.Int(*f, "coinsReward", level.coinsReward, 0, MAX_COINS_REWARD);
+    if (auto f = root.find("coinsReward"); f != root.end())
+        in.Int(*f, "coinsReward", level.coinsReward, 0, MAX_COINS_REWARD);
     if (auto f = root.find("useInRandomizer"); f != root.end()) in.Bool(*f, "useInRandomizer", level.useInRandomizer);
     if (auto f = root.find("note"); f != root.end()) in.String(*f, "note", level.note);
 }
@@ -41,19 +44,26 @@ void ReadElement(JsonFieldReader& in, const json& entry, const std::string& wher
     in.WarnUnknownFields(entry, where, {"elementType", "elementPosition", "specialEffectType", "temp"});
     ElementData data;
     int before = in.ErrorCount();
-    if (auto f = entry.find("elementType"); f != entry.end()) in.Kind(*f, JsonFieldReader::Join(where, "elementType"), data.elementType);
-    else in.Error(JsonFieldReader::Join(where, "elementType"), "missing field");
-    if (auto f = entry.find("elementPosition"); f != entry.end()) in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
-    else in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-    if (auto f = entry.find("specialEffectType"); f != entry.end()) in.Effect(*f, JsonFieldReader::Join(where, "specialEffectType"), data.specialEffectType);
-    if (auto f = entry.find("temp"); f != entry.end()) in.Int(*f, JsonFieldReader::Join(where, "temp"), data.temp, INT32_MIN, INT32_MAX);
+    if (auto f = entry.find("elementType"); f != entry.end())
+        in.Kind(*f, JsonFieldReader::Join(where, "elementType"), data.elementType);
+    else
+        in.Error(JsonFieldReader::Join(where, "elementType"), "missing field");
+    if (auto f = entry.find("elementPosition"); f != entry.end())
+        in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
+    else
+        in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
+    if (auto f = entry.find("specialEffectType"); f != entry.end())
+        in.Effect(*f, JsonFieldReader::Join(where, "specialEffectType"), data.specialEffectType);
+    if (auto f = entry.find("temp"); f != entry.end())
+        in.Int(*f, JsonFieldReader::Join(where, "temp"), data.temp, INT32_MIN, INT32_MAX);
     if (in.ErrorCount() == before) level.elementsData.push_back(data);
 }
 
 void ReadElements(JsonFieldReader& in, const json& root, LevelData& level) {
     const json* list = in.Array(root, "elementsData", "", false, LevelValidator::MAX_CELLS);
     if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) ReadElement(in, (*list)[i], JsonFieldReader::Index("elementsData", i), level);
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ReadElement(in, (*list)[i], JsonFieldReader::Index("elementsData", i), level);
 }
 
 void ReadGridRow(JsonFieldReader& in, const std::string& row, int y, LevelData& level) {
@@ -92,10 +102,14 @@ void ReadGrid(JsonFieldReader& in, const json& grid, LevelData& level) {
 void ReadCells(JsonFieldReader& in, const json& root, LevelData& level) {
     auto grid = root.find("grid");
     bool hasElements = root.contains("elementsData");
-    if (grid != root.end() && hasElements) in.Error("grid", "give either grid or elementsData, not both");
-    else if (grid != root.end()) ReadGrid(in, *grid, level);
-    else if (hasElements) ReadElements(in, root, level);
-    else in.Error("elementsData", "missing field (or a grid)");
+    if (grid != root.end() && hasElements)
+        in.Error("grid", "give either grid or elementsData, not both");
+    else if (grid != root.end())
+        ReadGrid(in, *grid, level);
+    else if (hasElements)
+        ReadElements(in, root, level);
+    else
+        in.Error("elementsData", "missing field (or a grid)");
 }
 
 void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& where, LevelData& level) {
@@ -106,10 +120,14 @@ void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& wher
     in.WarnUnknownFields(entry, where, {"elementPosition", "direction", "spawnQueue"});
     SpawnerData data;
     int before = in.ErrorCount();
-    if (auto f = entry.find("elementPosition"); f != entry.end()) in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
-    else in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-    if (auto f = entry.find("direction"); f != entry.end()) in.Side(*f, JsonFieldReader::Join(where, "direction"), data.direction);
-    else in.Error(JsonFieldReader::Join(where, "direction"), "missing field");
+    if (auto f = entry.find("elementPosition"); f != entry.end())
+        in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
+    else
+        in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
+    if (auto f = entry.find("direction"); f != entry.end())
+        in.Side(*f, JsonFieldReader::Join(where, "direction"), data.direction);
+    else
+        in.Error(JsonFieldReader::Join(where, "direction"), "missing field");
     if (auto f = entry.find("spawnQueue"); f != entry.end())
         in.KindList(*f, JsonFieldReader::Join(where, "spawnQueue"), data.spawnQueue, LevelFileReader::MAX_LIST_LENGTH);
     if (in.ErrorCount() == before) level.spawnerData.push_back(std::move(data));
@@ -118,7 +136,8 @@ void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& wher
 void ReadSpawners(JsonFieldReader& in, const json& root, LevelData& level) {
     const json* list = in.Array(root, "spawnerData", "", false, LevelValidator::MAX_CELLS);
     if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) ReadSpawner(in, (*list)[i], JsonFieldReader::Index("spawnerData", i), level);
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ReadSpawner(in, (*list)[i], JsonFieldReader::Index("spawnerData", i), level);
 }
 
 void ReadTutorialSteps(JsonFieldReader& in, const json& root, LevelData& level) {
@@ -128,16 +147,20 @@ void ReadTutorialSteps(JsonFieldReader& in, const json& root, LevelData& level) 
         std::string where = JsonFieldReader::Index("tutorialSteps", i);
         const json& entry = (*list)[i];
         TutorialStep step;
-        if (!entry.is_object()) in.Error(where, "expected an object");
-        else if (auto f = entry.find("elementPosition"); f == entry.end()) in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-        else if (in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), step.elementPosition)) level.tutorialSteps.push_back(step);
+        if (!entry.is_object())
+            in.Error(where, "expected an object");
+        else if (auto f = entry.find("elementPosition"); f == entry.end())
+            in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
+        else if (in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), step.elementPosition))
+            level.tutorialSteps.push_back(step);
     }
 }
 
 void ReadBusQueue(JsonFieldReader& in, const json& root, LevelData& level) {
     // A level without buses still loads; the seat count check then says it cannot be won.
     auto found = root.find("busSpawnQueue");
-    if (found != root.end()) in.KindList(*found, "busSpawnQueue", level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH);
+    if (found != root.end())
+        in.KindList(*found, "busSpawnQueue", level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH);
 }
 }  // namespace
 
@@ -149,8 +172,9 @@ bool LevelFileReader::ReadJson(const json& root, const std::string& fileName, Le
         in.Error("", "a level file holds one JSON object");
         return false;
     }
-    in.WarnUnknownFields(root, "", {"elementsData", "spawnerData", "tutorialSteps", "busSpawnQueue", "width", "height",
-                                    "coinsReward", "useInRandomizer", "note", "grid"});
+    in.WarnUnknownFields(root, "",
+                         {"elementsData", "spawnerData", "tutorialSteps", "busSpawnQueue", "width", "height",
+                          "coinsReward", "useInRandomizer", "note", "grid"});
     ReadHeader(in, root, level);
     // Cells can only be placed on a board whose size is known.
     if (in.ErrorCount() > 0) return false;
@@ -171,8 +195,8 @@ bool LevelFileReader::ParseJson(std::string_view text, const std::string& fileNa
         // The library's message without its "[json.exception...] " prefix.
         std::string detail = e.what();
         if (auto close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
-        issues.push_back({LevelIssue::Severity::Error, fileName, fmt::format("byte {0}", e.byte),
-                          "not valid JSON: " + detail});
+        issues.push_back(
+            {LevelIssue::Severity::Error, fileName, fmt::format("byte {0}", e.byte), "not valid JSON: " + detail});
         return false;
     }
 }

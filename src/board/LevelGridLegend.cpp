@@ -21,7 +21,9 @@ constexpr std::array<std::pair<char, Type>, 10> LEGEND = {{
     {'U', Type::Block_Purple},
 }};
 
-bool IsColour(Type type) { return LevelElement::IsCharacterElement(type); }
+bool IsColour(Type type) {
+    return LevelElement::IsCharacterElement(type);
+}
 }  // namespace
 
 std::optional<LevelGridLegend::Cell> LevelGridLegend::FromChar(char c) {

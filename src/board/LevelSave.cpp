@@ -23,6 +23,8 @@ LevelSave& LevelSave::Acquire() {
     return *unsavedRecord;
 }
 
-void LevelSave::ResetStatics() { unsavedRecord.reset(); }
+void LevelSave::ResetStatics() {
+    unsavedRecord.reset();
+}
 
 }  // namespace curbside

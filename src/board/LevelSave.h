@@ -11,8 +11,8 @@ class LevelSave : public ISaveObject {
 public:
     static constexpr const char* SAVE_NAME = "level";
 
-    int RealLevelNumber = 0;      // index of the level record loaded last
-    int DisplayLevelNumber = 0;   // zero-based number of the level the player is on
+    int RealLevelNumber = 0;           // index of the level record loaded last
+    int DisplayLevelNumber = 0;        // zero-based number of the level the player is on
     bool ReplayingLevelAgain = false;  // the next load repeats the level loaded last
 
     void Flush() override {}

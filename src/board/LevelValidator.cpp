@@ -31,8 +31,10 @@ void CheckCells(JsonFieldReader& out, const LevelData& level) {
     for (std::size_t i = 0; i < level.elementsData.size(); ++i) {
         ElementPosition p = level.elementsData[i].Position();
         std::string where = JsonFieldReader::Index("elementsData", i);
-        if (!OnBoard(level, p)) out.Error(where, OffBoard(level, p));
-        else if (!seen.insert({p.x, p.y}).second) out.Warning(where, fmt::format("cell {0} is given twice; the later one is used", p.ToString()));
+        if (!OnBoard(level, p))
+            out.Error(where, OffBoard(level, p));
+        else if (!seen.insert({p.x, p.y}).second)
+            out.Warning(where, fmt::format("cell {0} is given twice; the later one is used", p.ToString()));
     }
 }
 
@@ -41,7 +43,8 @@ void CheckSpawnerCells(JsonFieldReader& out, const LevelData& level) {
         if (cell.ElementType() != Type::Spawner || !OnBoard(level, cell.Position())) continue;
         std::string where = "spawner " + cell.Position().ToString();
         const SpawnerData* data = level.GetExtraData(cell.Position(), Type::Spawner);
-        if (!data) out.Error(where, "no spawnerData for this spawner");
+        if (!data)
+            out.Error(where, "no spawnerData for this spawner");
         else if (!OnBoard(level, data->FrontCell()))
             out.Error(where, fmt::format("its front cell {0} ({1}) is off the board", data->FrontCell().ToString(),
                                          DirectionName(data->SpawnDirection())));
@@ -57,7 +60,8 @@ bool IsSpawnerCell(const LevelData& level, ElementPosition p) {
 void CheckQueue(JsonFieldReader& out, const std::vector<Type>& queue, const std::string& where) {
     for (std::size_t i = 0; i < queue.size(); ++i)
         if (!LevelElement::IsCharacterElement(queue[i]))
-            out.Error(JsonFieldReader::Index(where, i), LevelElement::TypeName(queue[i]) + " is not a passenger colour");
+            out.Error(JsonFieldReader::Index(where, i),
+                      LevelElement::TypeName(queue[i]) + " is not a passenger colour");
 }
 
 void CheckSpawnerData(JsonFieldReader& out, const LevelData& level) {
@@ -68,7 +72,8 @@ void CheckSpawnerData(JsonFieldReader& out, const LevelData& level) {
         if (!IsSpawnerCell(level, data.Position()))
             out.Warning(where, fmt::format("no Spawner stands at {0}; ignored", data.Position().ToString()));
         else if (level.GetExtraData(data.Position(), Type::Spawner) != &data)
-            out.Warning(where, fmt::format("an earlier spawnerData is used for {0}; ignored", data.Position().ToString()));
+            out.Warning(where,
+                        fmt::format("an earlier spawnerData is used for {0}; ignored", data.Position().ToString()));
     }
 }
 
@@ -103,8 +108,9 @@ void CheckBusQueue(JsonFieldReader& out, const LevelData& level) {
     for (const auto& [colour, count] : passengers) {
         int seats = LevelValidator::BUS_SEATS * buses[colour];
         if (count == seats) continue;
-        out.Warning("busSpawnQueue", fmt::format("level cannot be won: {0} {1} passengers for {2} {1} buses ({3} seats)",
-                                                 count, LevelElement::TypeName(colour), buses[colour], seats));
+        out.Warning("busSpawnQueue",
+                    fmt::format("level cannot be won: {0} {1} passengers for {2} {1} buses ({3} seats)", count,
+                                LevelElement::TypeName(colour), buses[colour], seats));
     }
 }
 }  // namespace

@@ -14,10 +14,67 @@ using Type = LevelElement::Type;
 constexpr std::array<int, 4> WAVE_X = {-1, 1, 0, 0};
 constexpr std::array<int, 4> WAVE_Y = {0, 0, 1, -1};
 constexpr std::size_t WAVE_FORWARD = 3;
+
+// The availability flood: lists in the order the result needs, membership kept as flags over
+// the board (column-major, like the map) instead of linear searches of the lists.
+class Flood {
+public:
+    explicit Flood(const ElementTypeMap& map) : map(map), visited(CellCount(map)), listed(CellCount(map)) {}
+
+    void SeedRowZero(ElementPosition cell) {
+        Type type = map[cell];
+        if (type == Type::Empty)
+            Visit(cell, frontier);
+        else if (LevelElement::IsCharacterElement(type))
+            List(cell);
+    }
+    // One ring further from row 0; false once nothing is left to reach.
+    bool Advance() {
+        next.clear();
+        for (const ElementPosition& cell : frontier)
+            for (const ElementPosition& offset : MapUtils::OFFSET) Reach(cell + offset);
+        frontier.swap(next);
+        return !frontier.empty();
+    }
+
+    std::vector<ElementPosition> available;
+
+private:
+    static std::size_t CellCount(const ElementTypeMap& m) {
+        return static_cast<std::size_t>(m.Width()) * static_cast<std::size_t>(m.Height());
+    }
+    std::size_t Flag(ElementPosition p) const {
+        return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(map.Height()) + static_cast<std::size_t>(p.y);
+    }
+    void Visit(ElementPosition cell, std::vector<ElementPosition>& into) {
+        visited[Flag(cell)] = 1;
+        into.push_back(cell);
+    }
+    void List(ElementPosition cell) {
+        listed[Flag(cell)] = 1;
+        available.push_back(cell);
+    }
+    void Reach(ElementPosition n) {
+        // The map is the loaded level's map, so its own bounds are the level's bounds.
+        if (!map.Contains(n)) return;
+        Type type = map[n];
+        if (type != Type::Empty) {
+            if (LevelElement::IsCharacterElement(type) && !listed[Flag(n)]) List(n);
+        } else if (!visited[Flag(n)]) {
+            Visit(n, next);
+        }
+    }
+
+    const ElementTypeMap& map;
+    std::vector<unsigned char> visited, listed;
+    std::vector<ElementPosition> frontier, next;
+};
 }  // namespace
 
 MapUtils::DistanceGrid::DistanceGrid(const ElementTypeMap& map)
-    : width(map.Width()), height(map.Height()), cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    : width(map.Width()),
+      height(map.Height()),
+      cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) Set(x, y, map.Get(x, y) == Type::Empty ? UNVISITED : BLOCKED);
 }
@@ -102,46 +159,11 @@ std::vector<glm::vec3> MapUtils::CalculatePath(int startX, int startY, const Ele
 }
 
 std::vector<ElementPosition> MapUtils::GetAvailableElementsNew(const ElementTypeMap& elementsMap) {
-    const int width = elementsMap.Width(), height = elementsMap.Height();
-    const auto cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    auto flag = [height](ElementPosition p) {
-        return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(p.y);
-    };
-    std::vector<bool> visited(cellCount), listed(cellCount);
-    std::vector<ElementPosition> available, frontier, next;
-    for (int x = 0; x < width && height > 0; ++x) {
-        ElementPosition cell(x, 0);
-        Type type = elementsMap[cell];
-        if (type == Type::Empty) {
-            visited[flag(cell)] = true;
-            frontier.push_back(cell);
-        } else if (LevelElement::IsCharacterElement(type)) {
-            listed[flag(cell)] = true;
-            available.push_back(cell);
-        }
+    Flood flood(elementsMap);
+    for (int x = 0; x < elementsMap.Width() && elementsMap.Height() > 0; ++x) flood.SeedRowZero(ElementPosition(x, 0));
+    while (flood.Advance()) {
     }
-    while (!frontier.empty()) {
-        next.clear();
-        for (const ElementPosition& cell : frontier) {
-            for (const ElementPosition& offset : OFFSET) {
-                ElementPosition n = cell + offset;
-                // The map is the loaded level's map, so its own bounds are the level's bounds.
-                if (!elementsMap.Contains(n)) continue;
-                Type type = elementsMap[n];
-                if (type != Type::Empty) {
-                    if (LevelElement::IsCharacterElement(type) && !listed[flag(n)]) {
-                        listed[flag(n)] = true;
-                        available.push_back(n);
-                    }
-                } else if (!visited[flag(n)]) {
-                    visited[flag(n)] = true;
-                    next.push_back(n);
-                }
-            }
-        }
-        frontier.swap(next);
-    }
-    return available;
+    return std::move(flood.available);
 }
 
 bool MapUtils::ValidatePos(ElementPosition pos) {

@@ -19,8 +19,8 @@ public:
     // forward. Not the order of ElementPosition::GetNeighbors; the two must stay apart.
     static constexpr std::array<int, 4> OFFSET_X = {-1, 0, 1, 0};
     static constexpr std::array<int, 4> OFFSET_Y = {0, 1, 0, -1};
-    static constexpr std::array<ElementPosition, 4> OFFSET = {
-        ElementPosition(-1, 0), ElementPosition(0, 1), ElementPosition(1, 0), ElementPosition(0, -1)};
+    static constexpr std::array<ElementPosition, 4> OFFSET = {ElementPosition(-1, 0), ElementPosition(0, 1),
+                                                              ElementPosition(1, 0), ElementPosition(0, -1)};
 
     static constexpr int BLOCKED = -2;
     static constexpr int UNVISITED = -1;

@@ -4,9 +4,9 @@
 #include "core/save/SaveController.h"
 #include "engine/Statics.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
 
 namespace curbside {
@@ -35,7 +35,9 @@ void GameController::Awake() {
     // joins here: CacheComponent of the tutorial and power-up controllers.
 }
 
-void GameController::Start() { InitialiseGame(); }
+void GameController::Start() {
+    InitialiseGame();
+}
 
 void GameController::InitialiseGame() {
     // joins here, in this order: the UI controller, particles, currencies, tutorial, power-ups,
@@ -105,7 +107,9 @@ void GameController::RefreshLevelDev() {
     LoadLevel(nullptr);
 }
 
-void GameController::OnApplicationQuit() { SetReplaying(true); }
+void GameController::OnApplicationQuit() {
+    SetReplaying(true);
+}
 
 void GameController::OnDestroy() {
     if (gameController == this) gameController = nullptr;

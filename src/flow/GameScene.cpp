@@ -14,8 +14,10 @@ namespace curbside {
 namespace {
 void ReportIssues(const std::vector<LevelIssue>& issues) {
     for (const LevelIssue& issue : issues) {
-        if (issue.IsError()) engine::Log::Error("[Level Database]: {0}", issue.ToString());
-        else engine::Log::Warning("[Level Database]: {0}", issue.ToString());
+        if (issue.IsError())
+            engine::Log::Error("[Level Database]: {0}", issue.ToString());
+        else
+            engine::Log::Warning("[Level Database]: {0}", issue.ToString());
     }
 }
 }  // namespace

@@ -12,7 +12,7 @@ TEST(LevelElementKinds, BlocksAreTenToSixteenCharactersTenToNinetyNine) {
     const struct {
         int value;
         bool block, character;
-    } cases[] = {{0, false, false},  {1, false, false}, {9, false, false},  {10, true, true},   {16, true, true},
+    } cases[] = {{0, false, false}, {1, false, false}, {9, false, false},   {10, true, true},   {16, true, true},
                  {17, false, true}, {99, false, true}, {100, false, false}, {-10, false, false}};
     for (const auto& c : cases) {
         auto type = static_cast<Type>(c.value);
@@ -37,8 +37,8 @@ LevelData MixedLevel() {
     LevelData level;
     level.width = level.height = 4;
     level.elementsData = {
-        {Type::Block_Red, {0, 0}, Effect::Hidden},  {Type::Block_Blue, {1, 0}, Effect::None},
-        {Type::Wall, {2, 0}, Effect::Hidden},       {Type::Spawner, {3, 0}, Effect::Hidden},
+        {Type::Block_Red, {0, 0}, Effect::Hidden},    {Type::Block_Blue, {1, 0}, Effect::None},
+        {Type::Wall, {2, 0}, Effect::Hidden},         {Type::Spawner, {3, 0}, Effect::Hidden},
         {Type::Block_Purple, {0, 1}, Effect::Hidden}, {static_cast<Type>(17), {1, 1}, Effect::Hidden},
         {Type::Spawner, {2, 1}, Effect::None},
     };

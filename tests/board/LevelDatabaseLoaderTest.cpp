@@ -73,10 +73,12 @@ TEST(LevelDatabaseLoader, ReadsOnlyPlainFileNamesOfItsFolder) {
 }
 
 TEST(LevelDatabaseLoader, SafeNameRule) {
-    const std::pair<const char*, bool> cases[] = {
-        {"level_01.json", true}, {"Level-2.json", true}, {"a.b.json", true},   {".json", false},
-        {"../x.json", false},    {"x/y.json", false},    {"x\\y.json", false}, {".x.json", false},
-        {"x.json.bak", false},   {"", false},            {"x .json", false}};
+    const std::pair<const char*, bool> cases[] = {{"level_01.json", true}, {"Level-2.json", true},
+                                                  {"a.b.json", true},      {".json", false},
+                                                  {"../x.json", false},    {"x/y.json", false},
+                                                  {"x\\y.json", false},    {".x.json", false},
+                                                  {"x.json.bak", false},   {"", false},
+                                                  {"x .json", false}};
     for (const auto& [name, safe] : cases) EXPECT_EQ(LevelDatabaseLoader::IsSafeLevelFileName(name), safe) << name;
 }
 

@@ -22,7 +22,8 @@ LevelDatabase MakeDatabase(const std::vector<bool>& useInRandomizer) {
 
 TEST(LevelDatabaseGetLevel, ClampsToTheList) {
     LevelDatabase database = MakeDatabase({true, true, true, true});
-    const std::pair<int, const char*> cases[] = {{-5, "0"}, {-1, "0"}, {0, "0"}, {2, "2"}, {3, "3"}, {4, "3"}, {7, "3"}};
+    const std::pair<int, const char*> cases[] = {{-5, "0"}, {-1, "0"}, {0, "0"}, {2, "2"},
+                                                 {3, "3"},  {4, "3"},  {7, "3"}};
     for (const auto& [index, note] : cases) EXPECT_EQ(database.GetLevel(index).note, note) << index;
 }
 
@@ -41,7 +42,9 @@ struct ChoiceCase {
     int expected;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -53,15 +56,14 @@ TEST_P(LevelChoice, FollowsTheSelectionRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LevelChoice,
-    ::testing::Values(
-        ChoiceCase{"InListIgnoresReplay", {true, true, true}, 1, 2, true, 1},
-        ChoiceCase{"InListIgnoresMarks", {false, false, false}, 2, 0, false, 2},
-        ChoiceCase{"FirstLevel", {true, true}, 0, 5, false, 0},
-        ChoiceCase{"ReplayKeepsUnmarkedLast", {true, false, true}, 3, 1, true, 1},
-        ChoiceCase{"ReplayKeepsOutOfRangeLast", {true, true}, 9, 7, true, 7},
-        ChoiceCase{"NegativeDisplayReplays", {true, true}, -1, 1, true, 1},
-        ChoiceCase{"OnlyOneMarked", {false, false, true, false}, 4, -1, false, 2},
-        ChoiceCase{"NothingDrawableFallsBackToLast", {false, false, false}, 3, 9, false, 2}),
+    ::testing::Values(ChoiceCase{"InListIgnoresReplay", {true, true, true}, 1, 2, true, 1},
+                      ChoiceCase{"InListIgnoresMarks", {false, false, false}, 2, 0, false, 2},
+                      ChoiceCase{"FirstLevel", {true, true}, 0, 5, false, 0},
+                      ChoiceCase{"ReplayKeepsUnmarkedLast", {true, false, true}, 3, 1, true, 1},
+                      ChoiceCase{"ReplayKeepsOutOfRangeLast", {true, true}, 9, 7, true, 7},
+                      ChoiceCase{"NegativeDisplayReplays", {true, true}, -1, 1, true, 1},
+                      ChoiceCase{"OnlyOneMarked", {false, false, true, false}, 4, -1, false, 2},
+                      ChoiceCase{"NothingDrawableFallsBackToLast", {false, false, false}, 3, 9, false, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelChoiceRandom, DrawsOnlyMarkedLevelsOrTheLastPlayed) {

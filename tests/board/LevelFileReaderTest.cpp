@@ -27,7 +27,9 @@ struct BadFileCase {
     std::string reason;
 };
 
-void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelFileReaderBadFile : public ::testing::TestWithParam<BadFileCase> {};
 
@@ -53,20 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NotAnObject", "[1, 2]", true, "", "one JSON object"},
         BadFileCase{"MissingWidth", R"({"height": 1, "grid": ["R"], )" + BUS_RED + "}", true, "width", "missing field"},
         BadFileCase{"HugeBoard", R"({"width": 500, "height": 1, "grid": ["R"]})", true, "width", "outside 1 .. 32"},
-        BadFileCase{"UnknownKindName",
-                    R"({"width": 2, "height": 1, "elementsData": [{"elementType": "Block_Orange", "elementPosition": {"x": 0, "y": 0}}]})",
-                    true, "elementsData[0].elementType", "unknown kind \"Block_Orange\""},
-        BadFileCase{"UnknownKindNumber",
-                    R"({"width": 2, "height": 1, "elementsData": [{"elementType": 42, "elementPosition": {"x": 0, "y": 0}}]})",
-                    true, "elementsData[0].elementType", "unknown kind 42"},
+        BadFileCase{
+            "UnknownKindName",
+            R"({"width": 2, "height": 1, "elementsData": [{"elementType": "Block_Orange", "elementPosition": {"x": 0, "y": 0}}]})",
+            true, "elementsData[0].elementType", "unknown kind \"Block_Orange\""},
+        BadFileCase{
+            "UnknownKindNumber",
+            R"({"width": 2, "height": 1, "elementsData": [{"elementType": 42, "elementPosition": {"x": 0, "y": 0}}]})",
+            true, "elementsData[0].elementType", "unknown kind 42"},
         BadFileCase{"UnknownBusColour", R"({"width": 1, "height": 1, "grid": ["R"], "busSpawnQueue": ["Red"]})", true,
                     "busSpawnQueue[0]", "unknown kind"},
         BadFileCase{"WallBus", R"({"width": 1, "height": 1, "grid": ["R"], "busSpawnQueue": ["Wall"]})", true,
                     "busSpawnQueue[0]", "not a passenger colour"},
-        BadFileCase{"CellOffTheBoard",
-                    R"({"width": 3, "height": 2, "elementsData": [{"elementType": "Block_Red", "elementPosition": {"x": 7, "y": 2}}], )" +
-                        BUS_RED + "}",
-                    true, "elementsData[0]", "cell (7:2) is off the 3 x 2 board"},
+        BadFileCase{
+            "CellOffTheBoard",
+            R"({"width": 3, "height": 2, "elementsData": [{"elementType": "Block_Red", "elementPosition": {"x": 7, "y": 2}}], )" +
+                BUS_RED + "}",
+            true, "elementsData[0]", "cell (7:2) is off the 3 x 2 board"},
         BadFileCase{"GridTooFewRows", R"({"width": 2, "height": 3, "grid": ["R.", ".."]})", true, "grid",
                     "2 rows, but height is 3"},
         BadFileCase{"GridRowTooShort", R"({"width": 3, "height": 2, "grid": ["R..", ".."]})", true, "grid row 1",
@@ -77,21 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "grid", "not both"},
         BadFileCase{"SpawnerWithoutData", R"({"width": 2, "height": 2, "grid": ["..", ".S"]})", true, "spawner (1:1)",
                     "no spawnerData"},
-        BadFileCase{"SpawnerFacingOffTheBoard",
-                    R"({"width": 2, "height": 2, "grid": ["..", ".S"], "spawnerData": [{"elementPosition": {"x": 1, "y": 1}, "direction": "Back", "spawnQueue": ["Block_Red", "Block_Red", "Block_Red"]}], )" +
-                        BUS_RED + "}",
-                    true, "spawner (1:1)", "front cell (1:2) (Back) is off the board"},
-        BadFileCase{"SpawnerBadDirection",
-                    R"({"width": 2, "height": 2, "grid": ["..", ".S"], "spawnerData": [{"elementPosition": {"x": 1, "y": 1}, "direction": 4}]})",
-                    true, "spawnerData[0].direction", "unknown direction 4"},
-        BadFileCase{"TutorialStepOffTheBoard",
-                    R"({"width": 1, "height": 1, "grid": ["R"], "tutorialSteps": [{"elementPosition": {"x": 0, "y": -1}}]})",
-                    true, "tutorialSteps[0]", "off the 1 x 1 board"},
+        BadFileCase{
+            "SpawnerFacingOffTheBoard",
+            R"({"width": 2, "height": 2, "grid": ["..", ".S"], "spawnerData": [{"elementPosition": {"x": 1, "y": 1}, "direction": "Back", "spawnQueue": ["Block_Red", "Block_Red", "Block_Red"]}], )" +
+                BUS_RED + "}",
+            true, "spawner (1:1)", "front cell (1:2) (Back) is off the board"},
+        BadFileCase{
+            "SpawnerBadDirection",
+            R"({"width": 2, "height": 2, "grid": ["..", ".S"], "spawnerData": [{"elementPosition": {"x": 1, "y": 1}, "direction": 4}]})",
+            true, "spawnerData[0].direction", "unknown direction 4"},
+        BadFileCase{
+            "TutorialStepOffTheBoard",
+            R"({"width": 1, "height": 1, "grid": ["R"], "tutorialSteps": [{"elementPosition": {"x": 0, "y": -1}}]})",
+            true, "tutorialSteps[0]", "off the 1 x 1 board"},
         BadFileCase{"WrongFieldType", R"({"width": "3", "height": 1, "grid": ["R.."]})", true, "width",
                     "expected a whole number"},
         BadFileCase{"PassengersWithoutSeats", R"({"width": 4, "height": 1, "grid": ["RRRR"], )" + BUS_RED + "}", false,
                     "busSpawnQueue", "level cannot be won: 4 Block_Red passengers for 1 Block_Red buses (3 seats)"},
-        BadFileCase{"BusWithoutPassengers", R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red", "Block_Blue"]})",
+        BadFileCase{"BusWithoutPassengers",
+                    R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red", "Block_Blue"]})",
                     false, "busSpawnQueue", "0 Block_Blue passengers for 1 Block_Blue buses"},
         BadFileCase{"MisspeltField", R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQeue": []})", false,
                     "busSpawnQeue", "unknown field"}),
@@ -105,10 +114,11 @@ TEST(LevelFileReaderGrid, BecomesCellsRowByRowFromRowZero) {
         "busSpawnQueue": ["Block_Red"]})",
                        level, playable);
     ASSERT_TRUE(playable) << Describe(issues);
-    const std::vector<ElementData> expected = {
-        {Type::Block_Red, {0, 0}, SpecialEffectType::None},    {Type::Wall, {2, 0}, SpecialEffectType::None},
-        {Type::Block_Green, {2, 1}, SpecialEffectType::Hidden}, {Type::Spawner, {0, 2}, SpecialEffectType::None},
-        {Type::Block_Purple, {2, 2}, SpecialEffectType::None}};
+    const std::vector<ElementData> expected = {{Type::Block_Red, {0, 0}, SpecialEffectType::None},
+                                               {Type::Wall, {2, 0}, SpecialEffectType::None},
+                                               {Type::Block_Green, {2, 1}, SpecialEffectType::Hidden},
+                                               {Type::Spawner, {0, 2}, SpecialEffectType::None},
+                                               {Type::Block_Purple, {2, 2}, SpecialEffectType::None}};
     ASSERT_EQ(level.ElementsData().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(level.ElementsData()[i].ElementType(), expected[i].ElementType()) << i;
@@ -144,7 +154,8 @@ TEST(LevelFileReaderFields, NamesOrNumbersAndDefaults) {
 TEST(LevelFileReaderFields, EveryProblemOfAFileIsReportedInOnePass) {
     LevelData level;
     bool playable = true;
-    auto issues = Read(R"({"width": 3, "height": 2, "grid": ["RQ.", "..Z"], "busSpawnQueue": ["Nope"]})", level, playable);
+    auto issues =
+        Read(R"({"width": 3, "height": 2, "grid": ["RQ.", "..Z"], "busSpawnQueue": ["Nope"]})", level, playable);
     EXPECT_FALSE(playable);
     EXPECT_EQ(std::count_if(issues.begin(), issues.end(), [](const LevelIssue& i) { return i.IsError(); }), 3)
         << Describe(issues);

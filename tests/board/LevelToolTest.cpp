@@ -43,8 +43,10 @@ TEST(LevelToolPaths, PrintsEveryWalkThenTheBlockedPassengers) {
 
 TEST(LevelToolCheck, NamesFileRowAndColumnAndFails) {
     test::TempFolder folder;
-    auto good = folder.Write("good.json", R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red"]})");
-    auto bad = folder.Write("bad.json", R"({"width": 3, "height": 2, "grid": ["RRR", "..*"], "busSpawnQueue": ["Block_Red"]})");
+    auto good =
+        folder.Write("good.json", R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red"]})");
+    auto bad = folder.Write("bad.json",
+                            R"({"width": 3, "height": 2, "grid": ["RRR", "..*"], "busSpawnQueue": ["Block_Red"]})");
     ToolRun run = RunTool({"check", good.string(), bad.string()});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find(good.string() + ": ok\n"), std::string::npos) << run.out;
@@ -67,7 +69,8 @@ TEST(LevelToolCheck, AcceptsTheShippedLevelsAndTheirDatabase) {
 
 TEST(LevelToolShow, DrawsTheBoardInTheLegend) {
     test::TempFolder folder;
-    auto file = folder.Write("l.json", R"({"width": 3, "height": 2, "grid": ["Rg#", "..S"], "busSpawnQueue": ["Block_Red", "Block_Green"],
+    auto file = folder.Write(
+        "l.json", R"({"width": 3, "height": 2, "grid": ["Rg#", "..S"], "busSpawnQueue": ["Block_Red", "Block_Green"],
         "spawnerData": [{"elementPosition": {"x": 2, "y": 1}, "direction": "Left", "spawnQueue": ["Block_Green", "Block_Green"]}]})");
     ToolRun run = RunTool({"show", file.string()});
     EXPECT_EQ(run.code, 0);

@@ -22,7 +22,9 @@ struct WalkCase {
     Cells expected;  // empty: no way out
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MapUtilsWalk : public ::testing::TestWithParam<WalkCase> {};
 
@@ -39,14 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"RowOneWithFreeCellAhead", {"#.#", "#R#"}, {1, 1}, {{1, -1}}},
         WalkCase{"StraightAhead", {"...", "...", ".R."}, {1, 2}, {{1, 1}, {1, -1}}},
         // Exits of columns of different parity are never equally far on a grid, hence 2 and 4.
-        WalkCase{"EqualExitsTakeTheSmallerColumn", {"##.#.##", "##...##", "###R###"}, {3, 2}, {{3, 1}, {2, 1}, {2, -1}}},
+        WalkCase{
+            "EqualExitsTakeTheSmallerColumn", {"##.#.##", "##...##", "###R###"}, {3, 2}, {{3, 1}, {2, 1}, {2, -1}}},
         WalkCase{"WindsUpAColumn", {"#..", "#.#", "R.#", "###"}, {0, 2}, {{1, 2}, {1, 1}, {1, -1}}},
         WalkCase{"BoxedIn", {"...", ".G.", "GRG", ".G."}, {1, 2}, {}},
         WalkCase{"RowZeroAllWalls", {"###", "...", ".R."}, {1, 2}, {}},
         WalkCase{"PocketWithoutWayOut", {"#####", "#...#", "##R##"}, {2, 2}, {}},
         WalkCase{"WalkBackPrefersBackOverRight", {"#.#", "...", "..R"}, {2, 2}, {{1, 2}, {1, 1}, {1, -1}}},
         WalkCase{"WalkBackPrefersLeftOverBack", {"#.#", "...", "R.."}, {0, 2}, {{0, 1}, {1, 1}, {1, -1}}},
-        WalkCase{"LongDetour", {".####", ".#..R", ".#.#.", "...#."}, {4, 1},
+        WalkCase{"LongDetour",
+                 {".####", ".#..R", ".#.#.", "...#."},
+                 {4, 1},
                  {{3, 1}, {2, 1}, {2, 2}, {2, 3}, {1, 3}, {0, 3}, {0, 2}, {0, 1}, {0, -1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -77,7 +82,9 @@ struct AvailabilityCase {
     Cells expected;  // in result order
 };
 
-void PrintTo(const AvailabilityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AvailabilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MapUtilsAvailability : public ::testing::TestWithParam<AvailabilityCase> {};
 
@@ -106,7 +113,8 @@ struct Reference {
     std::vector<std::vector<int>> distance;  // to the exit, through free cells; -1 unreached
 
     explicit Reference(const ElementTypeMap& map)
-        : distance(static_cast<std::size_t>(map.Width()), std::vector<int>(static_cast<std::size_t>(map.Height()), -1)) {
+        : distance(static_cast<std::size_t>(map.Width()),
+                   std::vector<int>(static_cast<std::size_t>(map.Height()), -1)) {
         std::deque<ElementPosition> queue;
         for (int x = 0; x < map.Width(); ++x)
             if (map.Get(x, 0) == LevelElement::Type::Empty) At({x, 0}) = 1, queue.emplace_back(x, 0);
@@ -127,8 +135,10 @@ ElementTypeMap RandomMap(std::mt19937& rng, int width, int height) {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             int r = pick(rng);
-            map.Set(x, y, r < 4 ? LevelElement::Type::Empty : r < 6 ? LevelElement::Type::Wall
-                                                                    : static_cast<LevelElement::Type>(10 + r));
+            map.Set(x, y,
+                    r < 4   ? LevelElement::Type::Empty
+                    : r < 6 ? LevelElement::Type::Wall
+                            : static_cast<LevelElement::Type>(10 + r));
         }
     return map;
 }
@@ -161,8 +171,10 @@ TEST(MapUtilsProperty, AvailableExactlyWhenAWalkExistsAndWalksAreShortest) {
                 bool listed = std::count(available.begin(), available.end(), cell) == 1;
                 EXPECT_EQ(listed, best > 0) << cell.ToString();
                 Cells path = MapUtils::CalculateCellPath(x, y, map);
-                if (best < 0) EXPECT_TRUE(path.empty());
-                else ExpectWalkIsSound(map, cell, path, best);
+                if (best < 0)
+                    EXPECT_TRUE(path.empty());
+                else
+                    ExpectWalkIsSound(map, cell, path, best);
             }
     }
 }

@@ -44,7 +44,8 @@ public:
             WriteContent("levels/" + std::to_string(i) + ".json", levels[i]);
             list += (i ? ", \"" : "\"") + std::to_string(i) + ".json\"";
         }
-        WriteContent("levels/database.json", "{\"levels\": [" + list + "], \"levelElements\": [{\"elementType\": \"Wall\"}]}");
+        WriteContent("levels/database.json",
+                     "{\"levels\": [" + list + "], \"levelElements\": [{\"elementType\": \"Wall\"}]}");
     }
 
     engine::Runtime& Runtime() { return *runtime; }

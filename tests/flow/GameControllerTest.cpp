@@ -73,19 +73,35 @@ struct FlowCase {
     int display, real;
 };
 
-void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FlowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameFlowStates : public GameFlow, public ::testing::WithParamInterface<FlowCase> {};
 
 void Perform(Act act) {
     switch (act) {
-        case Act::Start: GameController::StartGame(); break;
-        case Act::Lose: GameController::LoseGame(); break;
-        case Act::SlotsFilled: LevelController::OnSlotsFilled(); break;
-        case Act::Win: GameController::WinGame(); break;
-        case Act::Next: GameController::LoadNextLevel(); break;
-        case Act::Replay: GameController::ReplayLevel(); break;
-        case Act::Refresh: GameController::RefreshLevelDev(); break;
+        case Act::Start:
+            GameController::StartGame();
+            break;
+        case Act::Lose:
+            GameController::LoseGame();
+            break;
+        case Act::SlotsFilled:
+            LevelController::OnSlotsFilled();
+            break;
+        case Act::Win:
+            GameController::WinGame();
+            break;
+        case Act::Next:
+            GameController::LoadNextLevel();
+            break;
+        case Act::Replay:
+            GameController::ReplayLevel();
+            break;
+        case Act::Refresh:
+            GameController::RefreshLevelDev();
+            break;
     }
 }
 
@@ -102,22 +118,25 @@ TEST_P(GameFlowStates, FollowTheLevelLifecycle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, GameFlowStates,
-    ::testing::Values(FlowCase{"LossReportedTwice", {Act::Lose, Act::Lose}, false, true, 0, 0},
-                      FlowCase{"FullDockLoses", {Act::SlotsFilled}, false, true, 0, 0},
-                      FlowCase{"WinAfterLossIgnored", {Act::Lose, Act::Win}, false, true, 0, 0},
-                      FlowCase{"LossAfterWinIgnored", {Act::Win, Act::SlotsFilled}, false, false, 0, 0},
-                      FlowCase{"NextIgnoredWhileActive", {Act::Next}, true, false, 0, 0},
-                      FlowCase{"WinThenNextAdvances", {Act::Win, Act::Next}, false, false, 1, 1},
-                      FlowCase{"LossThenReplayRepeats", {Act::Lose, Act::Replay}, false, true, 0, 0},
-                      FlowCase{"QuitFromPlayReplays", {Act::Replay}, false, true, 0, 0},
-                      FlowCase{"ReplayThenWinClears", {Act::Lose, Act::Replay, Act::Start, Act::Win, Act::Next}, false,
-                               false, 1, 1},
-                      FlowCase{"LossOnTheNextLevel", {Act::Win, Act::Next, Act::Start, Act::Lose}, false, true, 1, 1},
-                      FlowCase{"DevReloadKeepsPlayState", {Act::Refresh}, true, true, 0, 0},
-                      FlowCase{"PastTheLastLevelReplaysTheLast",
-                               {Act::Win, Act::Next, Act::Start, Act::Lose, Act::Replay, Act::Start, Act::Win, Act::Next,
-                                Act::Start, Act::Lose, Act::Replay},
-                               false, true, 2, 1}),
+    ::testing::Values(
+        FlowCase{"LossReportedTwice", {Act::Lose, Act::Lose}, false, true, 0, 0},
+        FlowCase{"FullDockLoses", {Act::SlotsFilled}, false, true, 0, 0},
+        FlowCase{"WinAfterLossIgnored", {Act::Lose, Act::Win}, false, true, 0, 0},
+        FlowCase{"LossAfterWinIgnored", {Act::Win, Act::SlotsFilled}, false, false, 0, 0},
+        FlowCase{"NextIgnoredWhileActive", {Act::Next}, true, false, 0, 0},
+        FlowCase{"WinThenNextAdvances", {Act::Win, Act::Next}, false, false, 1, 1},
+        FlowCase{"LossThenReplayRepeats", {Act::Lose, Act::Replay}, false, true, 0, 0},
+        FlowCase{"QuitFromPlayReplays", {Act::Replay}, false, true, 0, 0},
+        FlowCase{"ReplayThenWinClears", {Act::Lose, Act::Replay, Act::Start, Act::Win, Act::Next}, false, false, 1, 1},
+        FlowCase{"LossOnTheNextLevel", {Act::Win, Act::Next, Act::Start, Act::Lose}, false, true, 1, 1},
+        FlowCase{"DevReloadKeepsPlayState", {Act::Refresh}, true, true, 0, 0},
+        FlowCase{"PastTheLastLevelReplaysTheLast",
+                 {Act::Win, Act::Next, Act::Start, Act::Lose, Act::Replay, Act::Start, Act::Win, Act::Next, Act::Start,
+                  Act::Lose, Act::Replay},
+                 false,
+                 true,
+                 2,
+                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameFlow, QuittingTheAppMarksTheLevelForReplay) {

@@ -66,8 +66,8 @@ TEST_F(LevelControllerTest, CellsToWorldFollowTheAuthoredFields) {
 
 TEST_F(LevelControllerTest, OffBoardCellIsReportedAndTheRestBuilt) {
     engine::LogCapture log;
-    LevelController* controller = MakeController({Level(
-        3, 2, {{Type::Wall, {0, 0}, {}}, {Type::Block_Red, {7, 2}, {}}, {Type::Block_Red, {1, 1}, {}}})});
+    LevelController* controller = MakeController(
+        {Level(3, 2, {{Type::Wall, {0, 0}, {}}, {Type::Block_Red, {7, 2}, {}}, {Type::Block_Red, {1, 1}, {}}})});
     controller->LoadLevel(nullptr);
     EXPECT_TRUE(log.Contains("Object's (Block_Red (7:2)) position is out of the range of the level."));
     EXPECT_EQ(LevelController::GetElementType({0, 0}), Type::Wall);
@@ -86,8 +86,8 @@ TEST_F(LevelControllerTest, DuplicateKindsAreReportedAndTheFirstKept) {
 }
 
 TEST_F(LevelControllerTest, LoadingAgainReplacesTheBoard) {
-    LevelController* controller =
-        MakeController({Level(2, 2, {{Type::Block_Red, {0, 1}, {}}}, 11), Level(3, 1, {{Type::Block_Blue, {2, 0}, {}}}, 12)});
+    LevelController* controller = MakeController(
+        {Level(2, 2, {{Type::Block_Red, {0, 1}, {}}}, 11), Level(3, 1, {{Type::Block_Blue, {2, 0}, {}}}, 12)});
     EXPECT_EQ(LevelController::CurrentReward(), -1);
     controller->LoadLevel(nullptr);
     EXPECT_EQ(LevelController::CurrentReward(), 11);
@@ -112,17 +112,21 @@ TEST_F(LevelControllerTest, StoredLevelNumberOutOfRangeLoadsAndStoresAClampedOne
 }
 
 TEST_F(LevelControllerTest, NeighbourQueries) {
-    LevelController* controller = MakeController({Level(3, 2, {{Type::Wall, {1, 0}, {}}, {Type::Wall, {0, 1}, {}},
-                                                              {Type::Wall, {2, 1}, {}}, {Type::Block_Red, {0, 0}, {}},
-                                                              {Type::Block_Red, {2, 0}, {}}})});
+    LevelController* controller = MakeController({Level(3, 2,
+                                                        {{Type::Wall, {1, 0}, {}},
+                                                         {Type::Wall, {0, 1}, {}},
+                                                         {Type::Wall, {2, 1}, {}},
+                                                         {Type::Block_Red, {0, 0}, {}},
+                                                         {Type::Block_Red, {2, 0}, {}}})});
     controller->LoadLevel(nullptr);
     // R # R
     // # . #     cells off the board never count as free
-    const std::pair<ElementPosition, bool> free[] = {
-        {{0, 0}, false}, {{1, 0}, true}, {{0, 1}, true}, {{2, 1}, true}, {{1, 1}, false}, {{2, 0}, false}};
-    for (const auto& [cell, expected] : free) EXPECT_EQ(LevelController::HasEmptyNeighbor(cell), expected) << cell.ToString();
+    const std::pair<ElementPosition, bool> free[] = {{{0, 0}, false}, {{1, 0}, true},  {{0, 1}, true},
+                                                     {{2, 1}, true},  {{1, 1}, false}, {{2, 0}, false}};
+    for (const auto& [cell, expected] : free)
+        EXPECT_EQ(LevelController::HasEmptyNeighbor(cell), expected) << cell.ToString();
     const std::tuple<ElementPosition, ElementPosition, bool> pairs[] = {
-        {{1, 1}, {1, 0}, true}, {{1, 1}, {2, 1}, true}, {{1, 1}, {1, 2}, true}, {{1, 1}, {0, 1}, true},
+        {{1, 1}, {1, 0}, true},  {{1, 1}, {2, 1}, true},  {{1, 1}, {1, 2}, true},  {{1, 1}, {0, 1}, true},
         {{1, 1}, {0, 0}, false}, {{1, 1}, {1, 1}, false}, {{0, 0}, {0, -1}, true}, {{0, 0}, {2, 0}, false}};
     for (const auto& [base, other, expected] : pairs)
         EXPECT_EQ(LevelController::IsNeighbor(base, other), expected) << base.ToString() << other.ToString();

@@ -80,7 +80,8 @@ int LevelTool::Paths(const std::string& file, std::ostream& out, std::ostream& e
     if (!ReadLevel(file, level, err)) return 1;
     ElementTypeMap map = BuildMap(level);
     std::vector<ElementPosition> available = MapUtils::GetAvailableElementsNew(map);
-    for (const ElementPosition& cell : available) PrintPath(cell, MapUtils::CalculateCellPath(cell.x, cell.y, map), out);
+    for (const ElementPosition& cell : available)
+        PrintPath(cell, MapUtils::CalculateCellPath(cell.x, cell.y, map), out);
     for (int y = 0; y < map.Height(); ++y)
         for (int x = 0; x < map.Width(); ++x) {
             ElementPosition cell(x, y);
