@@ -50,6 +50,7 @@ void Vibration::Vibrate(const std::vector<std::int64_t>& timings, int repeat) {
         repeatIndex = -1;
     step = 0;
     StartStep();
+    Update();  // a leading pause of 0 ms starts the motor at once
 }
 
 void Vibration::StartStep() {
