@@ -15,7 +15,9 @@ namespace {
 // A write killed half way leaves its temporary file behind; nothing else will ever read it.
 void RemoveStaleTemporaries(const fs::path& target) {
     std::error_code ec;
-    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".tmp-";
     for (const auto& entry : fs::directory_iterator(target.parent_path(), ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);

@@ -3,6 +3,7 @@
 // declares, the objects it holds (class instances, arrays, strings) and their member values.
 // Strings are views into the decoded bytes, which must outlive the graph.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -119,13 +120,41 @@ struct NrbfGraph {
     std::vector<NrbfClass> classes;
     std::vector<NrbfObject> objects;
     std::vector<NrbfValue> values;
-    std::unordered_map<std::int32_t, std::uint32_t> objectIndex;  // object id -> objects
 
+    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
+
+    // Ids below denseLimit are looked up in a table (writers number their objects from 1 up);
+    // the rest, which a hostile file can pick freely, in a map.
+    void SetDenseLimit(std::size_t limit) {
+        denseLimit = limit;
+        dense.reserve(std::min<std::size_t>(limit, 1024));
+    }
+    bool Insert(std::int32_t id, std::uint32_t position) {
+        if (id > 0 && static_cast<std::size_t>(id) < denseLimit) {
+            const auto i = static_cast<std::size_t>(id);
+            if (i >= dense.size()) dense.resize(std::max(i + 1, dense.size() * 2), NONE);
+            if (dense[i] != NONE) return false;
+            dense[i] = position;
+            return true;
+        }
+        return sparse.emplace(id, position).second;
+    }
+    std::uint32_t IndexOf(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < denseLimit)
+            return static_cast<std::size_t>(id) < dense.size() ? dense[static_cast<std::size_t>(id)] : NONE;
+        auto it = sparse.find(id);
+        return it == sparse.end() ? NONE : it->second;
+    }
     const NrbfObject* Find(std::int32_t id) const {
-        auto it = objectIndex.find(id);
-        return it == objectIndex.end() ? nullptr : &objects[it->second];
+        const std::uint32_t i = IndexOf(id);
+        return i == NONE ? nullptr : &objects[i];
     }
     const NrbfValue& Value(const NrbfObject& object, std::uint32_t i) const { return values[object.firstValue + i]; }
+
+private:
+    std::size_t denseLimit = 0;
+    std::vector<std::uint32_t> dense;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse;
 };
 
 }  // namespace curbside

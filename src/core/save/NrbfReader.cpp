@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstring>
 #include <unordered_set>
 
 namespace curbside {
@@ -49,9 +51,10 @@ private:
         return true;
     }
     bool Fixed(std::size_t n, std::uint64_t& v) {
+        static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
         if (Left() < n) return Fail("the file ends early");
         v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[pos + i])) << (8 * i);
+        std::memcpy(&v, bytes.data() + pos, n);
         pos += n;
         return true;
     }
@@ -133,7 +136,7 @@ private:
 
     bool Register(NrbfObject object, std::uint32_t& index) {
         index = static_cast<std::uint32_t>(graph.objects.size());
-        if (!graph.objectIndex.emplace(object.id, index).second)
+        if (!graph.Insert(object.id, index))
             return Fail(fmt::format("object id {} is used twice", object.id));
         graph.objects.push_back(object);
         return true;
@@ -144,11 +147,22 @@ private:
         if (!Id(id) || !Text(c.name) || !Count(count, 1, "a member count")) return false;
         if (count > NrbfReader::MAX_MEMBERS) return Fail(fmt::format("a class of {} members", count));
         c.members.resize(static_cast<std::size_t>(count));
-        std::unordered_set<std::string_view> names;
-        for (auto& m : c.members) {
+        for (auto& m : c.members)
             if (!Text(m.name)) return false;
-            if (!names.insert(m.name).second) return Fail(fmt::format("member {} is declared twice", m.name));
+        return UniqueNames(c) || Fail("a member is declared twice");
+    }
+
+    static bool UniqueNames(const NrbfClass& c) {
+        constexpr std::size_t SMALL = 16;
+        if (c.members.size() <= SMALL) {
+            for (std::size_t i = 0; i < c.members.size(); ++i)
+                for (std::size_t j = 0; j < i; ++j)
+                    if (c.members[i].name == c.members[j].name) return false;
+            return true;
         }
+        std::unordered_set<std::string_view> names;
+        for (const auto& m : c.members)
+            if (!names.insert(m.name).second) return false;
         return true;
     }
 
@@ -322,7 +336,7 @@ private:
     bool ReadBinaryArray(int depth) {
         NrbfObject object;
         object.kind = NrbfObject::Kind::Array;
-        std::uint8_t shape, elementType;
+        std::uint8_t shape = 0, elementType = 0;
         if (!Id(object.id) || !U8(shape)) return false;
         if (shape > 5) return Fail("unknown array shape");
         if (!Count(object.rank, 4, "an array rank")) return false;
@@ -391,6 +405,7 @@ private:
         std::uint32_t index;
         if (!Register(object, index)) return false;
         std::vector<NrbfValue> entries;
+        entries.reserve(static_cast<std::size_t>(std::min<std::int64_t>(object.length, static_cast<std::int64_t>(Left() / 5))));
         for (std::int64_t filled = 0; filled < object.length;) {
             NrbfValue v;
             std::uint32_t nulls = 0;
@@ -426,6 +441,10 @@ private:
 bool NrbfReader::Read(std::string_view bytes, NrbfGraph& graph, std::string& error) {
     graph = NrbfGraph{};
     error.clear();
+    // No stream holds more objects than bytes; ids beyond that go to the map.
+    graph.SetDenseLimit(bytes.size() + 1);
+    graph.objects.reserve(bytes.size() / 64 + 4);
+    graph.values.reserve(bytes.size() / 16 + 8);
     Parser parser(bytes, graph, error);
     return parser.Run();
 }

@@ -94,6 +94,7 @@ bool SaveGraphBinder::BindContainers(const NrbfValue& arrayValue, std::int64_t l
     if (!array || array->kind != Kind::Array || array->primitiveElements || array->rank != 1)
         return Fail(fmt::format("object {} is not an array of containers", arrayValue.ReferenceId()));
     if (limit > array->length) return Fail("a list holds more containers than its items");
+    out.reserve(limit < 0 ? array->valueCount : static_cast<std::size_t>(std::min<std::int64_t>(limit, array->valueCount)));
     std::int64_t taken = 0;
     for (std::uint32_t i = 0; i < array->valueCount && (limit < 0 || taken < limit); ++i) {
         const NrbfValue& entry = graph.Value(*array, i);
@@ -107,7 +108,10 @@ bool SaveGraphBinder::BindContainers(const NrbfValue& arrayValue, std::int64_t l
 }
 
 std::shared_ptr<SavedDataContainer> SaveGraphBinder::Container(std::int32_t id) {
-    if (auto it = containers.find(id); it != containers.end()) return it->second;
+    const std::uint32_t position = graph.IndexOf(id);
+    if (position == NrbfGraph::NONE) return nullptr;
+    if (!block) ReserveContainers();
+    if (containers[position]) return containers[position];
     NrbfValue ref;
     ref.kind = NrbfValue::Kind::Reference;
     ref.bits = static_cast<std::uint32_t>(id);
@@ -124,9 +128,18 @@ std::shared_ptr<SavedDataContainer> SaveGraphBinder::Container(std::int32_t id) 
         if (!text || text->kind != Kind::String) return Fail(fmt::format("json of object {} is not a string", id)), nullptr;
         json.emplace(text->text);
     }
-    auto container = std::make_shared<SavedDataContainer>(hash.AsInt32(), std::move(json), restored.AsBoolean());
-    containers.emplace(id, container);
-    return container;
+    block->emplace_back(hash.AsInt32(), std::move(json), restored.AsBoolean());  // never past its capacity
+    containers[position] = std::shared_ptr<SavedDataContainer>(block, &block->back());
+    return containers[position];
+}
+
+void SaveGraphBinder::ReserveContainers() {
+    containers.resize(graph.objects.size());
+    std::size_t count = 0;
+    for (const auto& o : graph.objects)
+        if (o.kind == Kind::Class && LayoutOf(o.classIndex).shape == Shape::Container) ++count;
+    block = std::make_shared<std::vector<SavedDataContainer>>();
+    block->reserve(count);
 }
 
 bool SaveGraphBinder::BindList(const NrbfValue& listValue, GlobalSave::ContainerList& out) {

@@ -10,7 +10,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace curbside {
@@ -35,12 +34,15 @@ private:
     bool BindList(const NrbfValue& listValue, GlobalSave::ContainerList& out);
     bool Primitive(const NrbfObject& o, int member, NrbfPrimitive type, NrbfValue& out, const char* name);
     bool Fail(std::string what);
+    void ReserveContainers();
 
     const NrbfGraph& graph;
     std::string& error;
     std::vector<Layout> layouts;
     std::vector<bool> layoutKnown;
-    std::unordered_map<std::int32_t, std::shared_ptr<SavedDataContainer>> containers;
+    std::vector<std::shared_ptr<SavedDataContainer>> containers;  // by object position
+    // All containers of the file live in one block; each shared pointer aliases into it.
+    std::shared_ptr<std::vector<SavedDataContainer>> block;
 };
 
 }  // namespace curbside
