@@ -260,6 +260,15 @@ INSTANTIATE_TEST_SUITE_P(Requests, NextFrameTest,
                                            NextFrameCase{UpdateMethod::FixedUpdate, 1, false, 1},
                                            NextFrameCase{UpdateMethod::FixedUpdate, 4, false, 2}));
 
+TEST_F(PassTest, ListenersRunOnceInTheOrderTheyWereAdded) {
+    std::vector<int> order;
+    auto tween = Tween::DelayedCall(0.25f, [&] { order.push_back(1); });
+    tween->OnComplete([&] { order.push_back(2); })->OnComplete([&] { order.push_back(3); });
+    tween->OnComplete(nullptr);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(PassTest, PassCountersCountEveryPass) {
     Frame();
     Frame();

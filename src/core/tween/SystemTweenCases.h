@@ -13,7 +13,7 @@ namespace curbside::SystemTweenCases {
 // An empty tween: only its duration and completion listeners matter.
 class Default final : public TweenCase {
 public:
-    Default() = default;
+    Default() { alwaysValid = true; }
     bool Validate() override { return true; }
     void Invoke(float) override {}
     void DefaultComplete() override {}

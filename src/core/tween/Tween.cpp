@@ -59,7 +59,7 @@ void Tween::Awake() {
 // instance runs the passes.
 void Tween::Update() {
     if (instance.Get() != this) return;
-    RunPass(lists[0], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), true);
+    RunPass<true>(lists[0], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
 }
 
 void Tween::FixedUpdate() {
@@ -68,12 +68,12 @@ void Tween::FixedUpdate() {
     // of real time.
     float step = engine::Time::fixedDeltaTime();
     float scale = engine::Time::timeScale();
-    RunPass(lists[1], step, scale > 0 ? step / scale : step, false);
+    RunPass<false>(lists[1], step, scale > 0 ? step / scale : step);
 }
 
 void Tween::LateUpdate() {
     if (instance.Get() != this) return;
-    RunPass(lists[2], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), false);
+    RunPass<false>(lists[2], engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
 }
 
 void Tween::OnDestroy() {}
@@ -122,9 +122,18 @@ void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) activeTweenCaseCollection->AddTween(tween);
 }
 
-void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
+void Tween::MarkForKilling(const TweenCase::Ptr& tween) { MarkForKilling(tween.get()); }
+
+void Tween::MarkForKilling(TweenCase* tween) {
     if (!tween) return;
-    if (List* list = ListFor(tween->updateMethod)) list->killingTweens.push_back(tween);
+    List* list = ListFor(tween->updateMethod);
+    const int id = tween->ActiveID;
+    // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
+    // "its" slot would drop whichever tween lives there.
+    if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
+        list->tweens[static_cast<std::size_t>(id)].get() != tween)
+        return;
+    list->killingTweens.push_back(tween);
 }
 
 void Tween::RemoveActiveTween(TweenCase* tween) {
@@ -132,8 +141,6 @@ void Tween::RemoveActiveTween(TweenCase* tween) {
     List* list = ListFor(tween->updateMethod);
     const int id = tween->ActiveID;
     tween->ActiveID = -1;
-    // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
-    // "its" slot would drop whichever tween lives there.
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
         list->tweens[static_cast<std::size_t>(id)].get() != tween)
         return;
@@ -169,31 +176,10 @@ void Tween::Reorganize(List& list) {
     list.requiresActiveReorganization = false;
 }
 
-void Tween::RunPass(List& list, float delta, float unscaledDelta, bool delayStage) {
-    ++list.framesCount;
-    if (!list.hasActiveTweens) return;
-    if (list.requiresActiveReorganization) Reorganize(list);
-    const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
-    ++passDepth;
-    // The count is re-read every time round: tweens registered by a listener run in this pass.
-    for (int i = 0; i < list.count; ++i) {
-        TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
-        if (!tween) continue;
-        if (!tween->Validate()) {
-            tween->Kill();
-            continue;
-        }
-        if (!tween->IsActive || tween->isPaused) continue;
-        if (!tween->isUnscaled && scaledTimeStopped) continue;
-        Step(*tween, tween->isUnscaled ? unscaledDelta : delta, delayStage);
-    }
-    --passDepth;
-    RemoveKilled(list);
-    if (passDepth == 0) releasedDuringPass.clear();
-}
-
-void Tween::Step(TweenCase& tween, float delta, bool delayStage) {
-    if (delayStage && tween.delay > 0 && tween.delay > tween.currentDelay) {
+// Inlined into the pass: it runs once per tween per frame.
+template <bool DelayStage>
+[[gnu::always_inline]] inline void Tween::Step(TweenCase& tween, float delta) {
+    if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) {
         tween.currentDelay += delta;  // what is left over when the wait ends is dropped
     } else {
         // A zero, negative or NaN duration finishes on the first step that moves time.
@@ -205,14 +191,42 @@ void Tween::Step(TweenCase& tween, float delta, bool delayStage) {
     if (tween.isCompleted) {
         tween.DefaultComplete();
         tween.NotifyCompleted();
-        tween.Kill();
+        tween.MarkKilled();
     }
 }
 
+template <bool DelayStage>
+void Tween::RunPass(List& list, float delta, float unscaledDelta) {
+    ++list.framesCount;
+    if (!list.hasActiveTweens) return;
+    if (list.requiresActiveReorganization) Reorganize(list);
+    const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
+    ++passDepth;
+    // The count is re-read every time round: tweens registered by a listener run in this pass.
+    for (int i = 0; i < list.count; ++i) {
+        TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
+        if (!tween) continue;
+        if (!tween->alwaysValid && !tween->Validate()) {
+            tween->MarkKilled();
+            continue;
+        }
+        if (!tween->IsActive || tween->isPaused) continue;
+        if (!tween->isUnscaled && scaledTimeStopped) continue;
+        Step<DelayStage>(*tween, tween->isUnscaled ? unscaledDelta : delta);
+    }
+    --passDepth;
+    RemoveKilled(list);
+    if (passDepth == 0) releasedDuringPass.clear();
+}
+
 void Tween::RemoveKilled(List& list) {
+    // Last to first; popping as it goes also takes in a kill queued by a dying tween's captures.
     auto& killing = list.killingTweens;
-    for (std::size_t k = killing.size(); k-- > 0;) RemoveActiveTween(killing[k].get());
-    killing.clear();
+    while (!killing.empty()) {
+        TweenCase* tween = killing.back();
+        killing.pop_back();
+        RemoveActiveTween(tween);
+    }
 }
 
 void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
@@ -335,6 +349,7 @@ void Tween::DestroyObject() {
             if (passDepth > 0) releasedDuringPass.push_back(std::move(slot));
             slot.reset();
         }
+        list.killingTweens.clear();  // their slots are gone with the rest
         list.count = 0;
         list.hasActiveTweens = false;
         list.requiresActiveReorganization = false;
@@ -342,5 +357,8 @@ void Tween::DestroyObject() {
         list.maxActiveLookupID = -1;
     }
 }
+
+template void Tween::RunPass<true>(List&, float, float);
+template void Tween::RunPass<false>(List&, float, float);
 
 }  // namespace curbside

@@ -45,7 +45,10 @@ public:
     static void ResumeAll();
     static void Remove(UpdateMethod tweenType);  // kills every tween of the list
     static void RemoveAll();
+    // Queues a registered tween for removal at the end of its list's pass; a tween that holds no
+    // slot has nothing to remove and is not queued.
     static void MarkForKilling(const TweenCase::Ptr& tween);
+    static void MarkForKilling(TweenCase* tween);
     // Frees the tween's slot. Only the passes call it.
     static void RemoveActiveTween(TweenCase* tween);
 
@@ -104,7 +107,7 @@ private:
         bool requiresActiveReorganization = false;
         int reorganizeFromID = -1;
         int maxActiveLookupID = -1;
-        std::vector<TweenCase::Ptr> killingTweens;
+        std::vector<TweenCase*> killingTweens;  // each still owned by its slot
         int framesCount = 0;
     };
 
@@ -112,8 +115,10 @@ private:
     static List* ListFor(UpdateMethod tweenType);
     static void Grow(List& list);
     static void Reorganize(List& list);
-    static void RunPass(List& list, float delta, float unscaledDelta, bool delayStage);
-    static void Step(TweenCase& tween, float delta, bool delayStage);
+    template <bool DelayStage>
+    static void RunPass(List& list, float delta, float unscaledDelta);
+    template <bool DelayStage>
+    static void Step(TweenCase& tween, float delta);
     static void RemoveKilled(List& list);
     static void ForEachEntry(List& list, void (*action)(TweenCase&));
 

@@ -71,17 +71,32 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
 }
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
-    if (callback) tweenCompleted.push_back(std::move(callback));
+    if (!callback) return Self();
+    if (!firstCompleted)
+        firstCompleted = std::move(callback);
+    else
+        tweenCompleted.push_back(std::move(callback));
     return Self();
 }
 
 TweenCase::Ptr TweenCase::Kill() {
-    if (!isKilling) {
-        IsActive = false;
-        if (Ptr self = Self()) Tween::MarkForKilling(self);
-        isKilling = true;
-    }
+    MarkKilled();
     return Self();
+}
+
+void TweenCase::MarkKilled() {
+    if (isKilling) return;
+    IsActive = false;
+    Tween::MarkForKilling(this);
+    isKilling = true;
+}
+
+void TweenCase::Configure(float delayValue, float durationValue, bool unscaled, UpdateMethod method) {
+    delay = delayValue;
+    currentDelay = 0;
+    duration = durationValue;
+    isUnscaled = unscaled;
+    if (!IsActive && !isKilling) updateMethod = method;
 }
 
 TweenCase::Ptr TweenCase::Complete() {
@@ -109,9 +124,17 @@ TweenCase::Ptr TweenCase::Reset() {
 void TweenCase::NotifyCompleted() {
     // A tween completes once; moving the listeners out lets one of them add listeners or start
     // tweens without disturbing the list being walked.
+    auto first = std::move(firstCompleted);
     auto listeners = std::move(tweenCompleted);
+    firstCompleted = nullptr;
     tweenCompleted.clear();
+    if (first) first();
     for (auto& listener : listeners) listener();
+}
+
+void TweenCase::DropListeners() {
+    firstCompleted = nullptr;
+    tweenCompleted.clear();
 }
 
 }  // namespace curbside

@@ -60,6 +60,8 @@ public:
     Ptr SetCurveEasing(const engine::AnimationCurve& curve);
     Ptr SetCustomEasing(std::shared_ptr<const Ease::IEasingFunction> easingFunction);
     Ptr OnComplete(SimpleCallback callback);  // listeners accumulate
+    // Delay, duration, time mode and list in one call, for code that starts many tweens.
+    void Configure(float delay, float duration, bool isUnscaled, UpdateMethod updateMethod);
 
     // Stops the tween without completing it; its slot is freed at the end of its list's pass.
     // A second Kill does nothing.
@@ -86,25 +88,33 @@ public:
 protected:
     TweenCase();
 
-    float currentDelay = 0;
-    float delay = 0;
+    // What every step reads comes first, so that it shares a cache line with the object's header.
     float state = 0;
-    UpdateMethod updateMethod = UpdateMethod::Update;
     float duration = 0;
+    float delay = 0;
+    float currentDelay = 0;
+    UpdateMethod updateMethod = UpdateMethod::Update;
     bool isPaused = false;
     bool isUnscaled = false;
     bool isCompleted = false;
     bool isKilling = false;
+    // Set by tweens that have no target object (the engine's own): they are always valid, so
+    // the passes skip their Validate call.
+    bool alwaysValid = false;
     const Ease::IEasingFunction* easeFunction;
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
+    // Completion listeners, called in the order they were added. Most tweens have exactly one,
+    // which is kept inline so that it costs no allocation.
+    SimpleCallback firstCompleted;
     std::vector<SimpleCallback> tweenCompleted;
     engine::Weak<engine::GameObject> parentObject;
 
 private:
     friend class Tween;
     Ptr Self();
+    void MarkKilled();
     void NotifyCompleted();
-    void DropListeners() { tweenCompleted.clear(); }
+    void DropListeners();
 };
 
 }  // namespace curbside

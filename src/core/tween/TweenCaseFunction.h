@@ -41,11 +41,10 @@ protected:
 template <typename T>
 TweenCase::Ptr StartTypedTween(std::shared_ptr<T> tween, float time, float delay, bool unscaledTime,
                                UpdateMethod tweenType) {
-    tween->SetDelay(delay);
-    tween->SetDuration(time);
-    tween->SetUnscaledMode(unscaledTime);
-    tween->SetUpdateMethod(tweenType);
-    return tween->StartTween();
+    tween->Configure(delay, time, unscaledTime, tweenType);
+    TweenCase::Ptr started = std::move(tween);
+    started->StartTween();
+    return started;
 }
 
 }  // namespace curbside

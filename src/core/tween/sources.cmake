@@ -6,7 +6,6 @@ curbside_core_service(tween
   ${tween_dir}/DoRotateTween.cpp
   ${tween_dir}/DoScaleTween.cpp
   ${tween_dir}/Ease.cpp
-  ${tween_dir}/EaseFormulas.cpp
   ${tween_dir}/EasingSettings.cpp
   ${tween_dir}/NextFrameTweenCases.cpp
   ${tween_dir}/SystemTweenCases.cpp

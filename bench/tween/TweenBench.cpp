@@ -1,0 +1,280 @@
+// Cost of stepping N running tweens for one frame, against tweeny, a virtual-dispatch reference
+// and a plain loop over records. Every tween runs 0.5..2 s and starts again when it ends, so the
+// N stay alive and completions are spread over the frames. Layout 0 gives the durations in
+// index order and writes the targets in order; layout 1 shuffles both (and, for the reference,
+// the heap order of its objects).
+//
+// Counters: time_per_tween (per tween per frame), allocs_per_frame, restarts_per_frame. An engine
+// restart makes a new tween object (one allocation) by design; nothing else should allocate.
+
+#include "AllocationCounter.h"
+
+#include "core/tween/EaseFormulas.h"
+#include "core/tween/TransformTweenCases.h"
+#include "core/tween/Tween.h"
+#include "core/tween/TweenInitModule.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+
+#include <benchmark/benchmark.h>
+#include <glm/vec3.hpp>
+#include <tweeny/tweeny.h>
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace tweenbench {
+namespace {
+
+constexpr float FRAME = 0.016f;
+constexpr int FRAME_MS = 16;
+constexpr int WARMUP_FRAMES = 150;  // longer than the longest tween
+
+struct Layout {
+    std::vector<float> durations;
+    std::vector<float> phases;       // share of the first run still to go, in (0, 1]
+    std::vector<std::size_t> order;  // where tween i writes
+};
+
+Layout MakeLayout(std::size_t n, bool shuffled) {
+    Layout layout;
+    layout.durations.resize(n);
+    layout.phases.resize(n);
+    layout.order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
+        layout.durations[i] = 0.5f + 1.5f * share;
+        layout.phases[i] = share;
+    }
+    std::iota(layout.order.begin(), layout.order.end(), std::size_t{0});
+    if (shuffled) {
+        std::mt19937 random(42);
+        std::shuffle(layout.durations.begin(), layout.durations.end(), random);
+        std::shuffle(layout.phases.begin(), layout.phases.end(), random);
+        std::shuffle(layout.order.begin(), layout.order.end(), random);
+    }
+    return layout;
+}
+
+// Runs the timed frames and fills in the counters.
+template <typename StepFrame>
+void Measure(benchmark::State& state, std::size_t n, const std::size_t& restarts, StepFrame step) {
+    for (int i = 0; i < WARMUP_FRAMES; ++i) step();
+    std::size_t allocationsBefore = AllocationCount();
+    std::size_t restartsBefore = restarts;
+    for (auto _ : state) step();
+    double frames = static_cast<double>(state.iterations());
+    // Seconds per tween per frame; printed with an SI prefix ("8.1n" is 8.1 ns).
+    state.counters["time_per_tween"] = benchmark::Counter(static_cast<double>(n),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    state.counters["restarts_per_frame"] = static_cast<double>(restarts - restartsBefore) / frames;
+}
+
+std::unique_ptr<engine::Runtime> MakeEngine(std::size_t n) {
+    auto runtime = std::make_unique<engine::Runtime>();
+    curbside::TweenInitModule module;
+    // Room for the new tweens started in a pass before the finished ones leave at its end.
+    module.tweensUpdateCount = static_cast<int>(n + n / 10);
+    module.CreateComponent();
+    return runtime;
+}
+
+struct FloatTweens {
+    Layout layout;
+    std::vector<float> targets;
+    std::size_t restarts = 0;
+
+    // The first run of each tween is cut to its phase, which spreads the start times.
+    void Start(std::size_t i, float share = 1) {
+        float* target = &targets[layout.order[i]];
+        curbside::Tween::DoFloat(0, 1, layout.durations[i] * share, [target](float v) { *target = v; })
+            ->OnComplete([this, i] { Restart(i); });
+    }
+    void Restart(std::size_t i) {
+        ++restarts;
+        Start(i);
+    }
+};
+
+void BM_TweenEngine_Float(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    auto runtime = MakeEngine(n);
+    FloatTweens tweens{MakeLayout(n, state.range(1) != 0), std::vector<float>(n)};
+    for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
+    Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
+    benchmark::DoNotOptimize(tweens.targets.data());
+}
+
+struct PositionTweens {
+    Layout layout;
+    std::vector<engine::Transform*> transforms;
+    std::vector<bool> outbound;
+    std::size_t restarts = 0;
+
+    void Start(std::size_t i, float share = 1) {
+        outbound[i] = !outbound[i];
+        glm::vec3 goal = outbound[i] ? glm::vec3(1, 2, 3) : glm::vec3(-1, 0, 2);
+        curbside::DOMove(transforms[layout.order[i]], goal, layout.durations[i] * share)->OnComplete([this, i] {
+            ++restarts;
+            Start(i);
+        });
+    }
+};
+
+void BM_TweenEngine_Position(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    auto runtime = MakeEngine(n);
+    PositionTweens tweens{MakeLayout(n, state.range(1) != 0), {}, std::vector<bool>(n)};
+    for (std::size_t i = 0; i < n; ++i) tweens.transforms.push_back(engine::GameObject::Create("Mover")->transform());
+    for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
+    Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
+}
+
+std::uint16_t Milliseconds(float seconds) { return static_cast<std::uint16_t>(seconds * 1000.0f); }
+
+void BM_Tweeny_Float(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Layout layout = MakeLayout(n, state.range(1) != 0);
+    std::vector<float> targets(n);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(Milliseconds(layout.durations[i])).via(tweeny::easing::linear));
+    for (std::size_t i = 0; i < n; ++i) tweens[i].seek(1.0f - layout.phases[i]);
+    std::size_t restarts = 0;
+    Measure(state, n, restarts, [&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            targets[layout.order[i]] = tweens[i].step(FRAME_MS);
+            if (tweens[i].progress() >= 1.0f) {
+                tweens[i].seek(0.0f);
+                ++restarts;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(targets.data());
+}
+
+void BM_Tweeny_Vec3(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Layout layout = MakeLayout(n, state.range(1) != 0);
+    std::vector<glm::vec3> targets(n);
+    std::vector<tweeny::tween<float, float, float>> tweens;
+    tweens.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        tweens.push_back(tweeny::from(-1.0f, 0.0f, 2.0f)
+                             .to(1.0f, 2.0f, 3.0f)
+                             .during(Milliseconds(layout.durations[i]))
+                             .via(tweeny::easing::linear));
+    for (std::size_t i = 0; i < n; ++i) tweens[i].seek(1.0f - layout.phases[i]);
+    std::size_t restarts = 0;
+    Measure(state, n, restarts, [&] {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& v = tweens[i].step(FRAME_MS);
+            targets[layout.order[i]] = glm::vec3(v[0], v[1], v[2]);
+            if (tweens[i].progress() >= 1.0f) {
+                tweens[i].seek(0.0f);
+                ++restarts;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(targets.data());
+}
+
+struct Record {
+    float state;
+    float duration;
+    float start;
+    float end;
+    float* target;
+};
+
+void BM_PlainLoop(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Layout layout = MakeLayout(n, state.range(1) != 0);
+    std::vector<float> targets(n);
+    std::vector<Record> records(n);
+    for (std::size_t i = 0; i < n; ++i) records[i] = {1 - layout.phases[i], layout.durations[i], 0, 1, &targets[layout.order[i]]};
+    std::size_t restarts = 0;
+    Measure(state, n, restarts, [&] {
+        for (Record& r : records) {
+            r.state += FRAME / r.duration;
+            if (r.state >= 1) {
+                *r.target = r.end;
+                r.state = 0;
+                ++restarts;
+            } else {
+                *r.target = r.start + (r.end - r.start) * r.state;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(targets.data());
+}
+
+class VirtualTween {
+public:
+    virtual ~VirtualTween() = default;
+    virtual bool Step(float deltaTime) = 0;
+};
+
+class VirtualFloatTween final : public VirtualTween {
+public:
+    VirtualFloatTween(float state, float duration, float* target, float (*ease)(float))
+        : state(state), duration(duration), target(target), ease(ease) {}
+    bool Step(float deltaTime) override {
+        state += deltaTime / duration;
+        bool done = state >= 1;
+        *target = start + (end - start) * ease(done ? 1.0f : state);
+        if (done) state = 0;
+        return done;
+    }
+
+private:
+    float state;
+    float duration;
+    float start = 0;
+    float end = 1;
+    float* target;
+    float (*ease)(float);
+};
+
+void BM_VirtualReference(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Layout layout = MakeLayout(n, state.range(1) != 0);
+    std::vector<float> targets(n);
+    std::vector<std::unique_ptr<VirtualTween>> tweens(n);
+    // Allocated in the order of the layout, so a shuffled layout also scatters the heap order.
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t i = layout.order[k];
+        tweens[i] = std::make_unique<VirtualFloatTween>(1 - layout.phases[i], layout.durations[i], &targets[layout.order[i]],
+                                                        &curbside::EaseFormulas::Linear);
+    }
+    std::size_t restarts = 0;
+    Measure(state, n, restarts, [&] {
+        for (auto& tween : tweens)
+            if (tween->Step(FRAME)) ++restarts;
+    });
+    benchmark::DoNotOptimize(targets.data());
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"", "shuffled"});
+    for (int n : {1000, 10000})
+        for (int shuffled : {0, 1}) b->Args({n, shuffled});
+}
+
+BENCHMARK(BM_TweenEngine_Float)->Apply(Sizes);
+BENCHMARK(BM_TweenEngine_Position)->Apply(Sizes);
+BENCHMARK(BM_Tweeny_Float)->Apply(Sizes);
+BENCHMARK(BM_Tweeny_Vec3)->Apply(Sizes);
+BENCHMARK(BM_PlainLoop)->Apply(Sizes);
+BENCHMARK(BM_VirtualReference)->Apply(Sizes);
+
+}  // namespace
+}  // namespace tweenbench
+
+BENCHMARK_MAIN();
