@@ -21,7 +21,11 @@ std::optional<std::int64_t> AsInt64(const nlohmann::json& value) {
     return value.get<std::int64_t>();
 }
 
+// Containers are named, not printed: printing recurses once per level of nesting, and a
+// hostile file can nest deep enough to exhaust the stack.
 std::string Shorten(const nlohmann::json& value) {
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }

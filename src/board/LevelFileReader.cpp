@@ -191,12 +191,14 @@ bool LevelFileReader::ParseJson(std::string_view text, const std::string& fileNa
     try {
         root = json::parse(text);
         return true;
-    } catch (const json::parse_error& e) {
-        // The library's message without its "[json.exception...] " prefix.
+    } catch (const json::exception& e) {
+        // A syntax error (with its byte) or a number out of range; the message without the
+        // library's "[json.exception...] " prefix.
         std::string detail = e.what();
         if (auto close = detail.find("] "); close != std::string::npos) detail.erase(0, close + 2);
-        issues.push_back(
-            {LevelIssue::Severity::Error, fileName, fmt::format("byte {0}", e.byte), "not valid JSON: " + detail});
+        const auto* syntax = dynamic_cast<const json::parse_error*>(&e);
+        issues.push_back({LevelIssue::Severity::Error, fileName, syntax ? fmt::format("byte {0}", syntax->byte) : "",
+                          "not valid JSON: " + detail});
         return false;
     }
 }

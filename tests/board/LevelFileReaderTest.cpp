@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, LevelFileReaderBadFile,
     ::testing::Values(
         BadFileCase{"NotJson", "{\"width\": 3,", true, "byte 13", "not valid JSON: parse error at line 1, column 13"},
+        BadFileCase{"NumberTooLarge", R"({"width": 2e99999, "height": 1})", true, "",
+                    "not valid JSON: number overflow"},
         BadFileCase{"NotAnObject", "[1, 2]", true, "", "one JSON object"},
         BadFileCase{"MissingWidth", R"({"height": 1, "grid": ["R"], )" + BUS_RED + "}", true, "width", "missing field"},
         BadFileCase{"HugeBoard", R"({"width": 500, "height": 1, "grid": ["R"]})", true, "width", "outside 1 .. 32"},
@@ -159,6 +161,17 @@ TEST(LevelFileReaderFields, EveryProblemOfAFileIsReportedInOnePass) {
     EXPECT_FALSE(playable);
     EXPECT_EQ(std::count_if(issues.begin(), issues.end(), [](const LevelIssue& i) { return i.IsError(); }), 3)
         << Describe(issues);
+}
+
+TEST(LevelFileReaderFields, DeeplyNestedValuesAreRefusedWithoutRecursing) {
+    const std::size_t depth = 100000;
+    std::string text = R"({"width": )" + std::string(depth, '[') + std::string(depth, ']') + R"(, "height": 1})";
+    LevelData level;
+    bool playable = true;
+    auto issues = Read(text, level, playable);
+    EXPECT_FALSE(playable);
+    ASSERT_FALSE(issues.empty());
+    EXPECT_EQ(issues[0].ToString(), "lvl.json: width: expected a whole number, found an array");
 }
 
 }  // namespace

@@ -209,11 +209,10 @@ TEST_F(GameFlow, ShippedContentStartsTheFirstLevel) {
 }
 
 TEST_F(GameFlow, GameDataSelectsTheMode) {
-    const std::pair<const char*, bool> cases[] = {{R"({"activateVehicles": false})", false},
-                                                  {R"({"activateVehicles": true})", true},
-                                                  {R"({"activateVehicles": "no"})", true},
-                                                  {"{", true},
-                                                  {"{}", true}};
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"activateVehicles": false})", false},  {R"({"activateVehicles": true})", true},
+        {R"({"activateVehicles": "no"})", true},    {"{", true},
+        {R"({"activateVehicles": 1e99999})", true}, {"{}", true}};
     for (const auto& [text, vehicles] : cases) {
         world.WriteContent("game.json", text);
         EXPECT_EQ(GameData::Load(engine::ContentFolder::Path() / "game.json").ActivateVehicles(), vehicles) << text;
