@@ -58,8 +58,12 @@ void FlushAndEncode(benchmark::State& state, bool live) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-void BM_FlushEncode_StoredTexts(benchmark::State& state) { FlushAndEncode(state, false); }
-void BM_FlushEncode_LiveRecords(benchmark::State& state) { FlushAndEncode(state, true); }
+void BM_FlushEncode_StoredTexts(benchmark::State& state) {
+    FlushAndEncode(state, false);
+}
+void BM_FlushEncode_LiveRecords(benchmark::State& state) {
+    FlushAndEncode(state, true);
+}
 
 void BM_Encode(benchmark::State& state) {
     GlobalSave save = MakeSave(true);

@@ -51,8 +51,8 @@ TEST_F(PrefsSettingsTest, AWrongTypeIsRefusedAndChangesNothing) {
 struct StoredCase {
     const char* label;
     FieldType type;
-    std::function<void()> store;      // what another run (or a hand edit) left in the preferences
-    std::function<void()> check;      // what Load must give
+    std::function<void()> store;  // what another run (or a hand edit) left in the preferences
+    std::function<void()> check;  // what Load must give
 };
 
 class StoredPreferenceTest : public SaveTest, public ::testing::WithParamInterface<StoredCase> {};
@@ -95,7 +95,8 @@ const StoredCase STORED[] = {
      [] { EXPECT_EQ(PrefsSettings::GetString(Key::Volume), "loud"); }},
     {"date", FieldType::DateTime, [] { engine::Prefs::SetString("settings_Volume", "2024-02-29 23:59:58"); },
      [] { EXPECT_EQ(PrefsSettings::GetDateTime(Key::Volume), engine::DateTime::FromCivil(2024, 2, 29, 23, 59, 58)); }},
-    {"date that does not exist", FieldType::DateTime, [] { engine::Prefs::SetString("settings_Volume", "2023-02-29 10:00:00"); },
+    {"date that does not exist", FieldType::DateTime,
+     [] { engine::Prefs::SetString("settings_Volume", "2023-02-29 10:00:00"); },
      [] { EXPECT_EQ(PrefsSettings::GetDateTime(Key::Volume), engine::DateTime{}); }},
     {"bool in other letters", FieldType::Bool, [] { engine::Prefs::SetString("settings_Volume", "tRuE"); },
      [] { EXPECT_TRUE(PrefsSettings::GetBool(Key::Volume)); }},
@@ -108,24 +109,43 @@ INSTANTIATE_TEST_SUITE_P(Types, StoredPreferenceTest, ::testing::ValuesIn(STORED
 });
 
 TEST_F(PrefsSettingsTest, EveryTypeRoundTripsThroughTheSetters) {
-    for (FieldType type : {FieldType::Int, FieldType::Long, FieldType::String, FieldType::DateTime, FieldType::Double}) {
+    for (FieldType type :
+         {FieldType::Int, FieldType::Long, FieldType::String, FieldType::DateTime, FieldType::Double}) {
         PrefsSettings::Initialise(TableWith(type));
         switch (type) {
-            case FieldType::Int: PrefsSettings::SetInt(Key::Volume, INT32_MIN); break;
-            case FieldType::Long: PrefsSettings::SetLong(Key::Volume, INT64_MAX); break;
-            case FieldType::String: PrefsSettings::SetString(Key::Volume, "a||b::c"); break;
-            case FieldType::DateTime: PrefsSettings::SetDateTime(Key::Volume, engine::DateTime::FromCivil(1999, 12, 31, 23, 0, 1)); break;
-            default: PrefsSettings::SetDouble(Key::Volume, 1.0 / 3.0); break;
+            case FieldType::Int:
+                PrefsSettings::SetInt(Key::Volume, INT32_MIN);
+                break;
+            case FieldType::Long:
+                PrefsSettings::SetLong(Key::Volume, INT64_MAX);
+                break;
+            case FieldType::String:
+                PrefsSettings::SetString(Key::Volume, "a||b::c");
+                break;
+            case FieldType::DateTime:
+                PrefsSettings::SetDateTime(Key::Volume, engine::DateTime::FromCivil(1999, 12, 31, 23, 0, 1));
+                break;
+            default:
+                PrefsSettings::SetDouble(Key::Volume, 1.0 / 3.0);
+                break;
         }
         PrefsSettings::Initialise(TableWith(type));  // reads the preferences again
         switch (type) {
-            case FieldType::Int: EXPECT_EQ(PrefsSettings::GetInt(Key::Volume), INT32_MIN); break;
-            case FieldType::Long: EXPECT_EQ(PrefsSettings::GetLong(Key::Volume), INT64_MAX); break;
-            case FieldType::String: EXPECT_EQ(PrefsSettings::GetString(Key::Volume), "a||b::c"); break;
+            case FieldType::Int:
+                EXPECT_EQ(PrefsSettings::GetInt(Key::Volume), INT32_MIN);
+                break;
+            case FieldType::Long:
+                EXPECT_EQ(PrefsSettings::GetLong(Key::Volume), INT64_MAX);
+                break;
+            case FieldType::String:
+                EXPECT_EQ(PrefsSettings::GetString(Key::Volume), "a||b::c");
+                break;
             case FieldType::DateTime:
                 EXPECT_EQ(PrefsSettings::GetDateTime(Key::Volume), engine::DateTime::FromCivil(1999, 12, 31, 23, 0, 1));
                 break;
-            default: EXPECT_EQ(PrefsSettings::GetDouble(Key::Volume), 1.0 / 3.0); break;
+            default:
+                EXPECT_EQ(PrefsSettings::GetDouble(Key::Volume), 1.0 / 3.0);
+                break;
         }
         PrefsSettings::RemoveKey(Key::Volume);
         EXPECT_FALSE(PrefsSettings::HasKey(Key::Volume));

@@ -19,12 +19,15 @@ std::shared_ptr<SavedDataContainer> Box(std::int32_t hash, std::optional<std::st
 GlobalSave Sample(int count) {
     GlobalSave save;
     for (int i = 0; i < count; ++i)
-        save.saveObjects.push_back(Box(i * 7919 - 50, i % 3 == 1 ? std::nullopt : std::optional<std::string>("{\"n\":" + std::to_string(i) + "}"), i % 2 == 0));
+        save.saveObjects.push_back(Box(
+            i * 7919 - 50, i % 3 == 1 ? std::nullopt : std::optional<std::string>("{\"n\":" + std::to_string(i) + "}"),
+            i % 2 == 0));
     save.saveObjectsList = save.saveObjects;
     save.gameTime = 1234.5f;
     save.lastFlushTime = -0.25f;
     save.SetTime(3.0e7f);
-    save.lastExitTime = engine::DateTime::FromCivil(2031, 7, 9, 23, 59, 58, engine::DateTimeKind::Local).AddSeconds(0.1234567);
+    save.lastExitTime =
+        engine::DateTime::FromCivil(2031, 7, 9, 23, 59, 58, engine::DateTimeKind::Local).AddSeconds(0.1234567);
     return save;
 }
 
@@ -51,7 +54,8 @@ TEST_P(RoundTripTest, DecodesWhatItEncodesWithSharedContainers) {
     auto back = SaveFileCodec::Decode(SaveFileCodec::Encode(save), error);
     ASSERT_TRUE(back) << error;
     ExpectSame(save, *back);
-    for (std::size_t i = 0; i < back->saveObjects.size(); ++i) EXPECT_EQ(back->saveObjects[i], back->saveObjectsList[i]);
+    for (std::size_t i = 0; i < back->saveObjects.size(); ++i)
+        EXPECT_EQ(back->saveObjects[i], back->saveObjectsList[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest, ::testing::Values(0, 1, 2, 50, 300));
@@ -111,16 +115,19 @@ struct Stream {
     // The root with its members typed; saveObjects and saveObjectsList given as raw value bytes.
     void Root(const std::function<void()>& arrayValue, const std::function<void()>& listValue,
               NrbfPrimitive gameTimeType = NrbfPrimitive::Single) {
-        ClassHeader(Record::ClassWithMembersAndTypes, 1, "Any.Name.Root",
-                    {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", "<Time>k__BackingField"});
+        ClassHeader(
+            Record::ClassWithMembersAndTypes, 1, "Any.Name.Root",
+            {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", "<Time>k__BackingField"});
         for (int t : {2, 2, 0, 0, 0, 0}) w.Byte(static_cast<std::uint8_t>(t));
         for (NrbfPrimitive p : {gameTimeType, NrbfPrimitive::DateTime, NrbfPrimitive::Single, NrbfPrimitive::Single})
             w.Byte(static_cast<std::uint8_t>(p));
         w.Int32(2);
         arrayValue();
         listValue();
-        if (gameTimeType == NrbfPrimitive::Int64) w.UInt64(5);
-        else w.Single(1.0f);
+        if (gameTimeType == NrbfPrimitive::Int64)
+            w.UInt64(5);
+        else
+            w.Single(1.0f);
         w.UInt64(0);
         w.Single(2.0f);
         w.Single(3.0f);
@@ -136,7 +143,8 @@ struct Stream {
         w.Int32(length);
     }
     void Container(std::int32_t id, std::int32_t hash, std::int32_t jsonId, const char* json) {
-        ClassHeader(Record::ClassWithMembersAndTypes, id, "Elsewhere.Container", {"json", "<Restored>k__BackingField", "hash"});
+        ClassHeader(Record::ClassWithMembersAndTypes, id, "Elsewhere.Container",
+                    {"json", "<Restored>k__BackingField", "hash"});
         for (int t : {1, 0, 0}) w.Byte(static_cast<std::uint8_t>(t));
         w.Byte(static_cast<std::uint8_t>(NrbfPrimitive::Boolean));
         w.Byte(static_cast<std::uint8_t>(NrbfPrimitive::Int32));
@@ -175,15 +183,18 @@ std::string ForeignFile() {
     s.ArrayHeader(10, 2);
     s.Ref(20);
     s.Ref(21);
-    s.List(11, [&] {
-        s.ArrayHeader(12, 300);
-        s.Ref(21);
-        s.Ref(20);
-        s.w.Record(Record::ObjectNullMultiple);
-        s.w.Int32(296);
-        s.w.Record(Record::ObjectNullMultiple256);
-        s.w.Byte(2);
-    }, 2);
+    s.List(
+        11,
+        [&] {
+            s.ArrayHeader(12, 300);
+            s.Ref(21);
+            s.Ref(20);
+            s.w.Record(Record::ObjectNullMultiple);
+            s.w.Int32(296);
+            s.w.Record(Record::ObjectNullMultiple256);
+            s.w.Byte(2);
+        },
+        2);
     s.Container(20, 111, 30, "{\"value\":1}");
     s.w.Record(Record::ClassWithId);
     s.w.Int32(21);
@@ -233,44 +244,55 @@ std::string WithTail(const std::function<void(Stream&)>& tail, std::int32_t root
 const HostileCase HOSTILE[] = {
     {"empty", [] { return std::string(); }, "ends early"},
     {"no header", [] { return std::string("\x05\x01\x00\x00\x00", 5); }, "no serialization header"},
-    {"other version", [] {
+    {"other version",
+     [] {
          std::string b;
          NrbfWriter w(b);
          w.Byte(0);
          for (int v : {1, -1, 2, 0}) w.Int32(v);
          return b;
-     }, "version"},
-    {"a string longer than the file", [] {
+     },
+     "version"},
+    {"a string longer than the file",
+     [] {
          return WithTail([](Stream& s) {
              s.w.Record(Record::BinaryObjectString);
              s.w.Int32(10);
              s.w.Raw("\xff\xff\xff\xff\x07");
          });
-     }, "does not fit"},
-    {"a malformed length prefix", [] {
+     },
+     "does not fit"},
+    {"a malformed length prefix",
+     [] {
          return WithTail([](Stream& s) {
              s.w.Record(Record::BinaryObjectString);
              s.w.Int32(10);
              s.w.Raw("\xff\xff\xff\xff\x7f");
          });
-     }, "malformed"},
-    {"a huge member count", [] {
+     },
+     "malformed"},
+    {"a huge member count",
+     [] {
          return WithTail([](Stream& s) {
              s.w.Record(Record::ClassWithMembers);
              s.w.Int32(10);
              s.w.String("X");
              s.w.Int32(0x7fffffff);
          });
-     }, "does not fit"},
-    {"a huge primitive array", [] {
+     },
+     "does not fit"},
+    {"a huge primitive array",
+     [] {
          return WithTail([](Stream& s) {
              s.w.Record(Record::ArraySinglePrimitive);
              s.w.Int32(10);
              s.w.Int32(0x7fffffff);
              s.w.Byte(static_cast<std::uint8_t>(NrbfPrimitive::Int64));
          });
-     }, "does not fit"},
-    {"an array whose lengths overflow", [] {
+     },
+     "does not fit"},
+    {"an array whose lengths overflow",
+     [] {
          return WithTail([](Stream& s) {
              s.w.Record(Record::BinaryArray);
              s.w.Int32(10);
@@ -279,82 +301,119 @@ const HostileCase HOSTILE[] = {
              for (int i = 0; i < 3; ++i) s.w.Int32(0x7fffffff);
              s.w.Byte(2);
          });
-     }, "too large"},
-    {"a run of nulls past the array's end", [] {
+     },
+     "too large"},
+    {"a run of nulls past the array's end",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 3);
              s.w.Record(Record::ObjectNullMultiple);
              s.w.Int32(4);
          });
-     }, "does not fit its array"},
-    {"records nested too deep", [] {
+     },
+     "does not fit its array"},
+    {"records nested too deep",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              for (int i = 0; i < 40; ++i) s.ArrayHeader(11 + i, 1);
              s.Null();
          });
-     }, "too deep"},
-    {"a reference to nothing", [] {
+     },
+     "too deep"},
+    {"a reference to nothing",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.Ref(77);
          });
-     }, "not in the file"},
-    {"a root that is not in the file", [] { return WithTail([](Stream& s) { s.ArrayHeader(10, 0); }, 5); }, "root object 5"},
-    {"an id used twice", [] {
+     },
+     "not in the file"},
+    {"a root that is not in the file", [] { return WithTail([](Stream& s) { s.ArrayHeader(10, 0); }, 5); },
+     "root object 5"},
+    {"an id used twice",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 0);
              s.ArrayHeader(10, 0);
          });
-     }, "used twice"},
-    {"a container that is really a string", [] {
+     },
+     "used twice"},
+    {"a container that is really a string",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.w.Record(Record::BinaryObjectString);
              s.w.Int32(11);
              s.w.String("x");
          });
-     }, "not a save container"},
-    {"the save holding itself as a container", [] {
+     },
+     "not a save container"},
+    {"the save holding itself as a container",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.Ref(1);
          });
-     }, "not a save container"},
-    {"saveObjects that is a string", [] {
+     },
+     "not a save container"},
+    {"saveObjects that is a string",
+     [] {
          Stream s;
          s.Root([&] { s.Ref(10); }, [&] { s.Null(); });
          s.w.Record(Record::BinaryObjectString);
          s.w.Int32(10);
          s.w.String("x");
          return s.End();
-     }, "not an array"},
-    {"a list longer than its items", [] {
+     },
+     "not an array"},
+    {"a list longer than its items",
+     [] {
          Stream s;
          s.Root([&] { s.Null(); }, [&] { s.Ref(11); });
-         s.List(11, [&] { s.ArrayHeader(12, 1); s.Null(); }, 2);
+         s.List(
+             11,
+             [&] {
+                 s.ArrayHeader(12, 1);
+                 s.Null();
+             },
+             2);
          return s.End();
-     }, "more containers than its items"},
-    {"a list of negative size", [] {
+     },
+     "more containers than its items"},
+    {"a list of negative size",
+     [] {
          Stream s;
          s.Root([&] { s.Null(); }, [&] { s.Ref(11); });
-         s.List(11, [&] { s.ArrayHeader(12, 1); s.Null(); }, -1);
+         s.List(
+             11,
+             [&] {
+                 s.ArrayHeader(12, 1);
+                 s.Null();
+             },
+             -1);
          return s.End();
-     }, "negative"},
-    {"a time of the wrong type", [] {
+     },
+     "negative"},
+    {"a time of the wrong type",
+     [] {
          Stream s;
          s.Root([&] { s.Null(); }, [&] { s.Null(); }, NrbfPrimitive::Int64);
          return s.End();
-     }, "gameTime"},
-    {"metadata used before it is declared", [] {
+     },
+     "gameTime"},
+    {"metadata used before it is declared",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.w.Record(Record::ClassWithId);
              s.w.Int32(11);
              s.w.Int32(12);
          });
-     }, "not declared"},
-    {"a class of an undeclared library", [] {
+     },
+     "not declared"},
+    {"a class of an undeclared library",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.w.Record(Record::ClassWithMembers);
@@ -363,19 +422,24 @@ const HostileCase HOSTILE[] = {
              s.w.Int32(0);
              s.w.Int32(9);
          });
-     }, "library 9"},
-    {"a member declared twice", [] {
+     },
+     "library 9"},
+    {"a member declared twice",
+     [] {
          return WithTail([](Stream& s) {
              s.ArrayHeader(10, 1);
              s.ClassHeader(Record::SystemClassWithMembers, 11, "X", {"a", "a"});
          });
-     }, "declared twice"},
+     },
+     "declared twice"},
     {"an unknown record", [] { return WithTail([](Stream& s) { s.w.Byte(21); }); }, "record type 21"},
     {"bytes after the end", [] { return WithTail([](Stream& s) { s.ArrayHeader(10, 0); }) + "x"; }, "after the end"},
-    {"a date past the year 9999", [] {
+    {"a date past the year 9999",
+     [] {
          Stream s;
-         s.ClassHeader(Record::ClassWithMembersAndTypes, 1, "R",
-                       {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", "<Time>k__BackingField"});
+         s.ClassHeader(
+             Record::ClassWithMembersAndTypes, 1, "R",
+             {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", "<Time>k__BackingField"});
          for (int t : {2, 2, 0, 0, 0, 0}) s.w.Byte(static_cast<std::uint8_t>(t));
          for (auto p : {NrbfPrimitive::Single, NrbfPrimitive::DateTime, NrbfPrimitive::Single, NrbfPrimitive::Single})
              s.w.Byte(static_cast<std::uint8_t>(p));
@@ -387,7 +451,8 @@ const HostileCase HOSTILE[] = {
          s.w.Single(0);
          s.w.Single(0);
          return s.End();
-     }, "out of range"},
+     },
+     "out of range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, ::testing::ValuesIn(HOSTILE), [](const auto& info) {

@@ -300,7 +300,8 @@ TEST_F(SaveControllerTest, InfoLogsEveryContainer) {
     SaveController::Initialise(false, false, -1);
     SaveController::GetSaveObject<SimpleIntSave>("coins")->value = 12;
     SaveController::Info();
-    EXPECT_TRUE(log->Contains(fmt::format("Hash: {0} Save Object: {{\"value\":12}}", SaveController::GetHash("coins"))));
+    EXPECT_TRUE(
+        log->Contains(fmt::format("Hash: {0} Save Object: {{\"value\":12}}", SaveController::GetHash("coins"))));
 }
 
 TEST_F(SaveControllerTest, TheWebWrapperKeepsNothing) {

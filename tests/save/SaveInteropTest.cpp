@@ -47,7 +47,8 @@ json OurRead(const fs::path& file) {
 void ExpectAgree(const json& peer, const json& ours) {
     ASSERT_TRUE(peer.is_object()) << peer;
     ASSERT_TRUE(ours.is_object()) << ours;
-    for (const char* key : {"gameTime", "lastFlushTime", "time"}) EXPECT_EQ(peer[key].get<float>(), ours[key].get<float>()) << key;
+    for (const char* key : {"gameTime", "lastFlushTime", "time"})
+        EXPECT_EQ(peer[key].get<float>(), ours[key].get<float>()) << key;
     for (const char* key : {"lastExitTimeTicks", "lastExitTimeKind", "sameContainers", "containers"})
         EXPECT_EQ(peer[key], ours[key]) << key;
 }
@@ -57,7 +58,8 @@ using SaveInteropTest = SaveTest;
 TEST_F(SaveInteropTest, AGameSaveReadsInThePeerWithTheSameValues) {
     // An earlier run left a record that this run does not ask for.
     SaveController::Initialise(false, false, -1);
-    SaveController::GetSaveObject<curbside::SimpleStringSave>("Skin Store Type: Bus")->value = "caf\xc3\xa9 \xf0\x9f\x9a\x8c";
+    SaveController::GetSaveObject<curbside::SimpleStringSave>("Skin Store Type: Bus")->value =
+        "caf\xc3\xa9 \xf0\x9f\x9a\x8c";
     SaveController::Save(true);
     Restart();
     clock->Advance(90);

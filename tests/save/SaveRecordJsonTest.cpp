@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 void StoreText(const fs::path& folder, const std::optional<std::string>& text) {
     curbside::GlobalSave save;
     save.saveObjects.push_back(std::make_shared<curbside::SavedDataContainer>(SaveController::GetHash("level"), text));
-    save.saveObjects.push_back(
-        std::make_shared<curbside::SavedDataContainer>(SaveController::GetHash("other"), std::string(R"({"on":false})")));
+    save.saveObjects.push_back(std::make_shared<curbside::SavedDataContainer>(SaveController::GetHash("other"),
+                                                                              std::string(R"({"on":false})")));
     save.saveObjectsList = save.saveObjects;
     WriteFile(folder / "save", curbside::SaveFileCodec::Encode(save));
 }
@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"complete", R"({"zLevel":8,"name":"x","stars":[1],"aRatio":2.5})", 8, "x", {1}, 2.5, false},
         TextCase{"missing members keep the constructor's values", R"({"name":"only"})", 1, "only", {3, 2}, 0.5, false},
-        TextCase{"unknown members are ignored", R"({"zLevel":4,"future":{"a":[1,2]},"more":null})", 4, "fresh", {3, 2}, 0.5, false},
+        TextCase{"unknown members are ignored",
+                 R"({"zLevel":4,"future":{"a":[1,2]},"more":null})",
+                 4,
+                 "fresh",
+                 {3, 2},
+                 0.5,
+                 false},
         TextCase{"member order does not matter", R"({"aRatio":1.0,"zLevel":6})", 6, "fresh", {3, 2}, 1.0, false},
         TextCase{"not JSON", R"({"zLevel":8,)", 1, "fresh", {3, 2}, 0.5, true},
         TextCase{"a member of the wrong type", R"({"zLevel":"eight","name":"kept?"})", 1, "fresh", {3, 2}, 0.5, true},
@@ -105,7 +111,8 @@ TEST(SaveRecordText, SimpleRecordsRoundTripTheirExtremes) {
         r.value = v;
         EXPECT_EQ(roundTrip(r), v);
     }
-    for (std::int64_t v : {std::int64_t{0}, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
+    for (std::int64_t v :
+         {std::int64_t{0}, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
         curbside::SimpleLongSave r;
         r.value = v;
         EXPECT_EQ(roundTrip(r), v);

@@ -10,8 +10,8 @@
 #include "engine/Runtime.h"
 
 #include <gtest/gtest.h>
-#include "core/save/SaveFields.h"
 #include <nlohmann/json.hpp>
+#include "core/save/SaveFields.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -46,7 +46,8 @@ public:
     bool SaveEncoded(std::string_view bytes, const std::string& fileName) override {
         int now = ++inFlight;
         int seen = maxInFlight.load();
-        while (now > seen && !maxInFlight.compare_exchange_weak(seen, now)) {}
+        while (now > seen && !maxInFlight.compare_exchange_weak(seen, now)) {
+        }
         {
             std::unique_lock lock(mutex);
             ++started;

@@ -38,7 +38,8 @@ nlohmann::ordered_json Containers(const GlobalSave& save) {
 
 int DumpFile(const std::string& path, std::ostream& out, std::ostream& err) {
     std::string bytes, error, json;
-    if (!engine::Files::ReadAll(path, bytes, error, Serializer::MAX_FILE_BYTES) || !SaveTool::Dump(bytes, json, error)) {
+    if (!engine::Files::ReadAll(path, bytes, error, Serializer::MAX_FILE_BYTES) ||
+        !SaveTool::Dump(bytes, json, error)) {
         err << "curbside-save: " << path << ": " << error << "\n";
         return 1;
     }

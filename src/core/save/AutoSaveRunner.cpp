@@ -10,7 +10,9 @@ namespace curbside {
 
 ENGINE_REGISTER_STATICS(AutoSaveRunner);
 
-void AutoSaveRunner::ResetStatics() { carrier.Reset(); }
+void AutoSaveRunner::ResetStatics() {
+    carrier.Reset();
+}
 
 bool AutoSaveRunner::Ensure() {
     if (carrier.IsAlive()) return true;

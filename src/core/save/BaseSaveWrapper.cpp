@@ -34,6 +34,8 @@ void BaseSaveWrapper::SetActiveWrapper(std::shared_ptr<BaseSaveWrapper> wrapper)
     s.wrapper = std::move(wrapper);
 }
 
-void BaseSaveWrapper::ResetStatics() { SetActiveWrapper(nullptr); }
+void BaseSaveWrapper::ResetStatics() {
+    SetActiveWrapper(nullptr);
+}
 
 }  // namespace curbside

@@ -50,7 +50,9 @@ void DefaultSaveWrapper::Save(const GlobalSave& globalSave, const std::string& f
     SaveEncoded(SaveFileCodec::Encode(globalSave), fileName);
 }
 
-void DefaultSaveWrapper::Delete(const std::string& fileName) { Serializer::DeleteFileAtPDP(fileName); }
+void DefaultSaveWrapper::Delete(const std::string& fileName) {
+    Serializer::DeleteFileAtPDP(fileName);
+}
 
 bool DefaultSaveWrapper::SaveEncoded(std::string_view bytes, const std::string& fileName) {
     if (!Serializer::IsPlainFileName(fileName)) return false;

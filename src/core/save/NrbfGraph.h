@@ -106,13 +106,13 @@ struct NrbfObject {
     enum class Kind : std::uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
     std::int32_t id = 0;
-    std::uint32_t classIndex = 0;     // Class: into NrbfGraph::classes
-    std::uint32_t firstValue = 0;     // Class members, or array entries, in NrbfGraph::values
+    std::uint32_t classIndex = 0;  // Class: into NrbfGraph::classes
+    std::uint32_t firstValue = 0;  // Class members, or array entries, in NrbfGraph::values
     std::uint32_t valueCount = 0;
-    std::int64_t length = 0;          // Array: number of elements (null runs expanded)
-    std::int32_t rank = 1;            // Array
-    bool primitiveElements = false;   // Array: elements are raw primitives (not kept)
-    std::string_view text;            // String
+    std::int64_t length = 0;         // Array: number of elements (null runs expanded)
+    std::int32_t rank = 1;           // Array
+    bool primitiveElements = false;  // Array: elements are raw primitives (not kept)
+    std::string_view text;           // String
 };
 
 struct NrbfGraph {

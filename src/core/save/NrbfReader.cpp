@@ -13,22 +13,28 @@ namespace {
 using Kind = NrbfValue::Kind;
 constexpr std::int64_t MAX_ELEMENTS = 0x7FFFFFFF;
 
-bool IsPrimitive(std::uint8_t v) { return v >= 1 && v <= 16 && v != 4; }
+bool IsPrimitive(std::uint8_t v) {
+    return v >= 1 && v <= 16 && v != 4;
+}
 
 // Bytes a primitive takes at least (Char is 1-4 bytes of UTF-8, Decimal a length-prefixed text).
 std::size_t MinimumSize(NrbfPrimitive p) {
     switch (p) {
         case NrbfPrimitive::Int16:
-        case NrbfPrimitive::UInt16: return 2;
+        case NrbfPrimitive::UInt16:
+            return 2;
         case NrbfPrimitive::Int32:
         case NrbfPrimitive::UInt32:
-        case NrbfPrimitive::Single: return 4;
+        case NrbfPrimitive::Single:
+            return 4;
         case NrbfPrimitive::Double:
         case NrbfPrimitive::Int64:
         case NrbfPrimitive::UInt64:
         case NrbfPrimitive::TimeSpan:
-        case NrbfPrimitive::DateTime: return 8;
-        default: return 1;
+        case NrbfPrimitive::DateTime:
+            return 8;
+        default:
+            return 1;
     }
 }
 
@@ -66,7 +72,8 @@ private:
     }
     bool Count(std::int32_t& v, std::size_t bytesEach, const char* what) {
         if (!I32(v)) return false;
-        if (v < 0 || static_cast<std::uint64_t>(v) * bytesEach > Left()) return Fail(fmt::format("{} {} does not fit in the file", what, v));
+        if (v < 0 || static_cast<std::uint64_t>(v) * bytesEach > Left())
+            return Fail(fmt::format("{} {} does not fit in the file", what, v));
         return true;
     }
     bool Id(std::int32_t& v) {
@@ -92,7 +99,8 @@ private:
         std::uint8_t type;
         std::int32_t headerId, major, minor;
         if (!U8(type)) return false;
-        if (type != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) return Fail("no serialization header");
+        if (type != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader))
+            return Fail("no serialization header");
         if (!I32(graph.rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;
         if (major != 1 || minor != 0) return Fail(fmt::format("format version {}.{} is not 1.0", major, minor));
         return true;
@@ -112,18 +120,26 @@ private:
     bool ReadObjectRecord(std::uint8_t type, int depth) {
         if (depth > NrbfReader::MAX_DEPTH) return Fail("records nest too deep");
         switch (static_cast<NrbfRecordType>(type)) {
-            case NrbfRecordType::BinaryLibrary: return ReadLibrary();
-            case NrbfRecordType::ClassWithId: return ReadClassWithId(depth);
+            case NrbfRecordType::BinaryLibrary:
+                return ReadLibrary();
+            case NrbfRecordType::ClassWithId:
+                return ReadClassWithId(depth);
             case NrbfRecordType::SystemClassWithMembers:
             case NrbfRecordType::ClassWithMembers:
             case NrbfRecordType::SystemClassWithMembersAndTypes:
-            case NrbfRecordType::ClassWithMembersAndTypes: return ReadClass(static_cast<NrbfRecordType>(type), depth);
-            case NrbfRecordType::BinaryObjectString: return ReadString();
-            case NrbfRecordType::BinaryArray: return ReadBinaryArray(depth);
-            case NrbfRecordType::ArraySinglePrimitive: return ReadArraySinglePrimitive();
+            case NrbfRecordType::ClassWithMembersAndTypes:
+                return ReadClass(static_cast<NrbfRecordType>(type), depth);
+            case NrbfRecordType::BinaryObjectString:
+                return ReadString();
+            case NrbfRecordType::BinaryArray:
+                return ReadBinaryArray(depth);
+            case NrbfRecordType::ArraySinglePrimitive:
+                return ReadArraySinglePrimitive();
             case NrbfRecordType::ArraySingleObject:
-            case NrbfRecordType::ArraySingleString: return ReadArraySingle(depth);
-            default: return Fail(fmt::format("record type {} is not allowed here", type));
+            case NrbfRecordType::ArraySingleString:
+                return ReadArraySingle(depth);
+            default:
+                return Fail(fmt::format("record type {} is not allowed here", type));
         }
     }
 
@@ -136,8 +152,7 @@ private:
 
     bool Register(NrbfObject object, std::uint32_t& index) {
         index = static_cast<std::uint32_t>(graph.objects.size());
-        if (!graph.Insert(object.id, index))
-            return Fail(fmt::format("object id {} is used twice", object.id));
+        if (!graph.Insert(object.id, index)) return Fail(fmt::format("object id {} is used twice", object.id));
         graph.objects.push_back(object);
         return true;
     }
@@ -189,9 +204,12 @@ private:
                 if (!IsPrimitive(p)) return Fail(fmt::format("unknown primitive type {}", p));
                 primitive = static_cast<NrbfPrimitive>(p);
                 return true;
-            case NrbfBinaryType::SystemClass: return Text(name);
-            case NrbfBinaryType::Class: return Text(name) && I32(library);
-            default: return true;
+            case NrbfBinaryType::SystemClass:
+                return Text(name);
+            case NrbfBinaryType::Class:
+                return Text(name) && I32(library);
+            default:
+                return true;
         }
     }
 
@@ -199,8 +217,10 @@ private:
         NrbfClass c;
         std::int32_t id;
         if (!ReadClassInfo(c, id)) return false;
-        const bool system = type == NrbfRecordType::SystemClassWithMembers || type == NrbfRecordType::SystemClassWithMembersAndTypes;
-        c.typed = type == NrbfRecordType::SystemClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembersAndTypes;
+        const bool system =
+            type == NrbfRecordType::SystemClassWithMembers || type == NrbfRecordType::SystemClassWithMembersAndTypes;
+        c.typed =
+            type == NrbfRecordType::SystemClassWithMembersAndTypes || type == NrbfRecordType::ClassWithMembersAndTypes;
         if (c.typed && !ReadMemberTypes(c)) return false;
         if (!system) {
             if (!I32(c.libraryId)) return false;
@@ -261,7 +281,11 @@ private:
     bool SkipChar() {
         std::uint8_t lead;
         if (!U8(lead)) return false;
-        const std::size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+        const std::size_t extra = lead < 0x80             ? 0
+                                  : (lead & 0xE0) == 0xC0 ? 1
+                                  : (lead & 0xF0) == 0xE0 ? 2
+                                  : (lead & 0xF8) == 0xF0 ? 3
+                                                          : 4;
         if (extra == 4 || extra > Left()) return Fail("a malformed character");
         pos += extra;
         return true;
@@ -275,12 +299,18 @@ private:
         while (type == static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary))
             if (!ReadLibrary() || !U8(type)) return false;
         switch (static_cast<NrbfRecordType>(type)) {
-            case NrbfRecordType::ObjectNull: v = {}; return true;
+            case NrbfRecordType::ObjectNull:
+                v = {};
+                return true;
             case NrbfRecordType::ObjectNullMultiple256:
-            case NrbfRecordType::ObjectNullMultiple: return ReadNullRun(type, entriesLeft, nullRun);
-            case NrbfRecordType::MemberReference: return ReadReference(v);
-            case NrbfRecordType::MemberPrimitiveTyped: return ReadBoxed(v);
-            default: return ReadInline(type, v, depth);
+            case NrbfRecordType::ObjectNullMultiple:
+                return ReadNullRun(type, entriesLeft, nullRun);
+            case NrbfRecordType::MemberReference:
+                return ReadReference(v);
+            case NrbfRecordType::MemberPrimitiveTyped:
+                return ReadBoxed(v);
+            default:
+                return ReadInline(type, v, depth);
         }
     }
 
@@ -316,7 +346,8 @@ private:
 
     bool ReadInline(std::uint8_t type, NrbfValue& v, int depth) {
         const std::size_t before = graph.objects.size();
-        if (type == static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary)) return Fail("a library where a value belongs");
+        if (type == static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary))
+            return Fail("a library where a value belongs");
         if (!ReadObjectRecord(type, depth + 1)) return false;
         if (graph.objects.size() <= before) return Fail("a record without an object where a value belongs");
         v = {};
@@ -343,10 +374,12 @@ private:
         if (object.rank == 0) return Fail("an array of rank 0");
         if (!ReadLengths(object, shape >= 3)) return false;
         if (!U8(elementType)) return false;
-        if (elementType > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray)) return Fail("unknown array element type");
+        if (elementType > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray))
+            return Fail("unknown array element type");
         NrbfPrimitive primitive = NrbfPrimitive::None;
         if (!ReadAdditionalInfo(static_cast<NrbfBinaryType>(elementType), primitive)) return false;
-        if (elementType == static_cast<std::uint8_t>(NrbfBinaryType::Primitive)) return ReadPrimitiveElements(object, primitive);
+        if (elementType == static_cast<std::uint8_t>(NrbfBinaryType::Primitive))
+            return ReadPrimitiveElements(object, primitive);
         return ReadEntries(object, depth);
     }
 
@@ -405,7 +438,8 @@ private:
         std::uint32_t index;
         if (!Register(object, index)) return false;
         std::vector<NrbfValue> entries;
-        entries.reserve(static_cast<std::size_t>(std::min<std::int64_t>(object.length, static_cast<std::int64_t>(Left() / 5))));
+        entries.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(object.length, static_cast<std::int64_t>(Left() / 5))));
         for (std::int64_t filled = 0; filled < object.length;) {
             NrbfValue v;
             std::uint32_t nulls = 0;

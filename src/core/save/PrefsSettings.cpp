@@ -19,7 +19,8 @@ std::shared_ptr<PrefsSettings>& Registered() {
 }
 
 void LogWrongType(PrefsSettings::Key key) {
-    engine::Log::Error("[Prefs Settings]: {0} ({1})", PrefsSettings::INCORRECT_TYPE_ERROR_MESSAGE, PrefsSettings::KeyName(key));
+    engine::Log::Error("[Prefs Settings]: {0} ({1})", PrefsSettings::INCORRECT_TYPE_ERROR_MESSAGE,
+                       PrefsSettings::KeyName(key));
 }
 
 template <typename T>
@@ -44,7 +45,8 @@ bool ParseDateTime(const std::string& text, engine::DateTime& out) {
     int y, mo, d, h, mi, s;
     char tail;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0)
         return false;
     out = engine::DateTime::FromCivil(y, mo, d, h, mi, s);
     return out.Day() == d;  // 31 February does not exist
@@ -52,7 +54,8 @@ bool ParseDateTime(const std::string& text, engine::DateTime& out) {
 
 template <typename Setting>
 const Setting* At(const std::vector<Setting>& settings, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < settings.size() ? &settings[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < settings.size() ? &settings[static_cast<std::size_t>(index)]
+                                                                           : nullptr;
 }
 
 template <typename Setting>
@@ -107,13 +110,17 @@ ENGINE_REGISTER_STATICS(PrefsSettings);
 
 const char* PrefsSettings::KeyName(Key key) {
     switch (key) {
-        case Key::Vibration: return "Vibration";
-        case Key::Volume: return "Volume";
+        case Key::Vibration:
+            return "Vibration";
+        case Key::Volume:
+            return "Volume";
     }
     return "Unknown";
 }
 
-std::string PrefsSettings::PrefsKey(Key key) { return std::string(PREFS_PREFIX) + KeyName(key); }
+std::string PrefsSettings::PrefsKey(Key key) {
+    return std::string(PREFS_PREFIX) + KeyName(key);
+}
 
 std::shared_ptr<PrefsSettings> PrefsSettings::CreateDefault() {
     auto prefs = std::make_shared<PrefsSettings>();
@@ -141,13 +148,20 @@ bool PrefsSettings::Valid(std::string& error) const {
 bool PrefsSettings::InRange(const SettingInfo& info) const {
     const auto& t = settings;
     switch (info.fieldType) {
-        case FieldType::Bool: return At(t.boolSettings, info.index) != nullptr;
-        case FieldType::Float: return At(t.floatSettings, info.index) != nullptr;
-        case FieldType::Int: return At(t.intSettings, info.index) != nullptr;
-        case FieldType::Long: return At(t.longSettings, info.index) != nullptr;
-        case FieldType::String: return At(t.stringSettings, info.index) != nullptr;
-        case FieldType::DateTime: return At(t.dateTimeSettings, info.index) != nullptr;
-        case FieldType::Double: return At(t.doubleSettings, info.index) != nullptr;
+        case FieldType::Bool:
+            return At(t.boolSettings, info.index) != nullptr;
+        case FieldType::Float:
+            return At(t.floatSettings, info.index) != nullptr;
+        case FieldType::Int:
+            return At(t.intSettings, info.index) != nullptr;
+        case FieldType::Long:
+            return At(t.longSettings, info.index) != nullptr;
+        case FieldType::String:
+            return At(t.stringSettings, info.index) != nullptr;
+        case FieldType::DateTime:
+            return At(t.dateTimeSettings, info.index) != nullptr;
+        case FieldType::Double:
+            return At(t.doubleSettings, info.index) != nullptr;
     }
     return false;
 }
@@ -155,16 +169,21 @@ bool PrefsSettings::InRange(const SettingInfo& info) const {
 void PrefsSettings::Initialise(std::shared_ptr<PrefsSettings> prefsSettings) {
     std::string error;
     if (!prefsSettings || !prefsSettings->Valid(error)) {
-        engine::Log::Error("[Prefs Settings]: The settings table is refused: {0}", prefsSettings ? error : "none given");
+        engine::Log::Error("[Prefs Settings]: The settings table is refused: {0}",
+                           prefsSettings ? error : "none given");
         return;
     }
     Registered() = std::move(prefsSettings);
     Load();
 }
 
-PrefsSettings* PrefsSettings::Instance() { return Registered().get(); }
+PrefsSettings* PrefsSettings::Instance() {
+    return Registered().get();
+}
 
-void PrefsSettings::ResetStatics() { Registered().reset(); }
+void PrefsSettings::ResetStatics() {
+    Registered().reset();
+}
 
 const SettingInfo* PrefsSettings::GetSettingInfo(Key key) {
     auto* p = Instance();
@@ -202,26 +221,40 @@ void PrefsSettings::LoadKey(const SettingInfo& info) {
     const std::string key = PrefsKey(info.key);
     auto& t = settings;
     switch (info.fieldType) {
-        case FieldType::Bool: return LoadSetting(At(t.boolSettings, info.index), key, ReadBool);
-        case FieldType::Float: return LoadSetting(At(t.floatSettings, info.index), key, StoredFloat);
-        case FieldType::Int: return LoadSetting(At(t.intSettings, info.index), key, StoredInt);
-        case FieldType::Long: return LoadSetting(At(t.longSettings, info.index), key, ReadNumberText<std::int64_t>);
-        case FieldType::String: return LoadSetting(At(t.stringSettings, info.index), key, StoredText);
-        case FieldType::DateTime: return LoadSetting(At(t.dateTimeSettings, info.index), key, StoredText);
-        case FieldType::Double: return LoadSetting(At(t.doubleSettings, info.index), key, ReadNumberText<double>);
+        case FieldType::Bool:
+            return LoadSetting(At(t.boolSettings, info.index), key, ReadBool);
+        case FieldType::Float:
+            return LoadSetting(At(t.floatSettings, info.index), key, StoredFloat);
+        case FieldType::Int:
+            return LoadSetting(At(t.intSettings, info.index), key, StoredInt);
+        case FieldType::Long:
+            return LoadSetting(At(t.longSettings, info.index), key, ReadNumberText<std::int64_t>);
+        case FieldType::String:
+            return LoadSetting(At(t.stringSettings, info.index), key, StoredText);
+        case FieldType::DateTime:
+            return LoadSetting(At(t.dateTimeSettings, info.index), key, StoredText);
+        case FieldType::Double:
+            return LoadSetting(At(t.doubleSettings, info.index), key, ReadNumberText<double>);
     }
 }
 
 void PrefsSettings::SaveKey(const SettingInfo& info) {
     const auto& t = settings;
     switch (info.fieldType) {
-        case FieldType::Bool: return SetBool(info.key, At(t.boolSettings, info.index)->value);
-        case FieldType::Float: return SetFloat(info.key, At(t.floatSettings, info.index)->value);
-        case FieldType::Int: return SetInt(info.key, At(t.intSettings, info.index)->value);
-        case FieldType::Long: return SetLong(info.key, At(t.longSettings, info.index)->value);
-        case FieldType::String: return SetString(info.key, At(t.stringSettings, info.index)->value);
-        case FieldType::DateTime: return SetDateTime(info.key, At(t.dateTimeSettings, info.index)->value);
-        case FieldType::Double: return SetDouble(info.key, At(t.doubleSettings, info.index)->value);
+        case FieldType::Bool:
+            return SetBool(info.key, At(t.boolSettings, info.index)->value);
+        case FieldType::Float:
+            return SetFloat(info.key, At(t.floatSettings, info.index)->value);
+        case FieldType::Int:
+            return SetInt(info.key, At(t.intSettings, info.index)->value);
+        case FieldType::Long:
+            return SetLong(info.key, At(t.longSettings, info.index)->value);
+        case FieldType::String:
+            return SetString(info.key, At(t.stringSettings, info.index)->value);
+        case FieldType::DateTime:
+            return SetDateTime(info.key, At(t.dateTimeSettings, info.index)->value);
+        case FieldType::Double:
+            return SetDouble(info.key, At(t.doubleSettings, info.index)->value);
     }
 }
 
@@ -314,10 +347,16 @@ void PrefsSettings::SetDateTime(Key key, const std::string& text) {
     }
 }
 
-void PrefsSettings::SetDateTime(Key key, const engine::DateTime& dateTime) { SetDateTime(key, dateTime.ToString()); }
+void PrefsSettings::SetDateTime(Key key, const engine::DateTime& dateTime) {
+    SetDateTime(key, dateTime.ToString());
+}
 
-bool PrefsSettings::HasKey(Key key) { return engine::Prefs::HasKey(PrefsKey(key)); }
+bool PrefsSettings::HasKey(Key key) {
+    return engine::Prefs::HasKey(PrefsKey(key));
+}
 
-void PrefsSettings::RemoveKey(Key key) { engine::Prefs::DeleteKey(PrefsKey(key)); }
+void PrefsSettings::RemoveKey(Key key) {
+    engine::Prefs::DeleteKey(PrefsKey(key));
+}
 
 }  // namespace curbside

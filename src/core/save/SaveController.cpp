@@ -54,7 +54,11 @@ std::u16string Utf16(std::string_view text) {
     units.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        const int extra = lead < 0x80             ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
         char32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
         bool ok = extra >= 0 && i + extra < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
@@ -93,8 +97,10 @@ ENGINE_REGISTER_STATICS(SaveController);
 void SaveController::Initialise(bool useAutoSave, bool clearSave, float overrideTime) {
     Serializer::Initialise();
     const float time = overrideTime == -1 ? static_cast<float>(engine::Time::time()) : overrideTime;
-    if (clearSave) InitClear(time);
-    else Load(time);
+    if (clearSave)
+        InitClear(time);
+    else
+        Load(time);
     if (useAutoSave) StartAutoSave();
 }
 
@@ -115,7 +121,9 @@ void SaveController::InitClear(float time) {
     S().isSaveLoaded = true;
 }
 
-void SaveController::StartAutoSave() { AutoSaveRunner::Ensure(); }
+void SaveController::StartAutoSave() {
+    AutoSaveRunner::Ensure();
+}
 
 ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& type) {
     auto& s = S();
@@ -135,7 +143,9 @@ ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& ty
     return container->SaveObject();
 }
 
-void SaveController::MarkAsSaveIsRequired() { S().isSaveRequired = true; }
+void SaveController::MarkAsSaveIsRequired() {
+    S().isSaveRequired = true;
+}
 
 void SaveController::Save(bool forceSave) {
     auto& s = S();
@@ -158,7 +168,9 @@ void SaveController::UpdateTime(float time) {
     if (S().globalSave) S().globalSave->SetTime(time);
 }
 
-void SaveController::SaveCustom(GlobalSave& globalSave) { WriteFile(globalSave, SAVE_FILE_NAME); }
+void SaveController::SaveCustom(GlobalSave& globalSave) {
+    WriteFile(globalSave, SAVE_FILE_NAME);
+}
 
 void SaveController::PresetsSave(const std::string& fileName) {
     if (!S().globalSave || !Serializer::IsPlainFileName(fileName)) return;
@@ -190,9 +202,15 @@ void SaveController::Info() {
     }
 }
 
-bool SaveController::IsSaveLoaded() { return S().isSaveLoaded; }
-bool SaveController::IsSaveRequired() { return S().isSaveRequired; }
-float SaveController::GameTime() { return S().globalSave ? S().globalSave->GameTime() : 0.0f; }
+bool SaveController::IsSaveLoaded() {
+    return S().isSaveLoaded;
+}
+bool SaveController::IsSaveRequired() {
+    return S().isSaveRequired;
+}
+float SaveController::GameTime() {
+    return S().globalSave ? S().globalSave->GameTime() : 0.0f;
+}
 engine::DateTime SaveController::LastExitTime() {
     return S().globalSave ? S().globalSave->lastExitTime : engine::DateTime{};
 }
@@ -207,7 +225,9 @@ void SaveController::RemoveOnSaveLoaded(int id) {
     std::erase_if(S().onSaveLoaded, [id](const auto& entry) { return entry.first == id; });
 }
 
-std::int32_t SaveController::GetHash(std::string_view uniqueName) { return GetHash(Utf16(uniqueName)); }
+std::int32_t SaveController::GetHash(std::string_view uniqueName) {
+    return GetHash(Utf16(uniqueName));
+}
 
 std::int32_t SaveController::GetHash(std::u16string_view name) {
     std::uint32_t h1 = 5381, h2 = 5381;
@@ -219,7 +239,9 @@ std::int32_t SaveController::GetHash(std::u16string_view name) {
     return static_cast<std::int32_t>(h1 + h2 * 1566083941u);
 }
 
-void SaveController::WaitForPendingWrites() { SaveWriter::WaitIdle(); }
+void SaveController::WaitForPendingWrites() {
+    SaveWriter::WaitIdle();
+}
 
 void SaveController::ResetStatics() {
     SaveWriter::ResetStatics();

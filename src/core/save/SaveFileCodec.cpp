@@ -34,8 +34,12 @@ const std::string& ListName() {
     return name;
 }
 
-void Byte(NrbfWriter& w, Binary t) { w.Byte(static_cast<std::uint8_t>(t)); }
-void Byte(NrbfWriter& w, Prim p) { w.Byte(static_cast<std::uint8_t>(p)); }
+void Byte(NrbfWriter& w, Binary t) {
+    w.Byte(static_cast<std::uint8_t>(t));
+}
+void Byte(NrbfWriter& w, Prim p) {
+    w.Byte(static_cast<std::uint8_t>(p));
+}
 
 // Everything before the first varying value is the same in every file of ours.
 const std::string& Prefix() {
@@ -51,9 +55,11 @@ const std::string& Prefix() {
         w.Int32(ROOT_ID);
         w.String(SaveFileCodec::GLOBAL_SAVE_CLASS);
         w.Int32(6);
-        for (const char* m : {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", SaveFileCodec::TIME_MEMBER})
+        for (const char* m : {"saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime",
+                              SaveFileCodec::TIME_MEMBER})
             w.String(m);
-        for (Binary t : {Binary::Class, Binary::SystemClass, Binary::Primitive, Binary::Primitive, Binary::Primitive, Binary::Primitive})
+        for (Binary t : {Binary::Class, Binary::SystemClass, Binary::Primitive, Binary::Primitive, Binary::Primitive,
+                         Binary::Primitive})
             Byte(w, t);
         w.String(ContainerArrayName());
         w.Int32(LIBRARY_ID);
@@ -137,7 +143,8 @@ IdPlan PlanIds(const GlobalSave& g) {
         return next++;
     };
     for (auto& c : g.saveObjects) plan.arrayIds.push_back(idOf(c));
-    if (same) plan.listIds = plan.arrayIds;
+    if (same)
+        plan.listIds = plan.arrayIds;
     else
         for (auto& c : g.saveObjectsList) plan.listIds.push_back(idOf(c));
     plan.itemsId = next;

@@ -12,8 +12,8 @@ namespace {
 
 using Kind = NrbfObject::Kind;
 
-constexpr std::array<std::string_view, 6> SAVE_MEMBERS = {"saveObjects",  "saveObjectsList", "gameTime",
-                                                          "lastExitTime", "lastFlushTime",   SaveFileCodec::TIME_MEMBER};
+constexpr std::array<std::string_view, 6> SAVE_MEMBERS = {
+    "saveObjects", "saveObjectsList", "gameTime", "lastExitTime", "lastFlushTime", SaveFileCodec::TIME_MEMBER};
 constexpr std::array<std::string_view, 3> CONTAINER_MEMBERS = {"hash", "json", SaveFileCodec::RESTORED_MEMBER};
 constexpr std::array<std::string_view, 3> LIST_MEMBERS = {"_items", "_size", "_version"};
 
@@ -40,9 +40,12 @@ const SaveGraphBinder::Layout& SaveGraphBinder::LayoutOf(std::uint32_t classInde
     if (layoutKnown[classIndex]) return layout;
     layoutKnown[classIndex] = true;
     const NrbfClass& c = graph.classes[classIndex];
-    if (Match(c, SAVE_MEMBERS, layout.members)) layout.shape = Shape::Save;
-    else if (Match(c, CONTAINER_MEMBERS, layout.members)) layout.shape = Shape::Container;
-    else if (Match(c, LIST_MEMBERS, layout.members)) layout.shape = Shape::List;
+    if (Match(c, SAVE_MEMBERS, layout.members))
+        layout.shape = Shape::Save;
+    else if (Match(c, CONTAINER_MEMBERS, layout.members))
+        layout.shape = Shape::Container;
+    else if (Match(c, LIST_MEMBERS, layout.members))
+        layout.shape = Shape::List;
     return layout;
 }
 
@@ -90,11 +93,13 @@ std::unique_ptr<GlobalSave> SaveGraphBinder::Bind() {
 // Nulls among the containers are dropped: nothing could be looked up in them.
 bool SaveGraphBinder::BindContainers(const NrbfValue& arrayValue, std::int64_t limit, GlobalSave::ContainerList& out) {
     if (arrayValue.IsNull()) return true;
-    const NrbfObject* array = arrayValue.kind == NrbfValue::Kind::Reference ? graph.Find(arrayValue.ReferenceId()) : nullptr;
+    const NrbfObject* array =
+        arrayValue.kind == NrbfValue::Kind::Reference ? graph.Find(arrayValue.ReferenceId()) : nullptr;
     if (!array || array->kind != Kind::Array || array->primitiveElements || array->rank != 1)
         return Fail(fmt::format("object {} is not an array of containers", arrayValue.ReferenceId()));
     if (limit > array->length) return Fail("a list holds more containers than its items");
-    out.reserve(limit < 0 ? array->valueCount : static_cast<std::size_t>(std::min<std::int64_t>(limit, array->valueCount)));
+    out.reserve(limit < 0 ? array->valueCount
+                          : static_cast<std::size_t>(std::min<std::int64_t>(limit, array->valueCount)));
     std::int64_t taken = 0;
     for (std::uint32_t i = 0; i < array->valueCount && (limit < 0 || taken < limit); ++i) {
         const NrbfValue& entry = graph.Value(*array, i);
@@ -124,8 +129,10 @@ std::shared_ptr<SavedDataContainer> SaveGraphBinder::Container(std::int32_t id) 
     const NrbfValue& jsonValue = graph.Value(*o, static_cast<std::uint32_t>(layout->members[1]));
     std::optional<std::string> json;
     if (!jsonValue.IsNull()) {
-        const NrbfObject* text = jsonValue.kind == NrbfValue::Kind::Reference ? graph.Find(jsonValue.ReferenceId()) : nullptr;
-        if (!text || text->kind != Kind::String) return Fail(fmt::format("json of object {} is not a string", id)), nullptr;
+        const NrbfObject* text =
+            jsonValue.kind == NrbfValue::Kind::Reference ? graph.Find(jsonValue.ReferenceId()) : nullptr;
+        if (!text || text->kind != Kind::String)
+            return Fail(fmt::format("json of object {} is not a string", id)), nullptr;
         json.emplace(text->text);
     }
     block->emplace_back(hash.AsInt32(), std::move(json), restored.AsBoolean());  // never past its capacity

@@ -9,21 +9,27 @@ int SaveJson::NestingDepth(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > deepest && (deepest = depth) > limit) return deepest;
-        } else if ((c == ']' || c == '}') && depth > 0) --depth;
+        } else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
     }
     return deepest;
 }
 
 void SaveJson::LogUnreadable(std::int32_t hash, std::string_view reason) {
-    engine::Log::Error("[Save Controller]: Save object {0} could not be read, a fresh record is used: {1}", hash, reason);
+    engine::Log::Error("[Save Controller]: Save object {0} could not be read, a fresh record is used: {1}", hash,
+                       reason);
 }
 
 bool SaveJson::Parse(const std::optional<std::string>& json, std::int32_t hash, nlohmann::json& out) {

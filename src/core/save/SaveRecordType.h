@@ -18,7 +18,8 @@
 namespace curbside {
 
 struct SaveRecordType {
-    using FromJsonFunction = std::unique_ptr<ISaveObject> (*)(const std::optional<std::string>& json, std::int32_t hash);
+    using FromJsonFunction = std::unique_ptr<ISaveObject> (*)(const std::optional<std::string>& json,
+                                                              std::int32_t hash);
     using ToJsonFunction = void (*)(const ISaveObject& record, std::string& out);
     using CreateFunction = std::unique_ptr<ISaveObject> (*)();
 

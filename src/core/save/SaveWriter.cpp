@@ -76,8 +76,10 @@ void SaveWriter::Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fi
         std::lock_guard lock(s.mutex);
         auto same = std::find_if(s.queue.begin(), s.queue.end(), [&](const Job& j) { return j.fileName == fileName; });
         Job job{std::move(wrapper), std::move(fileName), std::move(bytes)};
-        if (same != s.queue.end()) *same = std::move(job);
-        else s.queue.push_back(std::move(job));
+        if (same != s.queue.end())
+            *same = std::move(job);
+        else
+            s.queue.push_back(std::move(job));
         if (!s.worker.joinable()) s.worker = std::thread([&s] { s.Run(); });
     }
     s.wake.notify_one();
@@ -102,6 +104,8 @@ bool SaveWriter::IsIdle() {
     return s.queue.empty() && !s.writing;
 }
 
-void SaveWriter::ResetStatics() { State().Stop(); }
+void SaveWriter::ResetStatics() {
+    State().Stop();
+}
 
 }  // namespace curbside

@@ -2,7 +2,9 @@
 
 namespace curbside {
 
-std::unique_ptr<GlobalSave> WebGLSaveWrapper::Load(const std::string&) { return std::make_unique<GlobalSave>(); }
+std::unique_ptr<GlobalSave> WebGLSaveWrapper::Load(const std::string&) {
+    return std::make_unique<GlobalSave>();
+}
 
 void WebGLSaveWrapper::Save(const GlobalSave&, const std::string&) {}
 
