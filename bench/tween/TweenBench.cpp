@@ -17,8 +17,8 @@
 #include "engine/Runtime.h"
 
 #include <benchmark/benchmark.h>
-#include <glm/vec3.hpp>
 #include <tweeny/tweeny.h>
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -68,9 +68,8 @@ void Measure(benchmark::State& state, std::size_t n, const std::size_t& restarts
     for (auto _ : state) step();
     double frames = static_cast<double>(state.iterations());
     // Seconds per tween per frame; printed with an SI prefix ("8.1n" is 8.1 ns).
-    state.counters["time_per_tween"] = benchmark::Counter(static_cast<double>(n),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["time_per_tween"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
     state.counters["restarts_per_frame"] = static_cast<double>(restarts - restartsBefore) / frames;
 }
@@ -92,8 +91,9 @@ struct FloatTweens {
     // The first run of each tween is cut to its phase, which spreads the start times.
     void Start(std::size_t i, float share = 1) {
         float* target = &targets[layout.order[i]];
-        curbside::Tween::DoFloat(0, 1, layout.durations[i] * share, [target](float v) { *target = v; })
-            ->OnComplete([this, i] { Restart(i); });
+        curbside::Tween::DoFloat(0, 1, layout.durations[i] * share, [target](float v) {
+            *target = v;
+        })->OnComplete([this, i] { Restart(i); });
     }
     void Restart(std::size_t i) {
         ++restarts;
@@ -135,7 +135,9 @@ void BM_TweenEngine_Position(benchmark::State& state) {
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
 }
 
-std::uint16_t Milliseconds(float seconds) { return static_cast<std::uint16_t>(seconds * 1000.0f); }
+std::uint16_t Milliseconds(float seconds) {
+    return static_cast<std::uint16_t>(seconds * 1000.0f);
+}
 
 void BM_Tweeny_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -144,7 +146,8 @@ void BM_Tweeny_Float(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(Milliseconds(layout.durations[i])).via(tweeny::easing::linear));
+        tweens.push_back(
+            tweeny::from(0.0f).to(1.0f).during(Milliseconds(layout.durations[i])).via(tweeny::easing::linear));
     for (std::size_t i = 0; i < n; ++i) tweens[i].seek(1.0f - layout.phases[i]);
     std::size_t restarts = 0;
     Measure(state, n, restarts, [&] {
@@ -198,7 +201,8 @@ void BM_PlainLoop(benchmark::State& state) {
     Layout layout = MakeLayout(n, state.range(1) != 0);
     std::vector<float> targets(n);
     std::vector<Record> records(n);
-    for (std::size_t i = 0; i < n; ++i) records[i] = {1 - layout.phases[i], layout.durations[i], 0, 1, &targets[layout.order[i]]};
+    for (std::size_t i = 0; i < n; ++i)
+        records[i] = {1 - layout.phases[i], layout.durations[i], 0, 1, &targets[layout.order[i]]};
     std::size_t restarts = 0;
     Measure(state, n, restarts, [&] {
         for (Record& r : records) {
@@ -250,8 +254,8 @@ void BM_VirtualReference(benchmark::State& state) {
     // Allocated in the order of the layout, so a shuffled layout also scatters the heap order.
     for (std::size_t k = 0; k < n; ++k) {
         std::size_t i = layout.order[k];
-        tweens[i] = std::make_unique<VirtualFloatTween>(1 - layout.phases[i], layout.durations[i], &targets[layout.order[i]],
-                                                        &curbside::EaseFormulas::Linear);
+        tweens[i] = std::make_unique<VirtualFloatTween>(1 - layout.phases[i], layout.durations[i],
+                                                        &targets[layout.order[i]], &curbside::EaseFormulas::Linear);
     }
     std::size_t restarts = 0;
     Measure(state, n, restarts, [&] {

@@ -26,7 +26,9 @@ double BounceOutRef(double p) {
     if (p < 9.0 / 10.0) return 4356.0 / 361.0 * p * p - 35442.0 / 1805.0 * p + 16061.0 / 1805.0;
     return 54.0 / 5.0 * p * p - 513.0 / 25.0 * p + 268.0 / 25.0;
 }
-double BounceInRef(double p) { return 1 - BounceOutRef(1 - p); }
+double BounceInRef(double p) {
+    return 1 - BounceOutRef(1 - p);
+}
 
 struct Formula {
     Ease::Type type;
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(AllCurves, EasingFormulaTest, ::testing::ValuesIn(Formu
 
 TEST(EaseTable, HoldsThirtyOneFunctionsInEnumOrder) {
     ASSERT_EQ(Formulas().size(), static_cast<std::size_t>(Ease::TYPE_COUNT));
-    for (int i = 0; i < Ease::TYPE_COUNT; ++i) EXPECT_EQ(static_cast<int>(Formulas()[static_cast<std::size_t>(i)].type), i);
+    for (int i = 0; i < Ease::TYPE_COUNT; ++i)
+        EXPECT_EQ(static_cast<int>(Formulas()[static_cast<std::size_t>(i)].type), i);
     std::set<const Ease::IEasingFunction*> distinct;
     for (const auto& f : Formulas()) distinct.insert(Ease::GetFunction(f.type));
     EXPECT_EQ(distinct.size(), 31u);

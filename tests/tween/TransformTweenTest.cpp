@@ -64,37 +64,66 @@ TEST_P(SimpleTransformTweenTest, IsHalfWayAtHalfTimeAndExactAtTheEnd) {
     EXPECT_EQ(curbside::Tween::ActiveCount(curbside::UpdateMethod::Update), 0);
 }
 
-glm::vec3 Pos(Transform* t) { return t->position(); }
-glm::vec3 LocalPos(Transform* t) { return t->localPosition(); }
-glm::vec3 Scl(Transform* t) { return t->localScale(); }
+glm::vec3 Pos(Transform* t) {
+    return t->position();
+}
+glm::vec3 LocalPos(Transform* t) {
+    return t->localPosition();
+}
+glm::vec3 Scl(Transform* t) {
+    return t->localScale();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, SimpleTransformTweenTest,
     ::testing::Values(
-        SimpleCase{"DOMove", [](Transform* t) { return curbside::DOMove(t, glm::vec3(3, 2, 7), 1); }, Pos,
-                   {2, 2, 5}, {3, 2, 7}},
+        SimpleCase{"DOMove",
+                   [](Transform* t) { return curbside::DOMove(t, glm::vec3(3, 2, 7), 1); },
+                   Pos,
+                   {2, 2, 5},
+                   {3, 2, 7}},
         SimpleCase{"DOMoveX", [](Transform* t) { return curbside::DOMoveX(t, 5, 1); }, Pos, {3, 2, 3}, {5, 2, 3}},
         SimpleCase{"DOMoveY", [](Transform* t) { return curbside::DOMoveY(t, 0, 1); }, Pos, {1, 1, 3}, {1, 0, 3}},
         SimpleCase{"DOMoveZ", [](Transform* t) { return curbside::DOMoveZ(t, -1, 1); }, Pos, {1, 2, 1}, {1, 2, -1}},
-        SimpleCase{"DOMoveXZ", [](Transform* t) { return curbside::DOMoveXZ(t, 3, 5, 1); }, Pos, {2, 2, 4},
-                   {3, 2, 5}},
-        SimpleCase{"DOLocalMove", [](Transform* t) { return curbside::DOLocalMove(t, glm::vec3(1, 4, 3), 1); },
-                   LocalPos, {1, 3, 3}, {1, 4, 3}},
-        SimpleCase{"DOLocalMoveX", [](Transform* t) { return curbside::DOLocalMoveX(t, 3, 1); }, LocalPos,
-                   {2, 2, 3}, {3, 2, 3}},
-        SimpleCase{"DOLocalMoveY", [](Transform* t) { return curbside::DOLocalMoveY(t, 4, 1); }, LocalPos,
-                   {1, 3, 3}, {1, 4, 3}},
-        SimpleCase{"DOLocalMoveZ", [](Transform* t) { return curbside::DOLocalMoveZ(t, 5, 1); }, LocalPos,
-                   {1, 2, 4}, {1, 2, 5}},
-        SimpleCase{"DOScaleVector", [](Transform* t) { return curbside::DOScale(t, glm::vec3(3, 1, 2), 1); }, Scl,
-                   {2, 1, 1.5f}, {3, 1, 2}},
-        SimpleCase{"DOScaleFloat", [](Transform* t) { return curbside::DOScale(t, 0.0f, 1); }, Scl,
-                   {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        SimpleCase{"DOMoveXZ", [](Transform* t) { return curbside::DOMoveXZ(t, 3, 5, 1); }, Pos, {2, 2, 4}, {3, 2, 5}},
+        SimpleCase{"DOLocalMove",
+                   [](Transform* t) { return curbside::DOLocalMove(t, glm::vec3(1, 4, 3), 1); },
+                   LocalPos,
+                   {1, 3, 3},
+                   {1, 4, 3}},
+        SimpleCase{"DOLocalMoveX",
+                   [](Transform* t) { return curbside::DOLocalMoveX(t, 3, 1); },
+                   LocalPos,
+                   {2, 2, 3},
+                   {3, 2, 3}},
+        SimpleCase{"DOLocalMoveY",
+                   [](Transform* t) { return curbside::DOLocalMoveY(t, 4, 1); },
+                   LocalPos,
+                   {1, 3, 3},
+                   {1, 4, 3}},
+        SimpleCase{"DOLocalMoveZ",
+                   [](Transform* t) { return curbside::DOLocalMoveZ(t, 5, 1); },
+                   LocalPos,
+                   {1, 2, 4},
+                   {1, 2, 5}},
+        SimpleCase{"DOScaleVector",
+                   [](Transform* t) { return curbside::DOScale(t, glm::vec3(3, 1, 2), 1); },
+                   Scl,
+                   {2, 1, 1.5f},
+                   {3, 1, 2}},
+        SimpleCase{"DOScaleFloat",
+                   [](Transform* t) { return curbside::DOScale(t, 0.0f, 1); },
+                   Scl,
+                   {0.5f, 0.5f, 0.5f},
+                   {0, 0, 0}},
         SimpleCase{"DOScaleX", [](Transform* t) { return curbside::DOScaleX(t, 3, 1); }, Scl, {2, 1, 1}, {3, 1, 1}},
         SimpleCase{"DOScaleY", [](Transform* t) { return curbside::DOScaleY(t, 3, 1); }, Scl, {1, 2, 1}, {1, 3, 1}},
         SimpleCase{"DOScaleZ", [](Transform* t) { return curbside::DOScaleZ(t, 3, 1); }, Scl, {1, 1, 2}, {1, 1, 3}},
-        SimpleCase{"DOShakeEndsWhereItStarted", [](Transform* t) { return curbside::DOShake(t, 0.0f, 1); }, Pos,
-                   {1, 2, 3}, {1, 2, 3}}),
+        SimpleCase{"DOShakeEndsWhereItStarted",
+                   [](Transform* t) { return curbside::DOShake(t, 0.0f, 1); },
+                   Pos,
+                   {1, 2, 3},
+                   {1, 2, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTweenTest, LocalMovesWorkInTheParentsSpace) {
@@ -150,10 +179,10 @@ TEST_F(TransformTweenTest, PushScaleFollowsItsTwoEasedPhases) {
     for (int k = 1; k <= 7; ++k) {
         runtime->Step(frame);
         float elapsed = frame * k;
-        float expected = elapsed <= firstTime
-                             ? 1.1f * Ease::Interpolate(elapsed / firstTime, Ease::Type::CubicOut)
-                             : 1.1f + (1.0f - 1.1f) * Ease::Interpolate((elapsed - firstTime) / secondTime,
-                                                                        Ease::Type::CubicIn);
+        float expected =
+            elapsed <= firstTime
+                ? 1.1f * Ease::Interpolate(elapsed / firstTime, Ease::Type::CubicOut)
+                : 1.1f + (1.0f - 1.1f) * Ease::Interpolate((elapsed - firstTime) / secondTime, Ease::Type::CubicIn);
         ExpectVec(t->localScale(), glm::vec3(expected), 1e-5f, "frame " + std::to_string(k));
         EXPECT_FALSE(done);
     }
@@ -229,8 +258,8 @@ TEST_P(DegeneratePathTest, NeverWritesNaNAndEndsSensibly) {
 INSTANTIATE_TEST_SUITE_P(Shapes, DegeneratePathTest,
                          ::testing::Values(DegeneratePath{"Empty", {}, {1, 1, 1}},
                                            DegeneratePath{"ZeroLength", {{1, 1, 1}, {1, 1, 1}}, {1, 1, 1}},
-                                           DegeneratePath{"RepeatedPoint", {{1, 1, 1}, {3, 1, 1}, {3, 1, 1}},
-                                                          {3, 1, 1}}),
+                                           DegeneratePath{
+                                               "RepeatedPoint", {{1, 1, 1}, {3, 1, 1}, {3, 1, 1}}, {3, 1, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTweenTest, FollowChasesAtItsSpeedAndEndsOnTheTarget) {
@@ -289,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VanishCase{"Move", true, [](Transform* m, Transform*) { return curbside::DOMove(m, glm::vec3(5), 1); }},
         VanishCase{"Scale", true, [](Transform* m, Transform*) { return curbside::DOScale(m, 2.0f, 1); }},
-        VanishCase{"Rotate", true, [](Transform* m, Transform*) { return curbside::DORotate(m, glm::vec3(0, 90, 0), 1); }},
+        VanishCase{"Rotate", true,
+                   [](Transform* m, Transform*) { return curbside::DORotate(m, glm::vec3(0, 90, 0), 1); }},
         VanishCase{"MoveTowardGoal", false, [](Transform* m, Transform* g) { return curbside::DOMove(m, g, 1); }},
         VanishCase{"FollowGoal", false, [](Transform* m, Transform* g) { return curbside::DoFollow(m, g, 1, 0.1f); }},
         VanishCase{"BezierFollowGoal", false,
@@ -360,13 +390,12 @@ TEST_P(RotationTest, EndsOnTheRequestedRotation) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, RotationTest,
     ::testing::Values(
-        RotationCase{"DORotateEuler", [](Transform* t) { return curbside::DORotate(t, glm::vec3(0, 0, 45), 1); },
-                     false, Transform::EulerToQuaternion(glm::vec3(0, 0, 45))},
-        RotationCase{"DORotateQuaternion",
-                     [](Transform* t) {
-                         return curbside::DORotate(t, Transform::EulerToQuaternion(glm::vec3(20, 0, 0)), 1);
-                     },
-                     false, Transform::EulerToQuaternion(glm::vec3(20, 0, 0))},
+        RotationCase{"DORotateEuler", [](Transform* t) { return curbside::DORotate(t, glm::vec3(0, 0, 45), 1); }, false,
+                     Transform::EulerToQuaternion(glm::vec3(0, 0, 45))},
+        RotationCase{
+            "DORotateQuaternion",
+            [](Transform* t) { return curbside::DORotate(t, Transform::EulerToQuaternion(glm::vec3(20, 0, 0)), 1); },
+            false, Transform::EulerToQuaternion(glm::vec3(20, 0, 0))},
         RotationCase{"DOLocalRotateQuaternion",
                      [](Transform* t) {
                          return curbside::DOLocalRotate(t, Transform::EulerToQuaternion(glm::vec3(0, 0, 80)), 1);
@@ -448,15 +477,16 @@ TEST_F(TransformTweenTest, ShakeStaysWithinTheGrowingAmplitude) {
 
 TEST_F(TransformTweenTest, DOActionHandsOverStartResultAndProgress) {
     std::vector<float> seen;
-    curbside::DOAction<float>(object, [&](const float& a, const float& b, float p) { seen.push_back(a + (b - a) * p); },
-                              10.0f, 20.0f, 0.5f);
+    curbside::DOAction<float>(
+        object, [&](const float& a, const float& b, float p) { seen.push_back(a + (b - a) * p); }, 10.0f, 20.0f, 0.5f);
     Frames(4);
     EXPECT_EQ(seen, (std::vector<float>{12.5f, 15, 17.5f, 20, 20}));
 }
 
 TEST_F(TransformTweenTest, DOActionStopsWithItsOwner) {
     int calls = 0;
-    curbside::DOAction<int>(object, [&](const int&, const int&, float) { ++calls; }, 0, 1, 10);
+    curbside::DOAction<int>(
+        object, [&](const int&, const int&, float) { ++calls; }, 0, 1, 10);
     Frames(1);
     engine::Destroy(object);
     Frames(3);

@@ -20,7 +20,8 @@ using curbside::UpdateMethod;
 
 // A tween that never ends by itself during a test.
 TweenCase::Ptr LongTween(UpdateMethod list = UpdateMethod::Update) {
-    return Tween::DelayedCall(1000.0f, [] {}, false, list);
+    return Tween::DelayedCall(
+        1000.0f, [] {}, false, list);
 }
 
 struct GrowthCase {
@@ -197,11 +198,19 @@ TEST_P(PerListTest, PauseResumeAndRemoveActOnTheirLists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, PerListTest,
-    ::testing::Values(PerListCase{[] { Tween::Pause(UpdateMethod::FixedUpdate); }, false, true, false, false, false, false},
+    ::testing::Values(PerListCase{[] { Tween::Pause(UpdateMethod::FixedUpdate); }, false, true, false, false, false,
+                                  false},
                       PerListCase{[] { Tween::PauseAll(); }, true, true, true, false, false, false},
-                      PerListCase{[] { Tween::PauseAll(); Tween::Resume(UpdateMethod::LateUpdate); }, true, true,
-                                  false, false, false, false},
-                      PerListCase{[] { Tween::PauseAll(); Tween::ResumeAll(); }, false, false, false, false, false, false},
+                      PerListCase{[] {
+                                      Tween::PauseAll();
+                                      Tween::Resume(UpdateMethod::LateUpdate);
+                                  },
+                                  true, true, false, false, false, false},
+                      PerListCase{[] {
+                                      Tween::PauseAll();
+                                      Tween::ResumeAll();
+                                  },
+                                  false, false, false, false, false, false},
                       PerListCase{[] { Tween::Remove(UpdateMethod::Update); }, false, false, false, true, false, false},
                       PerListCase{[] { Tween::RemoveAll(); }, false, false, false, true, true, true}));
 

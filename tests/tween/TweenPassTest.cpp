@@ -36,7 +36,8 @@ class TimeScaleTest : public PassTest, public ::testing::WithParamInterface<Time
 TEST_P(TimeScaleTest, OnlyUnscaledTweensRunWhileTimeIsStopped) {
     engine::Time::SetTimeScale(0);
     float value = -1;
-    Tween::DoFloat(0, 1, 1, [&](float v) { value = v; }, 0, GetParam().unscaled);
+    Tween::DoFloat(
+        0, 1, 1, [&](float v) { value = v; }, 0, GetParam().unscaled);
     for (int i = 0; i < 4; ++i) Frame();
     if (GetParam().unscaled)
         EXPECT_FLOAT_EQ(value, GetParam().expectedAfterFourFrames);
@@ -44,8 +45,7 @@ TEST_P(TimeScaleTest, OnlyUnscaledTweensRunWhileTimeIsStopped) {
         EXPECT_EQ(value, -1) << "a scaled tween must not even be invoked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, TimeScaleTest,
-                         ::testing::Values(TimeScaleCase{false, 0}, TimeScaleCase{true, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Modes, TimeScaleTest, ::testing::Values(TimeScaleCase{false, 0}, TimeScaleCase{true, 0.5f}));
 
 TEST_F(PassTest, ACompletedScaledTweenWaitsForTimeToMoveAgain) {
     bool done = false;
@@ -72,9 +72,9 @@ TEST_P(DelayTest, OnlyThePerFrameListWaitsOutTheDelay) {
     const DelayCase& c = GetParam();
     std::vector<int> invokedOn;
     int completedOn = 0;
-    Tween::DoFloat(0, 1, 1.0f, [&](float) { invokedOn.push_back(frame); }, 0.5f, false, c.list)->OnComplete([&] {
-        completedOn = frame;
-    });
+    Tween::DoFloat(
+        0, 1, 1.0f, [&](float) { invokedOn.push_back(frame); }, 0.5f, false, c.list)
+        ->OnComplete([&] { completedOn = frame; });
     for (int i = 0; i < 16; ++i) Frame();
     ASSERT_FALSE(invokedOn.empty());
     EXPECT_EQ(invokedOn.front(), c.firstInvokeFrame);
@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, DelayTest,
 
 TEST_F(PassTest, SetDelayRestartsTheWait) {
     int invokes = 0;
-    auto tween = Tween::DoFloat(0, 1, 1, [&](float) { ++invokes; }, 0.25f);
+    auto tween = Tween::DoFloat(
+        0, 1, 1, [&](float) { ++invokes; }, 0.25f);
     Frame();
     tween->SetDelay(0.25f);
     Frame();
@@ -110,7 +111,8 @@ TEST_P(CompleteTest, CompleteFinishesOnTheNextStepWithTheFinalValue) {
     const CompleteCase& c = GetParam();
     std::vector<float> values;
     int listeners = 0;
-    auto tween = Tween::DoFloat(0, 10, 1, [&](float v) { values.push_back(v); }, c.delay);
+    auto tween = Tween::DoFloat(
+        0, 10, 1, [&](float v) { values.push_back(v); }, c.delay);
     tween->OnComplete([&] { ++listeners; });
     Frame();
     Frame();
@@ -181,7 +183,8 @@ TEST_F(PassTest, AZeroDurationCompletesOnTheFirstStep) {
 TEST_F(PassTest, AZeroDurationStepWithoutTimeLeavesProgressUsable) {
     std::vector<float> values;
     engine::Time::SetTimeScale(0);
-    Tween::DoFloat(2, 5, 0, [&](float v) { values.push_back(v); }, 0, true);
+    Tween::DoFloat(
+        2, 5, 0, [&](float v) { values.push_back(v); }, 0, true);
     runtime->Step(0);  // a frame with no time at all
     EXPECT_TRUE(values.empty() || !std::isnan(values.back()));
     Frame();
@@ -191,9 +194,8 @@ TEST_F(PassTest, AZeroDurationStepWithoutTimeLeavesProgressUsable) {
 
 TEST_F(PassTest, ATweenStartedByAListenerRunsInTheSamePass) {
     std::vector<std::pair<int, float>> steps;
-    Tween::DelayedCall(static_cast<float>(FRAME), [&] {
-        Tween::DoFloat(0, 1, 0.5f, [&](float v) { steps.emplace_back(frame, v); });
-    });
+    Tween::DelayedCall(static_cast<float>(FRAME),
+                       [&] { Tween::DoFloat(0, 1, 0.5f, [&](float v) { steps.emplace_back(frame, v); }); });
     Frame();
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(steps[0].first, 1);

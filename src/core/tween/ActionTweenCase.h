@@ -42,8 +42,8 @@ private:
 }  // namespace SystemTweenCases
 
 template <typename T>
-TweenCase::Ptr DOAction(engine::Object* owner, typename SystemTweenCases::Action<T>::TweenAction action,
-                        const T& start, const T& result, float time, float delay = 0, bool unscaledTime = false,
+TweenCase::Ptr DOAction(engine::Object* owner, typename SystemTweenCases::Action<T>::TweenAction action, const T& start,
+                        const T& result, float time, float delay = 0, bool unscaledTime = false,
                         UpdateMethod tweenType = UpdateMethod::Update) {
     auto tween = std::make_shared<SystemTweenCases::Action<T>>(owner, std::move(action), start, result);
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);

@@ -7,8 +7,12 @@ namespace AudioTweenCases {
 Volume::Volume(engine::AudioSource* source, float result) : TweenCaseFunction(source, result) {
     if (source) startValue = source->volume();
 }
-void Volume::Invoke(float) { tweenObject->SetVolume(Lerp()); }
-void Volume::DefaultComplete() { tweenObject->SetVolume(resultValue); }
+void Volume::Invoke(float) {
+    tweenObject->SetVolume(Lerp());
+}
+void Volume::DefaultComplete() {
+    tweenObject->SetVolume(resultValue);
+}
 
 }  // namespace AudioTweenCases
 

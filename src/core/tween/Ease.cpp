@@ -49,11 +49,11 @@ const Table& Functions() {
     static const BounceInEasingFunction bounceIn;
     static const BounceOutEasingFunction bounceOut;
     static const BounceInOutEasingFunction bounceInOut;
-    static const Table table{&linear,    &quadIn,     &quadOut,   &quadOutIn,  &cubicIn,    &cubicOut,     &cubicInOut,
-                             &quartIn,   &quartOut,   &quartInOut, &quintIn,   &quintOut,   &quintInOut,   &sineIn,
-                             &sineOut,   &sineInOut,  &circIn,    &circOut,    &circInOut,  &expoIn,       &expoOut,
-                             &expoInOut, &elasticIn,  &elasticOut, &elasticInOut, &backIn,  &backOut,      &backInOut,
-                             &bounceIn,  &bounceOut,  &bounceInOut};
+    static const Table table{&linear,    &quadIn,    &quadOut,    &quadOutIn,    &cubicIn,   &cubicOut,   &cubicInOut,
+                             &quartIn,   &quartOut,  &quartInOut, &quintIn,      &quintOut,  &quintInOut, &sineIn,
+                             &sineOut,   &sineInOut, &circIn,     &circOut,      &circInOut, &expoIn,     &expoOut,
+                             &expoInOut, &elasticIn, &elasticOut, &elasticInOut, &backIn,    &backOut,    &backInOut,
+                             &bounceIn,  &bounceOut, &bounceInOut};
     return table;
 }
 }  // namespace
@@ -74,7 +74,8 @@ void Ease::Initialise(const EasingSettings* easingSettings) {
             customEasingFunctions.push_back(std::move(function));
         }
     }
-    defaultEasingFunction = std::make_shared<CustomEasingFunction>("default", engine::AnimationCurve::Linear(0, 0, 1, 1));
+    defaultEasingFunction =
+        std::make_shared<CustomEasingFunction>("default", engine::AnimationCurve::Linear(0, 0, 1, 1));
 }
 
 const Ease::IEasingFunction* Ease::GetFunction(Type type) {
@@ -89,7 +90,8 @@ const Ease::IEasingFunction* Ease::GetFunction(Type type) {
 std::shared_ptr<const CustomEasingFunction> Ease::DefaultFunction() {
     // Before Initialise the default curve is made on first use, so a lookup never gives null.
     if (!defaultEasingFunction)
-        defaultEasingFunction = std::make_shared<CustomEasingFunction>("default", engine::AnimationCurve::Linear(0, 0, 1, 1));
+        defaultEasingFunction =
+            std::make_shared<CustomEasingFunction>("default", engine::AnimationCurve::Linear(0, 0, 1, 1));
     return defaultEasingFunction;
 }
 
@@ -116,8 +118,14 @@ std::int32_t Ease::NameHash(std::string_view name) {
     return static_cast<std::int32_t>(hash);
 }
 
-float Ease::BounceEaseIn(float p) { return EaseFormulas::BounceIn(p); }
-float Ease::BounceEaseOut(float p) { return EaseFormulas::BounceOut(p); }
-float Ease::BounceEaseInOut(float p) { return EaseFormulas::BounceInOut(p); }
+float Ease::BounceEaseIn(float p) {
+    return EaseFormulas::BounceIn(p);
+}
+float Ease::BounceEaseOut(float p) {
+    return EaseFormulas::BounceOut(p);
+}
+float Ease::BounceEaseInOut(float p) {
+    return EaseFormulas::BounceInOut(p);
+}
 
 }  // namespace curbside

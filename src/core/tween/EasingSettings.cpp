@@ -44,8 +44,8 @@ EasingSettings EasingSettings::FromJson(const nlohmann::json& json, std::vector<
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         if (settings.customEasingFunctions.size() >= MAX_CUSTOM_EASINGS) {
-            errors.push_back("easingSettings.customEasingFunctions: more than " +
-                             std::to_string(MAX_CUSTOM_EASINGS) + " curves, the rest are ignored");
+            errors.push_back("easingSettings.customEasingFunctions: more than " + std::to_string(MAX_CUSTOM_EASINGS) +
+                             " curves, the rest are ignored");
             break;
         }
         CustomEasingFunction function;

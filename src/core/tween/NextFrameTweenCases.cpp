@@ -27,16 +27,22 @@ void NextFrame::DefaultComplete() {
 UpdateNextFrame::UpdateNextFrame(SimpleCallback cb, int offset) : NextFrame(std::move(cb), offset) {
     updateMethod = UpdateMethod::Update;
 }
-int UpdateNextFrame::CurrentFrame() const { return Tween::UpdateFramesCount(); }
+int UpdateNextFrame::CurrentFrame() const {
+    return Tween::UpdateFramesCount();
+}
 
 FixedUpdateNextFrame::FixedUpdateNextFrame(SimpleCallback cb, int offset) : NextFrame(std::move(cb), offset) {
     updateMethod = UpdateMethod::FixedUpdate;
 }
-int FixedUpdateNextFrame::CurrentFrame() const { return Tween::FixedUpdateFramesCount(); }
+int FixedUpdateNextFrame::CurrentFrame() const {
+    return Tween::FixedUpdateFramesCount();
+}
 
 LateUpdateNextFrame::LateUpdateNextFrame(SimpleCallback cb, int offset) : NextFrame(std::move(cb), offset) {
     updateMethod = UpdateMethod::LateUpdate;
 }
-int LateUpdateNextFrame::CurrentFrame() const { return Tween::LateUpdateFramesCount(); }
+int LateUpdateNextFrame::CurrentFrame() const {
+    return Tween::LateUpdateFramesCount();
+}
 
 }  // namespace curbside::SystemTweenCases

@@ -28,7 +28,9 @@ void ColorCase::DefaultComplete() {
     if (callback) callback(resultValue);
 }
 
-Condition::Condition(TweenConditionCallback cb) : callback(std::move(cb)) { alwaysValid = true; }
+Condition::Condition(TweenConditionCallback cb) : callback(std::move(cb)) {
+    alwaysValid = true;
+}
 
 void Condition::Invoke(float) {
     if (callback) callback(*this);

@@ -34,7 +34,9 @@ Shake::Shake(Transform* object, float magnitude) : TweenCaseFunction(object, mag
 void Shake::Invoke(float) {
     tweenObject->SetPosition(startPosition + engine::Random::onUnitSphere() * resultValue * Interpolate(state));
 }
-void Shake::DefaultComplete() { tweenObject->SetPosition(startPosition); }
+void Shake::DefaultComplete() {
+    tweenObject->SetPosition(startPosition);
+}
 
 BezierKeys BezierKeys::Make(const glm::vec3& start, const glm::vec3& end, float upOffset, float rightOffset) {
     glm::vec3 n = NormalisedOrZero(end - start);
@@ -60,8 +62,12 @@ BezierPosition::BezierPosition(Transform* object, const glm::vec3& target, float
     startValue = object->position();
     keys = BezierKeys::Make(startValue, target, upOffset, rightOffset);
 }
-void BezierPosition::Invoke(float) { tweenObject->SetPosition(keys.Evaluate(resultValue, Interpolate(state))); }
-void BezierPosition::DefaultComplete() { tweenObject->SetPosition(resultValue); }
+void BezierPosition::Invoke(float) {
+    tweenObject->SetPosition(keys.Evaluate(resultValue, Interpolate(state)));
+}
+void BezierPosition::DefaultComplete() {
+    tweenObject->SetPosition(resultValue);
+}
 
 BezierFollow::BezierFollow(Transform* object, Transform* followed, float upOffset, float rightOffset)
     : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
@@ -71,9 +77,15 @@ BezierFollow::BezierFollow(Transform* object, Transform* followed, float upOffse
     startValue = object->position();
     keys = BezierKeys::Make(startValue, resultValue, upOffset, rightOffset);
 }
-bool BezierFollow::Validate() { return tweenHandle.IsAlive() && targetHandle.IsAlive(); }
-void BezierFollow::Invoke(float) { tweenObject->SetPosition(keys.Evaluate(target->position(), Interpolate(state))); }
-void BezierFollow::DefaultComplete() { tweenObject->SetPosition(target->position()); }
+bool BezierFollow::Validate() {
+    return tweenHandle.IsAlive() && targetHandle.IsAlive();
+}
+void BezierFollow::Invoke(float) {
+    tweenObject->SetPosition(keys.Evaluate(target->position(), Interpolate(state)));
+}
+void BezierFollow::DefaultComplete() {
+    tweenObject->SetPosition(target->position());
+}
 
 Path::Path(Transform* object, std::span<const glm::vec3> pathPoints)
     : TweenCaseFunction(object, pathPoints.empty() ? glm::vec3(0.0f) : pathPoints.back()),
@@ -123,7 +135,9 @@ Follow::Follow(Transform* object, Transform* followed, float followSpeed, float 
       minimumDistanceSqr(minimumDistance * minimumDistance) {
     if (object) startValue = object->position();
 }
-bool Follow::Validate() { return tweenHandle.IsAlive() && targetHandle.IsAlive(); }
+bool Follow::Validate() {
+    return tweenHandle.IsAlive() && targetHandle.IsAlive();
+}
 void Follow::Invoke(float deltaTime) {
     glm::vec3 goal = target->position();
     glm::vec3 position = MoveTowards(tweenObject->position(), goal, speed * deltaTime);
@@ -131,6 +145,8 @@ void Follow::Invoke(float deltaTime) {
     glm::vec3 left = goal - position;
     if (glm::dot(left, left) <= minimumDistanceSqr) Complete();
 }
-void Follow::DefaultComplete() { tweenObject->SetPosition(target->position()); }
+void Follow::DefaultComplete() {
+    tweenObject->SetPosition(target->position());
+}
 
 }  // namespace curbside::TransformTweenCases

@@ -31,8 +31,12 @@ glm::quat LookRotation(const glm::vec3& direction) {
 RotateAngle::RotateAngle(Transform* object, const glm::vec3& result) : TweenCaseFunction(object, result) {
     if (object) startValue = object->eulerAngles();
 }
-void RotateAngle::Invoke(float) { tweenObject->SetRotation(Transform::EulerToQuaternion(Lerp())); }
-void RotateAngle::DefaultComplete() { tweenObject->SetEulerAngles(resultValue); }
+void RotateAngle::Invoke(float) {
+    tweenObject->SetRotation(Transform::EulerToQuaternion(Lerp()));
+}
+void RotateAngle::DefaultComplete() {
+    tweenObject->SetEulerAngles(resultValue);
+}
 
 RotateQuaternion::RotateQuaternion(Transform* object, const glm::quat& result) : TweenCaseFunction(object, result) {
     startValue = object ? object->rotation() : glm::quat(1, 0, 0, 0);
@@ -40,7 +44,9 @@ RotateQuaternion::RotateQuaternion(Transform* object, const glm::quat& result) :
 void RotateQuaternion::Invoke(float) {
     tweenObject->SetRotation(LerpUnclamped(startValue, resultValue, Interpolate(state)));
 }
-void RotateQuaternion::DefaultComplete() { tweenObject->SetRotation(resultValue); }
+void RotateQuaternion::DefaultComplete() {
+    tweenObject->SetRotation(resultValue);
+}
 
 LocalRotate::LocalRotate(Transform* object, const glm::quat& result) : TweenCaseFunction(object, result) {
     startValue = object ? object->localRotation() : glm::quat(1, 0, 0, 0);
@@ -48,13 +54,19 @@ LocalRotate::LocalRotate(Transform* object, const glm::quat& result) : TweenCase
 void LocalRotate::Invoke(float) {
     tweenObject->SetLocalRotation(LerpUnclamped(startValue, resultValue, Interpolate(state)));
 }
-void LocalRotate::DefaultComplete() { tweenObject->SetLocalRotation(resultValue); }
+void LocalRotate::DefaultComplete() {
+    tweenObject->SetLocalRotation(resultValue);
+}
 
 LocalRotateAngle::LocalRotateAngle(Transform* object, const glm::vec3& result) : TweenCaseFunction(object, result) {
     if (object) startValue = object->localEulerAngles();
 }
-void LocalRotateAngle::Invoke(float) { tweenObject->SetLocalEulerAngles(Lerp()); }
-void LocalRotateAngle::DefaultComplete() { tweenObject->SetLocalEulerAngles(resultValue); }
+void LocalRotateAngle::Invoke(float) {
+    tweenObject->SetLocalEulerAngles(Lerp());
+}
+void LocalRotateAngle::DefaultComplete() {
+    tweenObject->SetLocalEulerAngles(resultValue);
+}
 
 RotateConstant::RotateConstant(Transform* object, const glm::vec3& rotationVector)
     : TweenCaseFunction(object, rotationVector) {}
@@ -72,7 +84,9 @@ LookAt::LookAt(Transform* object, const glm::vec3& point) : TweenCaseFunction(ob
 void LookAt::Invoke(float) {
     tweenObject->SetRotation(glm::slerp(startValue, resultValue, std::clamp(Interpolate(state), 0.0f, 1.0f)));
 }
-void LookAt::DefaultComplete() { tweenObject->SetRotation(resultValue); }
+void LookAt::DefaultComplete() {
+    tweenObject->SetRotation(resultValue);
+}
 
 LookAt2D::LookAt2D(Transform* object, const glm::vec3& point, LookAtType type) : TweenCaseFunction(object, 0.0f) {
     if (!object) return;
@@ -83,7 +97,9 @@ LookAt2D::LookAt2D(Transform* object, const glm::vec3& point, LookAtType type) :
     resultValue = glm::degrees(std::atan2(direction.y, direction.x));
     if (type == LookAtType::Up) resultValue -= 90.0f;
 }
-void LookAt2D::Invoke(float) { tweenObject->SetRotation(Transform::EulerToQuaternion(glm::vec3(0, 0, Lerp()))); }
+void LookAt2D::Invoke(float) {
+    tweenObject->SetRotation(Transform::EulerToQuaternion(glm::vec3(0, 0, Lerp())));
+}
 void LookAt2D::DefaultComplete() {
     tweenObject->SetRotation(Transform::EulerToQuaternion(glm::vec3(0, 0, resultValue)));
 }

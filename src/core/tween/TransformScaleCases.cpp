@@ -6,15 +6,23 @@
 namespace curbside::TransformTweenCases {
 
 namespace {
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float Ratio(float part, float whole) { return whole != 0.0f ? part / whole : 0.0f; }
+float Clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+float Ratio(float part, float whole) {
+    return whole != 0.0f ? part / whole : 0.0f;
+}
 }  // namespace
 
 Scale::Scale(Transform* object, const glm::vec3& result) : TweenCaseFunction(object, result) {
     if (object) startValue = object->localScale();
 }
-void Scale::Invoke(float) { tweenObject->SetLocalScale(Lerp()); }
-void Scale::DefaultComplete() { tweenObject->SetLocalScale(resultValue); }
+void Scale::Invoke(float) {
+    tweenObject->SetLocalScale(Lerp());
+}
+void Scale::DefaultComplete() {
+    tweenObject->SetLocalScale(resultValue);
+}
 
 PushScale::PushScale(Transform* object, const glm::vec3& first, const glm::vec3& second, float firstScaleTime,
                      Ease::Type firstEasing, Ease::Type secondEasing)
@@ -36,7 +44,9 @@ void PushScale::Invoke(float) {
         tweenObject->SetLocalScale(glm::mix(firstScaleValue, resultValue, t));
     }
 }
-void PushScale::DefaultComplete() { tweenObject->SetLocalScale(resultValue); }
+void PushScale::DefaultComplete() {
+    tweenObject->SetLocalScale(resultValue);
+}
 
 PingPongScale::PingPongScale(Transform* object, float minScale, float maxScale, float time, Ease::Type positive,
                              Ease::Type negative)
@@ -61,6 +71,8 @@ void PingPongScale::Invoke(float deltaTime) {
     }
     tweenObject->SetLocalScale(glm::vec3(s));
 }
-void PingPongScale::DefaultComplete() { tweenObject->SetLocalScale(glm::vec3(minValue)); }
+void PingPongScale::DefaultComplete() {
+    tweenObject->SetLocalScale(glm::vec3(minValue));
+}
 
 }  // namespace curbside::TransformTweenCases

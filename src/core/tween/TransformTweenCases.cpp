@@ -99,9 +99,8 @@ TweenCase::Ptr DOPushScale(Transform* t, float firstScale, float secondScale, fl
                        firstScaleEasing, secondScaleEasing, delay, unscaledTime, tweenType);
 }
 
-TweenCase::Ptr DOPingPongScale(Transform* t, float minValue, float maxValue, float time,
-                               Ease::Type positiveScaleEasing, Ease::Type negativeScaleEasing, float delay,
-                               bool unscaledTime) {
+TweenCase::Ptr DOPingPongScale(Transform* t, float minValue, float maxValue, float time, Ease::Type positiveScaleEasing,
+                               Ease::Type negativeScaleEasing, float delay, bool unscaledTime) {
     auto tween = std::make_shared<PingPongScale>(t, minValue, maxValue, time, positiveScaleEasing, negativeScaleEasing);
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, UpdateMethod::Update);
 }

@@ -67,7 +67,8 @@ TweenCase::Ptr DOScaleZ(engine::Transform* transform, float resultValue, float t
 // Two phases: to firstScale in firstScaleTime, then to secondScale in secondScaleTime, each with
 // its own easing (the tween's own easing is not used).
 TweenCase::Ptr DOPushScale(engine::Transform* transform, const glm::vec3& firstScale, const glm::vec3& secondScale,
-                           float firstScaleTime, float secondScaleTime, Ease::Type firstScaleEasing = Ease::Type::Linear,
+                           float firstScaleTime, float secondScaleTime,
+                           Ease::Type firstScaleEasing = Ease::Type::Linear,
                            Ease::Type secondScaleEasing = Ease::Type::Linear, float delay = 0,
                            bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
 TweenCase::Ptr DOPushScale(engine::Transform* transform, float firstScale, float secondScale, float firstScaleTime,
@@ -88,8 +89,8 @@ TweenCase::Ptr DORotate(engine::Transform* transform, const glm::quat& rotation,
                         bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
 TweenCase::Ptr DOLocalRotate(engine::Transform* transform, const glm::quat& rotation, float time, float delay = 0,
                              bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
-TweenCase::Ptr DOLocalRotate(engine::Transform* transform, const glm::vec3& eulerAngles, float time,
-                             float delay = 0, bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
+TweenCase::Ptr DOLocalRotate(engine::Transform* transform, const glm::vec3& eulerAngles, float time, float delay = 0,
+                             bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
 // Turns by rotationVector degrees per second for the whole time; writes nothing at the end.
 TweenCase::Ptr DORotateConstant(engine::Transform* transform, const glm::vec3& rotationVector, float time,
                                 float delay = 0, bool unscaledTime = false,

@@ -17,6 +17,9 @@ ENGINE_REGISTER_STATICS(Tween);
 
 namespace {
 constexpr int GROWTH_STEP = 50;
+// Tweens live wherever the heap put them; asking for the ones a few slots ahead while this one
+// is stepped hides most of the wait for memory.
+constexpr int PREFETCH_DISTANCE = 6;
 }  // namespace
 
 std::array<Tween::List, 3> Tween::MakeLists() {
@@ -109,10 +112,11 @@ void Tween::Grow(List& list) {
 void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (!tween) return;
     if (List* list = ListFor(tweenType)) {
-        if (list->count >= static_cast<int>(list->tweens.size())) Grow(*list);
-        if (list->requiresActiveReorganization) Reorganize(*list);
+        if (!list->compactingWalk && list->requiresActiveReorganization) Reorganize(*list);
+        const int index = list->compactingWalk ? list->maxActiveLookupID + 1 : list->count;
+        if (list->count >= static_cast<int>(list->tweens.size()) || index >= static_cast<int>(list->tweens.size()))
+            Grow(*list);
         tween->IsActive = true;
-        const int index = list->count;
         list->tweens[static_cast<std::size_t>(index)] = tween;
         tween->ActiveID = index;
         list->maxActiveLookupID = index;
@@ -122,7 +126,9 @@ void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) activeTweenCaseCollection->AddTween(tween);
 }
 
-void Tween::MarkForKilling(const TweenCase::Ptr& tween) { MarkForKilling(tween.get()); }
+void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
+    MarkForKilling(tween.get());
+}
 
 void Tween::MarkForKilling(TweenCase* tween) {
     if (!tween) return;
@@ -177,6 +183,28 @@ void Tween::Reorganize(List& list) {
 }
 
 // Inlined into the pass: it runs once per tween per frame.
+inline void Tween::Prefetch(const List& list, int index) {
+    if (index >= static_cast<int>(list.tweens.size())) return;
+    if (const TweenCase* ahead = list.tweens[static_cast<std::size_t>(index)].get()) {
+        const char* bytes = reinterpret_cast<const char*>(ahead);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + 128);
+    }
+}
+
+template <bool DelayStage>
+[[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta,
+                                                    float unscaledDelta) {
+    if (!tween.alwaysValid && !tween.Validate()) {
+        tween.MarkKilled();
+        return;
+    }
+    if (!tween.IsActive || tween.isPaused) return;
+    if (!tween.isUnscaled && scaledTimeStopped) return;
+    Step<DelayStage>(tween, tween.isUnscaled ? unscaledDelta : delta);
+}
+
 template <bool DelayStage>
 [[gnu::always_inline]] inline void Tween::Step(TweenCase& tween, float delta) {
     if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) {
@@ -195,25 +223,34 @@ template <bool DelayStage>
     }
 }
 
+// The compaction a marked list needs is done by the same walk that steps the tweens, so that
+// every tween is touched once a pass: each live entry moves down over the holes met so far
+// (order kept, ActiveID updated) just before it is stepped. The result is the same as
+// compacting first and then stepping indices 0 .. count-1.
 template <bool DelayStage>
 void Tween::RunPass(List& list, float delta, float unscaledDelta) {
     ++list.framesCount;
     if (!list.hasActiveTweens) return;
-    if (list.requiresActiveReorganization) Reorganize(list);
+    list.compactingWalk = list.requiresActiveReorganization;
+    list.requiresActiveReorganization = false;
+    list.reorganizeFromID = -1;
     const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
     ++passDepth;
-    // The count is re-read every time round: tweens registered by a listener run in this pass.
-    for (int i = 0; i < list.count; ++i) {
-        TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get();
+    int write = 0;
+    // The bound is re-read every time round: tweens registered by a listener run in this pass.
+    for (int read = 0; read <= list.maxActiveLookupID; ++read) {
+        Prefetch(list, read + PREFETCH_DISTANCE);
+        TweenCase* tween = list.tweens[static_cast<std::size_t>(read)].get();
         if (!tween) continue;
-        if (!tween->alwaysValid && !tween->Validate()) {
-            tween->MarkKilled();
-            continue;
+        if (read != write) {
+            tween->ActiveID = write;
+            list.tweens[static_cast<std::size_t>(write)] = std::move(list.tweens[static_cast<std::size_t>(read)]);
         }
-        if (!tween->IsActive || tween->isPaused) continue;
-        if (!tween->isUnscaled && scaledTimeStopped) continue;
-        Step<DelayStage>(*tween, tween->isUnscaled ? unscaledDelta : delta);
+        ++write;
+        StepEntry<DelayStage>(*tween, scaledTimeStopped, delta, unscaledDelta);
     }
+    if (list.compactingWalk) list.maxActiveLookupID = write - 1;  // unless a reset cleared the walk
+    list.compactingWalk = false;
     --passDepth;
     RemoveKilled(list);
     if (passDepth == 0) releasedDuringPass.clear();
@@ -232,7 +269,8 @@ void Tween::RemoveKilled(List& list) {
 void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
     // Up to the highest used slot: between a removal and the next compaction live tweens can
     // sit above the live count.
-    const int end = std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
+    const int end =
+        std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
     for (int i = 0; i < end; ++i)
         if (TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get()) action(*tween);
 }
@@ -350,6 +388,7 @@ void Tween::DestroyObject() {
             slot.reset();
         }
         list.killingTweens.clear();  // their slots are gone with the rest
+        list.compactingWalk = false;
         list.count = 0;
         list.hasActiveTweens = false;
         list.requiresActiveReorganization = false;

@@ -109,6 +109,9 @@ private:
         int maxActiveLookupID = -1;
         std::vector<TweenCase*> killingTweens;  // each still owned by its slot
         int framesCount = 0;
+        // Set while a pass compacts the list as it walks it: new tweens then go behind the
+        // highest used slot, and the walk moves them down with the rest.
+        bool compactingWalk = false;
     };
 
     static std::array<List, 3> MakeLists();
@@ -117,6 +120,9 @@ private:
     static void Reorganize(List& list);
     template <bool DelayStage>
     static void RunPass(List& list, float delta, float unscaledDelta);
+    static void Prefetch(const List& list, int index);
+    template <bool DelayStage>
+    static void StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta, float unscaledDelta);
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
     static void RemoveKilled(List& list);

@@ -9,9 +9,13 @@ namespace curbside {
 
 TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear)) {}
 
-TweenCase::Ptr TweenCase::Self() { return weak_from_this().lock(); }
+TweenCase::Ptr TweenCase::Self() {
+    return weak_from_this().lock();
+}
 
-engine::GameObject* TweenCase::ParentObject() const { return parentObject.Get(); }
+engine::GameObject* TweenCase::ParentObject() const {
+    return parentObject.Get();
+}
 
 TweenCase::Ptr TweenCase::StartTween() {
     Ptr self = Self();
@@ -50,6 +54,7 @@ TweenCase::Ptr TweenCase::SetUpdateMethod(UpdateMethod value) {
 
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
     easeFunction = Ease::GetFunction(ease);
+    linearEase = easeFunction == Ease::GetFunction(Ease::Type::Linear);
     ownedEaseFunction.reset();
     return Self();
 }
@@ -57,6 +62,7 @@ TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
 TweenCase::Ptr TweenCase::SetCurveEasing(const engine::AnimationCurve& curve) {
     ownedEaseFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
     easeFunction = ownedEaseFunction.get();
+    linearEase = false;
     return Self();
 }
 
@@ -67,6 +73,7 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
     }
     ownedEaseFunction = std::move(easingFunction);
     easeFunction = ownedEaseFunction.get();
+    linearEase = false;
     return Self();
 }
 

@@ -72,7 +72,8 @@ public:
     Ptr Resume();
     Ptr Reset();  // progress back to 0
 
-    float Interpolate(float p) const { return easeFunction->Interpolate(p); }
+    // Linear is the default of every tween; it skips the call through the easing function.
+    float Interpolate(float p) const { return linearEase ? p : easeFunction->Interpolate(p); }
 
     float CurrentDelay() const { return currentDelay; }
     float Delay() const { return delay; }
@@ -101,6 +102,7 @@ protected:
     // Set by tweens that have no target object (the engine's own): they are always valid, so
     // the passes skip their Validate call.
     bool alwaysValid = false;
+    bool linearEase = true;  // easeFunction is the shared linear function
     const Ease::IEasingFunction* easeFunction;
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
     // Completion listeners, called in the order they were added. Most tweens have exactly one,

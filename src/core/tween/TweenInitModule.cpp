@@ -46,7 +46,8 @@ TweenInitModule TweenInitModule::FromJson(const nlohmann::json& json, std::vecto
         errors.push_back("the document is not an object");
         return module;
     }
-    if (auto it = json.find("moduleName"); it != json.end() && it->is_string()) module.moduleName = it->get<std::string>();
+    if (auto it = json.find("moduleName"); it != json.end() && it->is_string())
+        module.moduleName = it->get<std::string>();
     ReadCapacity(json, "tweensUpdateCount", module.tweensUpdateCount, errors);
     ReadCapacity(json, "tweensFixedUpdateCount", module.tweensFixedUpdateCount, errors);
     ReadCapacity(json, "tweensLateUpdateCount", module.tweensLateUpdateCount, errors);
@@ -74,7 +75,9 @@ TweenInitModule TweenInitModule::LoadFromFile(const std::filesystem::path& path)
     return module;
 }
 
-TweenInitModule TweenInitModule::Load() { return LoadFromFile(engine::ContentFolder::Path() / FILE_NAME); }
+TweenInitModule TweenInitModule::Load() {
+    return LoadFromFile(engine::ContentFolder::Path() / FILE_NAME);
+}
 
 Tween* TweenInitModule::CreateComponent(engine::GameObject* initialiser) const {
     engine::GameObject* host = initialiser ? initialiser : engine::GameObject::Create("Tween");

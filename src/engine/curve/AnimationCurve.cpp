@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool ByTime(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 bool ReadNumber(const nlohmann::json& key, const char* field, bool required, float& out, std::string& error) {
     auto it = key.find(field);
@@ -113,7 +115,8 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
 nlohmann::json AnimationCurve::ToJson() const {
     nlohmann::json keys = nlohmann::json::array();
     for (const Keyframe& k : keyframes)
-        keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+        keys.push_back(
+            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     return {{"keys", keys}};
 }
 
