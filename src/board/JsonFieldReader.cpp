@@ -158,16 +158,12 @@ bool JsonFieldReader::Position(const nlohmann::json& value, const std::string& w
     }
     WarnUnknownFields(value, where, {"x", "y"});
     int x = 0, y = 0;
-    bool ok = true;
-    for (auto [key, target] : {std::pair{"x", &x}, std::pair{"y", &y}}) {
-        auto found = value.find(key);
-        if (found == value.end()) {
-            Error(Join(where, key), "missing field");
-            ok = false;
-        } else {
-            ok = Int(*found, Join(where, key), *target, -MAX_COORDINATE, MAX_COORDINATE) && ok;
-        }
-    }
+    int before = errors;
+    for (auto [key, target] : {std::pair{"x", &x}, std::pair{"y", &y}})
+        Member(value, key, where, true, [&](const nlohmann::json& v, const std::string& p) {
+            Int(v, p, *target, -MAX_COORDINATE, MAX_COORDINATE);
+        });
+    bool ok = errors == before;
     if (ok) out = ElementPosition(x, y);
     return ok;
 }

@@ -35,6 +35,18 @@ public:
     const nlohmann::json* Array(const nlohmann::json& object, std::string_view key, const std::string& where,
                                 bool required, std::size_t maxLength);
     const nlohmann::json* Object(const nlohmann::json& object, std::string_view key, const std::string& where);
+    // Calls read(value, path) with object[key] when present; a missing required member is an
+    // error, a missing optional one keeps the default.
+    template <typename Read>
+    void Member(const nlohmann::json& object, std::string_view key, const std::string& where, bool required,
+                Read read) {
+        std::string path = Join(where, key);
+        auto found = object.find(key);
+        if (found != object.end())
+            read(*found, path);
+        else if (required)
+            Error(path, "missing field");
+    }
 
     bool Int(const nlohmann::json& value, const std::string& where, int& out, std::int64_t min, std::int64_t max);
     bool Bool(const nlohmann::json& value, const std::string& where, bool& out);

@@ -50,25 +50,32 @@ void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
         engine::Log::Error("[Level Controller]: The level database has no level to load.");
         return;
     }
-    LevelSave& progress = Progress();
-    int index = database.GetRandomLevelIndex(progress.DisplayLevelNumber, progress.RealLevelNumber,
-                                             progress.ReplayingLevelAgain);
-    // Kept inside the list: the record keeps the level actually loaded even when a stored
-    // number was out of range.
-    index = std::clamp(index, 0, static_cast<int>(database.Levels().size()) - 1);
-    loadedLevelData = &database.GetLevel(index);
-    progress.RealLevelNumber = index;
-
+    loadedLevelData = &database.GetLevel(PickLevel());
     if (isStageLoaded) UnloadStage();
-    levelWidth = loadedLevelData->Width();
-    levelHeight = loadedLevelData->Height();
-    levelMap = ElementTypeMap(levelWidth, levelHeight);
-    for (const ElementData& data : loadedLevelData->ElementsData()) SpawnLevelObject(data);
+    BuildMap();
     OnMapChanged(true);
     // joins here: the floor tiles, the bus queue, the tutorial steps and the power-up panel.
     isStageLoaded = true;
     // joins here: tap input is enabled.
     if (onLoaded) onLoaded();
+}
+
+int LevelController::PickLevel() {
+    LevelSave& progress = Progress();
+    int index = database.GetRandomLevelIndex(progress.DisplayLevelNumber, progress.RealLevelNumber,
+                                             progress.ReplayingLevelAgain);
+    // Kept inside the list: the record names the level actually loaded even when a stored
+    // number was out of range.
+    index = std::clamp(index, 0, static_cast<int>(database.Levels().size()) - 1);
+    progress.RealLevelNumber = index;
+    return index;
+}
+
+void LevelController::BuildMap() {
+    levelWidth = loadedLevelData->Width();
+    levelHeight = loadedLevelData->Height();
+    levelMap = ElementTypeMap(levelWidth, levelHeight);
+    for (const ElementData& data : loadedLevelData->ElementsData()) SpawnLevelObject(data);
 }
 
 void LevelController::UnloadStage() {

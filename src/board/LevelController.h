@@ -75,6 +75,10 @@ public:
 
 private:
     void RegisterElements();
+    // The index the save selects; stored as the real level number.
+    int PickLevel();
+    // A fresh map of the loaded record's size with every authored cell written in.
+    static void BuildMap();
     // Writes one authored cell into the map; an off-board cell is reported and skipped.
     static bool SpawnLevelObject(const ElementData& objectData);
 

@@ -21,19 +21,20 @@ std::string CharText(char c) {
     return std::isprint(u) ? fmt::format("'{0}'", c) : fmt::format("\\x{0:02X}", static_cast<unsigned>(u));
 }
 
+constexpr bool REQUIRED = true;
+constexpr bool OPTIONAL = false;
+using Path = const std::string&;
+
 // The fields the record cannot do without; their values decide how cells and rows are read.
 void ReadHeader(JsonFieldReader& in, const json& root, LevelData& level) {
-    for (auto [key, target] : {std::pair{"width", &level.width}, std::pair{"height", &level.height}}) {
-        auto found = root.find(key);
-        if (found == root.end())
-            in.Error(key, "missing field");
-        else
-            in.Int(*found, key, *target, 1, LevelValidator::MAX_BOARD_SIDE);
-    }
-    if (auto f = root.find("coinsReward"); f != root.end())
-        in.Int(*f, "coinsReward", level.coinsReward, 0, MAX_COINS_REWARD);
-    if (auto f = root.find("useInRandomizer"); f != root.end()) in.Bool(*f, "useInRandomizer", level.useInRandomizer);
-    if (auto f = root.find("note"); f != root.end()) in.String(*f, "note", level.note);
+    const int side = LevelValidator::MAX_BOARD_SIDE;
+    in.Member(root, "width", "", REQUIRED, [&](const json& v, Path p) { in.Int(v, p, level.width, 1, side); });
+    in.Member(root, "height", "", REQUIRED, [&](const json& v, Path p) { in.Int(v, p, level.height, 1, side); });
+    in.Member(root, "coinsReward", "", OPTIONAL,
+              [&](const json& v, Path p) { in.Int(v, p, level.coinsReward, 0, MAX_COINS_REWARD); });
+    in.Member(root, "useInRandomizer", "", OPTIONAL,
+              [&](const json& v, Path p) { in.Bool(v, p, level.useInRandomizer); });
+    in.Member(root, "note", "", OPTIONAL, [&](const json& v, Path p) { in.String(v, p, level.note); });
 }
 
 void ReadElement(JsonFieldReader& in, const json& entry, const std::string& where, LevelData& level) {
@@ -44,18 +45,13 @@ void ReadElement(JsonFieldReader& in, const json& entry, const std::string& wher
     in.WarnUnknownFields(entry, where, {"elementType", "elementPosition", "specialEffectType", "temp"});
     ElementData data;
     int before = in.ErrorCount();
-    if (auto f = entry.find("elementType"); f != entry.end())
-        in.Kind(*f, JsonFieldReader::Join(where, "elementType"), data.elementType);
-    else
-        in.Error(JsonFieldReader::Join(where, "elementType"), "missing field");
-    if (auto f = entry.find("elementPosition"); f != entry.end())
-        in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
-    else
-        in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-    if (auto f = entry.find("specialEffectType"); f != entry.end())
-        in.Effect(*f, JsonFieldReader::Join(where, "specialEffectType"), data.specialEffectType);
-    if (auto f = entry.find("temp"); f != entry.end())
-        in.Int(*f, JsonFieldReader::Join(where, "temp"), data.temp, INT32_MIN, INT32_MAX);
+    in.Member(entry, "elementType", where, REQUIRED, [&](const json& v, Path p) { in.Kind(v, p, data.elementType); });
+    in.Member(entry, "elementPosition", where, REQUIRED,
+              [&](const json& v, Path p) { in.Position(v, p, data.elementPosition); });
+    in.Member(entry, "specialEffectType", where, OPTIONAL,
+              [&](const json& v, Path p) { in.Effect(v, p, data.specialEffectType); });
+    in.Member(entry, "temp", where, OPTIONAL,
+              [&](const json& v, Path p) { in.Int(v, p, data.temp, INT32_MIN, INT32_MAX); });
     if (in.ErrorCount() == before) level.elementsData.push_back(data);
 }
 
@@ -120,16 +116,11 @@ void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& wher
     in.WarnUnknownFields(entry, where, {"elementPosition", "direction", "spawnQueue"});
     SpawnerData data;
     int before = in.ErrorCount();
-    if (auto f = entry.find("elementPosition"); f != entry.end())
-        in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), data.elementPosition);
-    else
-        in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-    if (auto f = entry.find("direction"); f != entry.end())
-        in.Side(*f, JsonFieldReader::Join(where, "direction"), data.direction);
-    else
-        in.Error(JsonFieldReader::Join(where, "direction"), "missing field");
-    if (auto f = entry.find("spawnQueue"); f != entry.end())
-        in.KindList(*f, JsonFieldReader::Join(where, "spawnQueue"), data.spawnQueue, LevelFileReader::MAX_LIST_LENGTH);
+    in.Member(entry, "elementPosition", where, REQUIRED,
+              [&](const json& v, Path p) { in.Position(v, p, data.elementPosition); });
+    in.Member(entry, "direction", where, REQUIRED, [&](const json& v, Path p) { in.Side(v, p, data.direction); });
+    in.Member(entry, "spawnQueue", where, OPTIONAL,
+              [&](const json& v, Path p) { in.KindList(v, p, data.spawnQueue, LevelFileReader::MAX_LIST_LENGTH); });
     if (in.ErrorCount() == before) level.spawnerData.push_back(std::move(data));
 }
 
@@ -140,27 +131,29 @@ void ReadSpawners(JsonFieldReader& in, const json& root, LevelData& level) {
         ReadSpawner(in, (*list)[i], JsonFieldReader::Index("spawnerData", i), level);
 }
 
+void ReadTutorialStep(JsonFieldReader& in, const json& entry, const std::string& where, LevelData& level) {
+    if (!entry.is_object()) {
+        in.Error(where, "expected an object");
+        return;
+    }
+    in.WarnUnknownFields(entry, where, {"elementPosition"});
+    in.Member(entry, "elementPosition", where, REQUIRED, [&](const json& v, Path p) {
+        TutorialStep step;
+        if (in.Position(v, p, step.elementPosition)) level.tutorialSteps.push_back(step);
+    });
+}
+
 void ReadTutorialSteps(JsonFieldReader& in, const json& root, LevelData& level) {
     const json* list = in.Array(root, "tutorialSteps", "", false, LevelValidator::MAX_CELLS);
     if (!list) return;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        std::string where = JsonFieldReader::Index("tutorialSteps", i);
-        const json& entry = (*list)[i];
-        TutorialStep step;
-        if (!entry.is_object())
-            in.Error(where, "expected an object");
-        else if (auto f = entry.find("elementPosition"); f == entry.end())
-            in.Error(JsonFieldReader::Join(where, "elementPosition"), "missing field");
-        else if (in.Position(*f, JsonFieldReader::Join(where, "elementPosition"), step.elementPosition))
-            level.tutorialSteps.push_back(step);
-    }
+    for (std::size_t i = 0; i < list->size(); ++i)
+        ReadTutorialStep(in, (*list)[i], JsonFieldReader::Index("tutorialSteps", i), level);
 }
 
+// A level without buses still loads; the seat count check then says it cannot be won.
 void ReadBusQueue(JsonFieldReader& in, const json& root, LevelData& level) {
-    // A level without buses still loads; the seat count check then says it cannot be won.
-    auto found = root.find("busSpawnQueue");
-    if (found != root.end())
-        in.KindList(*found, "busSpawnQueue", level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH);
+    in.Member(root, "busSpawnQueue", "", OPTIONAL,
+              [&](const json& v, Path p) { in.KindList(v, p, level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH); });
 }
 }  // namespace
 
