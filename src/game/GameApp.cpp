@@ -1,5 +1,7 @@
 #include "game/GameApp.h"
 
+#include "game/AppLifecycle.h"
+
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -30,6 +32,8 @@ int GameApp::Run(const CommandLine& options) {
     if (options.seed) runtimeOptions.seed = *options.seed;
     engine::Runtime runtime(runtimeOptions);
 
+    AppLifecycle::Create();
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -45,6 +49,7 @@ int GameApp::Run(const CommandLine& options) {
         }
     }
     runtime.Quit();
+    AppLifecycle::SaveBeforeExit(options.forceSave);
     return 0;
 }
 
