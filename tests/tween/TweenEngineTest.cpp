@@ -121,6 +121,31 @@ TEST_F(TweenFixture, RegistrationCompactsAMarkedListFirst) {
     EXPECT_EQ(Tween::UpdateTweens()[4], added);
 }
 
+TEST_F(TweenFixture, ATweenStartedWhileAPassCompactsIsSteppedThenAndLandsBehindTheOthers) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 5; ++i) tweens.push_back(LongTween());
+    TweenCase::Ptr added;
+    int addedSteps = 0;
+    bool slotMatched = false;
+    Tween::DelayedCall(static_cast<float>(2 * FRAME), [&] {
+        added = Tween::DoFloat(0, 1, 100, [&](float) { ++addedSteps; });
+        slotMatched = Tween::UpdateTweens()[static_cast<std::size_t>(added->ActiveID)] == added;
+    });
+    tweens[1]->Kill();
+    Frames(1);  // slot 1 freed: the next pass compacts as it walks
+    Frames(1);  // the delayed call ends in that walk and starts another tween
+    EXPECT_TRUE(slotMatched) << "ActiveID names the tween's slot at every moment";
+    EXPECT_EQ(addedSteps, 1);
+    Frames(1);
+    const std::vector<TweenCase::Ptr> expected{tweens[0], tweens[2], tweens[3], tweens[4], added};
+    ASSERT_EQ(Tween::ActiveCount(UpdateMethod::Update), 5);
+    EXPECT_EQ(Tween::MaxActiveLookupID(UpdateMethod::Update), 4);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Tween::UpdateTweens()[i], expected[i]) << i;
+        EXPECT_EQ(expected[i]->ActiveID, static_cast<int>(i));
+    }
+}
+
 TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
     std::vector<TweenCase::Ptr> tweens;
     for (int i = 0; i < 3; ++i) tweens.push_back(LongTween());
