@@ -3,7 +3,7 @@
 // three fixed-capacity lists of running tweens: the per-frame list in its Update, the fixed-step
 // list in its FixedUpdate and the after-frame list in its LateUpdate. Registering is an O(1)
 // append; finished tweens are removed lazily at the end of their list's pass and the list is
-// compacted once, at the start of its next pass.
+// compacted once, by the walk of its next pass (or by a registration that comes first).
 //
 // Listeners and Invoke may start, kill or complete tweens during a pass: kills are deferred,
 // new tweens are appended behind the live ones and stepped in the same pass.
