@@ -1,6 +1,7 @@
-// Plays through SDL's "disk" audio driver, which writes the mixed stream to a file, and reads
-// back what a listener would have heard.
+// Plays through real SDL audio drivers: "disk", which writes the mixed stream to a file, so that a
+// test hears what a listener would have heard; "dummy"; and one that does not exist.
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 
@@ -91,4 +92,29 @@ TEST(AudioDiskDriverTest, TwoOverlappingClipsAreMixedSampleBySample) {
     }
     for (std::size_t i = start + LONG_FRAMES; i < std::min(frames, start + LONG_FRAMES + 512); ++i)
         EXPECT_EQ(samples[2 * i], 0.0f);
+}
+
+TEST(AudioDeviceTest, WithoutADeviceTheGameGoesOnSilentlyAfterOneLogLine) {
+    struct Case {
+        const char* driver;
+        bool device;
+    };
+    for (const Case& c : std::vector<Case>{{"dummy", true}, {"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        engine::LogCapture log;
+        engine::Runtime runtime;
+        EXPECT_EQ(engine::Audio::Init(), c.device);
+        EXPECT_EQ(engine::Audio::HasDevice(), c.device);
+        EXPECT_EQ(log.Count("[Audio]"), 1);
+        EXPECT_EQ(log.Count("No audio device could be opened"), c.device ? 0 : 1);
+        if (c.device) continue;
+        // The null backend still plays clips through to their end, frame by frame.
+        engine::AudioMixer& mixer = engine::Audio::Mixer();
+        auto v = mixer.CreateVoice();
+        mixer.SetClip(v, engine::AudioClip::Create("c", 48000, 1, std::vector<float>(4800, 0.1f)));
+        mixer.Play(v);
+        for (int i = 0; i < 6; ++i) engine::Audio::Backend().Advance(1.0 / 60.0);
+        EXPECT_FALSE(mixer.IsPlaying(v));
+    }
 }
