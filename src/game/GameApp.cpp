@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include "game/AppLifecycle.h"
+#include "game/GameSetup.h"
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -33,6 +34,11 @@ int GameApp::Run(const CommandLine& options) {
     engine::Runtime runtime(runtimeOptions);
 
     AppLifecycle::Create();
+    GameSetup::InitialiseServices();
+    if (!GameSetup::LoadGameScene(error)) {
+        engine::Log::Error("[Game]: {0}", error);
+        return 1;
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

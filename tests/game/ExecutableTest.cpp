@@ -20,8 +20,14 @@ struct Result {
     std::string output;  // stdout and stderr together
 };
 
-Result RunGame(const std::string& args) {
-    std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ") + CURBSIDE_EXE + " " + args + " 2>&1";
+Result RunCommand(const std::string& command);
+
+Result RunGame(const std::string& args, const std::string& environment = "") {
+    return RunCommand(environment + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + CURBSIDE_EXE + " " + args);
+}
+
+Result RunCommand(const std::string& commandLine) {
+    std::string command = commandLine + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -74,4 +80,32 @@ TEST(Executable, HelpAndVersionExitZero) {
     Result v = RunGame("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_EQ(v.output.rfind("curbside ", 0), 0u);
+}
+
+TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
+    auto dir = FreshDir();
+    Result r = RunGame("--headless --frames 60 --save --data-dir " + dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    auto j = nlohmann::json::parse(dump.output);
+    ASSERT_EQ(j["containers"].size(), 1u);
+    EXPECT_EQ(j["containers"][0]["hash"], 1594891052);  // "level"
+    auto level = nlohmann::json::parse(j["containers"][0]["json"].get<std::string>());
+    EXPECT_EQ(level["RealLevelNumber"], 0);
+    EXPECT_EQ(level["ReplayingLevelAgain"], true);  // quitting marks the level for a replay
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, ADatabaseWithoutAPlayableLevelIsFatal) {
+    auto dir = FreshDir();
+    std::filesystem::create_directories(dir / "content" / "levels");
+    std::ofstream(dir / "content" / "levels" / "database.json") << R"({"levels": ["broken.json"], "levelElements": []})";
+    std::ofstream(dir / "content" / "levels" / "broken.json") << "{ not json";
+    std::ofstream(dir / "content" / "game.json") << R"({"activateVehicles": true})";
+    Result r = RunGame("--headless --frames 5 --data-dir " + (dir / "data").string(),
+                       "CURBSIDE_CONTENT_DIR=" + (dir / "content").string());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
 }
