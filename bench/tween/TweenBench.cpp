@@ -2,7 +2,8 @@
 // and a plain loop over records. Every tween runs 0.5..2 s and starts again when it ends, so the
 // N stay alive and completions are spread over the frames. Layout 0 gives the durations in
 // index order and writes the targets in order; layout 1 shuffles both (and, for the reference,
-// the heap order of its objects).
+// the heap order of its objects); layout 2 is layout 1 with tweens that outlast the run, which
+// leaves the bare cost of a step.
 //
 // Counters: time_per_tween (per tween per frame), allocs_per_frame, restarts_per_frame. An engine
 // restart makes a new tween object (one allocation) by design; nothing else should allocate.
@@ -39,14 +40,19 @@ struct Layout {
     std::vector<std::size_t> order;  // where tween i writes
 };
 
-Layout MakeLayout(std::size_t n, bool shuffled) {
+constexpr int LONG_LAYOUT = 2;
+constexpr float LONG_FACTOR = 1000.0f;
+
+Layout MakeLayout(std::size_t n, int layoutKind) {
+    const bool shuffled = layoutKind != 0;
+    const float factor = layoutKind == LONG_LAYOUT ? LONG_FACTOR : 1.0f;
     Layout layout;
     layout.durations.resize(n);
     layout.phases.resize(n);
     layout.order.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-        layout.durations[i] = 0.5f + 1.5f * share;
+        layout.durations[i] = (0.5f + 1.5f * share) * factor;
         layout.phases[i] = share;
     }
     std::iota(layout.order.begin(), layout.order.end(), std::size_t{0});
@@ -104,7 +110,7 @@ struct FloatTweens {
 void BM_TweenEngine_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     auto runtime = MakeEngine(n);
-    FloatTweens tweens{MakeLayout(n, state.range(1) != 0), std::vector<float>(n)};
+    FloatTweens tweens{MakeLayout(n, static_cast<int>(state.range(1))), std::vector<float>(n)};
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
     benchmark::DoNotOptimize(tweens.targets.data());
@@ -129,19 +135,20 @@ struct PositionTweens {
 void BM_TweenEngine_Position(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     auto runtime = MakeEngine(n);
-    PositionTweens tweens{MakeLayout(n, state.range(1) != 0), {}, std::vector<bool>(n)};
+    PositionTweens tweens{MakeLayout(n, static_cast<int>(state.range(1))), {}, std::vector<bool>(n)};
     for (std::size_t i = 0; i < n; ++i) tweens.transforms.push_back(engine::GameObject::Create("Mover")->transform());
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
 }
 
+// tweeny keeps durations in 16-bit milliseconds: the long layout is capped at 65 s there.
 std::uint16_t Milliseconds(float seconds) {
-    return static_cast<std::uint16_t>(seconds * 1000.0f);
+    return static_cast<std::uint16_t>(std::min(seconds * 1000.0f, 65535.0f));
 }
 
 void BM_Tweeny_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    Layout layout = MakeLayout(n, state.range(1) != 0);
+    Layout layout = MakeLayout(n, static_cast<int>(state.range(1)));
     std::vector<float> targets(n);
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(n);
@@ -164,7 +171,7 @@ void BM_Tweeny_Float(benchmark::State& state) {
 
 void BM_Tweeny_Vec3(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    Layout layout = MakeLayout(n, state.range(1) != 0);
+    Layout layout = MakeLayout(n, static_cast<int>(state.range(1)));
     std::vector<glm::vec3> targets(n);
     std::vector<tweeny::tween<float, float, float>> tweens;
     tweens.reserve(n);
@@ -198,7 +205,7 @@ struct Record {
 
 void BM_PlainLoop(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    Layout layout = MakeLayout(n, state.range(1) != 0);
+    Layout layout = MakeLayout(n, static_cast<int>(state.range(1)));
     std::vector<float> targets(n);
     std::vector<Record> records(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -248,7 +255,7 @@ private:
 
 void BM_VirtualReference(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    Layout layout = MakeLayout(n, state.range(1) != 0);
+    Layout layout = MakeLayout(n, static_cast<int>(state.range(1)));
     std::vector<float> targets(n);
     std::vector<std::unique_ptr<VirtualTween>> tweens(n);
     // Allocated in the order of the layout, so a shuffled layout also scatters the heap order.
@@ -266,9 +273,9 @@ void BM_VirtualReference(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"", "shuffled"});
+    b->ArgNames({"", "layout"});
     for (int n : {1000, 10000})
-        for (int shuffled : {0, 1}) b->Args({n, shuffled});
+        for (int layout : {0, 1, LONG_LAYOUT}) b->Args({n, layout});
 }
 
 BENCHMARK(BM_TweenEngine_Float)->Apply(Sizes);
