@@ -9,6 +9,21 @@
 
 namespace engine {
 
+class Object;
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+struct ObjectRegistry {
+    std::vector<ObjectSlot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t nextInstanceId = 1;
+    std::size_t live = 0;
+};
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -21,11 +36,19 @@ public:
     // Unique for the life of the process; never reused.
     std::uint64_t InstanceId() const { return instanceId; }
 
-    // Looks a slot up: the object if that generation still lives there, else null.
-    static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
-    static std::size_t LiveCount();
+    // Looks a slot up: the object if that generation still lives there, else null. Inline:
+    // tweens check their targets through it on every step.
+    static Object* Resolve(std::uint32_t slot, std::uint32_t generation) {
+        if (slot >= registry.slots.size()) return nullptr;
+        const Slot& s = registry.slots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
+    static std::size_t LiveCount() { return registry.live; }
 
 private:
+    using Slot = detail::ObjectSlot;
+    static inline detail::ObjectRegistry registry;
+
     std::uint32_t slot;
     std::uint32_t generation;
     std::uint64_t instanceId;
