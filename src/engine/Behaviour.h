@@ -46,7 +46,7 @@ public:
     void StopAllRoutines();
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour = this; }
 
 private:
     friend class GameObject;

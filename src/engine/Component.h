@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -19,12 +20,18 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // This component as a behaviour, or null; known from its construction, so the activity and
+    // destruction walks need no casts.
+    Behaviour* AsBehaviour() const { return behaviour; }
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* owner = nullptr;
+    Behaviour* behaviour = nullptr;
 };
 
 }  // namespace engine

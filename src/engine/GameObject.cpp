@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 namespace engine {
@@ -36,7 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* b = raw->AsBehaviour()) {
         Runtime::Current()->Register(b);
         if (activeInHierarchyFlag) b->NotifyActivity(true);
     }
@@ -56,18 +57,32 @@ void GameObject::RefreshActivity() {
     Weak<GameObject> self(this);
     // Index loops: a callback may add components or children.
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) b->NotifyActivity(now);
+        if (Behaviour* b = components[i]->AsBehaviour()) b->NotifyActivity(now);
         if (!self || activeInHierarchyFlag != now) return;  // a callback changed things again
     }
-    auto children = transformComponent->Children();
-    for (Transform* child : children) {
+    // A callback may reparent or destroy children, so walk a snapshot; small families (the
+    // usual case, and every pooled clone) are copied without touching the heap.
+    const auto& children = transformComponent->Children();
+    constexpr std::size_t INLINE_CHILDREN = 16;
+    if (children.size() <= INLINE_CHILDREN) {
+        std::array<Weak<GameObject>, INLINE_CHILDREN> snapshot;
+        const std::size_t count = children.size();
+        for (std::size_t i = 0; i < count; ++i) snapshot[i] = children[i]->gameObject();
+        for (std::size_t i = 0; i < count && self; ++i)
+            if (GameObject* child = snapshot[i].Get()) child->RefreshActivity();
+        return;
+    }
+    std::vector<Weak<GameObject>> snapshot;
+    snapshot.reserve(children.size());
+    for (Transform* child : children) snapshot.emplace_back(child->gameObject());
+    for (auto& w : snapshot) {
         if (!self) return;
-        child->gameObject()->RefreshActivity();
+        if (GameObject* child = w.Get()) child->RefreshActivity();
     }
 }
 
 void GameObject::RemoveComponentNow(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    Behaviour* b = component->AsBehaviour();
     if (b && !b->destroyed) {
         b->NotifyActivity(false);
         b->destroyed = true;
@@ -83,10 +98,10 @@ void GameObject::DestroyNow() {
     // Children first are detached from this subtree's callbacks order: parent, then children.
     if (activeInHierarchyFlag) {
         for (std::size_t i = 0; i < components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) b->NotifyActivity(false);
+            if (Behaviour* b = components[i]->AsBehaviour()) b->NotifyActivity(false);
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && !b->destroyed) {
+        if (Behaviour* b = components[i]->AsBehaviour(); b && !b->destroyed) {
             b->destroyed = true;
             if (b->awoken) b->OnDestroy();
         }

@@ -82,12 +82,19 @@ glm::vec3 Transform::lossyScale() const {
     return parentTransform ? parentTransform->lossyScale() * localScl : localScl;
 }
 
+// Point mapping walks the chain one translate-rotate-scale at a time instead of building and
+// inverting 4x4 matrices: each level inverts exactly, and pooled objects placed every frame
+// stay cheap.
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    glm::vec3 p = localPos + localRot * (localScl * local);
+    return parentTransform ? parentTransform->TransformPoint(p) : p;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    glm::vec3 p = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    glm::vec3 unrotated = glm::conjugate(localRot) * (p - localPos);
+    for (int i = 0; i < 3; ++i) unrotated[i] = localScl[i] != 0.0f ? unrotated[i] / localScl[i] : 0.0f;
+    return unrotated;
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
