@@ -1,6 +1,8 @@
 #include "flow/GameController.h"
 
 #include "board/LevelController.h"
+#include "core/audio/AudioController.h"
+#include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
 #include "engine/Statics.h"
 
@@ -30,7 +32,8 @@ void GameController::Awake() {
     gameController = this;
     SaveController::Initialise(false, false, -1);
     levelSave = &LevelSave::Acquire();
-    // joins here: CacheComponent of the particles and currencies controllers.
+    CacheComponent(particlesController);
+    // joins here: CacheComponent of the currencies controller.
     CacheComponent(levelController);
     // joins here: CacheComponent of the tutorial and power-up controllers.
 }
@@ -40,8 +43,10 @@ void GameController::Start() {
 }
 
 void GameController::InitialiseGame() {
-    // joins here, in this order: the UI controller, particles, currencies, tutorial, power-ups,
-    // the UI pages, tap input and the skin store.
+    // joins here: the UI controller.
+    if (particlesController) particlesController->Initialise();
+    // joins here, in this order: currencies, tutorial, power-ups, the UI pages, tap input and
+    // the skin store.
     if (levelController) levelController->Initialise();
     // joins here: the game page on the very first level, the main menu otherwise.
     LoadLevel([] {
@@ -70,7 +75,8 @@ void GameController::StartGame() {
 void GameController::LoseGame() {
     if (!isGameActive) return;
     isGameActive = false;
-    // joins here: tap input is disabled, the game-over page shows and the fail sound plays.
+    // joins here: tap input is disabled and the game-over page shows.
+    PlayEndSound(AudioController::sounds().failSound);
     SetReplaying(true);
 }
 
@@ -79,7 +85,8 @@ void GameController::WinGame() {
     isGameActive = false;
     // joins here: tap input is disabled.
     SetReplaying(false);
-    // joins here: the level-complete page shows and the complete sound plays.
+    // joins here: the level-complete page shows.
+    PlayEndSound(AudioController::sounds().completeSound);
 }
 
 void GameController::LoadNextLevel() {
@@ -113,6 +120,11 @@ void GameController::OnApplicationQuit() {
 
 void GameController::OnDestroy() {
     if (gameController == this) gameController = nullptr;
+}
+
+void GameController::PlayEndSound(const engine::AudioClipPtr& clip) {
+    // Scenes built without the audio module (tools, tests) end their levels silently.
+    if (AudioController::IsAudioModuleEnabled()) AudioController::PlaySound(clip, 1, 1, 0);
 }
 
 void GameController::SetReplaying(bool value) {

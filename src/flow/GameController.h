@@ -7,6 +7,7 @@
 #include "board/LevelSave.h"
 #include "core/tween/Callbacks.h"
 #include "engine/Behaviour.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/GameData.h"
@@ -18,6 +19,7 @@
 namespace curbside {
 
 class LevelController;
+class ParticlesController;
 
 class GameController : public engine::Behaviour {
 public:
@@ -67,9 +69,11 @@ private:
     void InitialiseGame();
     static void RaiseLevelChanged();
     static void SetReplaying(bool value);
+    static void PlayEndSound(const engine::AudioClipPtr& clip);
     // "curbside::LevelController" from a mangled name, for the log line.
     static std::string ShortTypeName(const char* mangled);
 
+    ParticlesController* particlesController = nullptr;
     LevelController* levelController = nullptr;
 
     static inline GameController* gameController = nullptr;

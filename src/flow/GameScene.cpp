@@ -2,6 +2,10 @@
 
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
+#include "core/particles/ParticlesController.h"
+#include "core/particles/ParticlesSettings.h"
+#include "core/particles/RingEffectController.h"
+#include "core/pool/PoolManager.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -36,9 +40,18 @@ bool BuildGameScene(std::string& error) {
     // Inactive while it is filled: the controllers wake together, once their authored fields
     // are set, as the scene's own objects would.
     holder->SetActive(false);
+    holder->AddComponent<PoolManager>();
+    // Without the effects file (logged) the game plays on without effects.
+    std::shared_ptr<ParticlesSettings> effects = ParticlesSettings::Load();
+    if (!effects) effects = std::make_shared<ParticlesSettings>();
+    holder->AddComponent<ParticlesController>()->particles = effects->particles;
+    auto* rings = holder->AddComponent<RingEffectController>();
+    rings->ringEffectPrefab = effects->ringEffectPrefab;
+    rings->defaultGradient = effects->ringGradient;
     holder->AddComponent<LevelController>()->database = std::move(database);
     holder->AddComponent<GameController>()->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
     holder->SetActive(true);
+    if (rings->ringEffectPrefab) rings->Initialise();
     return true;
 }
 

@@ -1,8 +1,13 @@
 #include "game/GameSetup.h"
 
+#include "core/audio/AudioController.h"
+#include "core/audio/AudioSettings.h"
 #include "core/save/PrefsSettings.h"
 #include "core/tween/TweenInitModule.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Vibrator.h"
 #include "flow/GameScene.h"
 
 namespace game {
@@ -13,8 +18,15 @@ std::string sceneError;
 }  // namespace
 
 void GameSetup::InitialiseServices() {
+    // The services live on one object that outlasts every scene.
+    engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
+    engine::DontDestroyOnLoad(initialiser);
     curbside::PrefsSettings::Initialise(curbside::PrefsSettings::CreateDefault());
-    curbside::TweenInitModule::Load().CreateComponent();
+    curbside::TweenInitModule::Load().CreateComponent(initialiser);
+    engine::Audio::Init();  // silent play when no device opens
+    engine::Vibrator::Init();
+    curbside::AudioController::Initialise(curbside::AudioSettings::Load(), initialiser);
+    curbside::AudioController::PlayRandomMusic();
     engine::SceneManager::RegisterScene(GAME_SCENE, [] {
         sceneError.clear();
         sceneBuilt = curbside::BuildGameScene(sceneError);

@@ -2,6 +2,9 @@
 
 #include "FlowTestWorld.h"
 #include "board/LevelController.h"
+#include "core/audio/AudioController.h"
+#include "core/audio/AudioSettings.h"
+#include "engine/audio/AudioSource.h"
 #include "core/save/SaveController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -221,6 +224,31 @@ TEST_F(GameFlow, GameDataSelectsTheMode) {
     world.WriteContent("game.json", R"({"activateVehicles": false})");
     Launch();
     EXPECT_FALSE(GameController::Data().ActivateVehicles());
+}
+
+TEST_F(GameFlow, EachEndOfALevelPlaysItsSoundOnce) {
+    engine::GameObject* speaker = engine::GameObject::Create("speaker");
+    AudioController::Initialise(AudioSettings::LoadFromFile(std::filesystem::path(CURBSIDE_TEST_CONTENT_DIR) / "audio.json"),
+                                speaker);
+    auto playing = [&](const engine::AudioClipPtr& clip) {
+        int n = 0;
+        for (auto* source : speaker->GetComponents<engine::AudioSource>())
+            if (source->isPlaying() && source->clip() == clip) ++n;
+        return n;
+    };
+    const Sounds& sounds = AudioController::sounds();
+    ASSERT_TRUE(sounds.failSound && sounds.completeSound);
+    Launch();  // the first level starts at once
+    GameController::LoseGame();
+    GameController::LoseGame();  // a second report of the same loss
+    GameController::WinGame();   // and a win after it
+    EXPECT_EQ(playing(sounds.failSound), 1);
+    EXPECT_EQ(playing(sounds.completeSound), 0);
+
+    GameController::ReplayLevel();
+    GameController::StartGame();
+    GameController::WinGame();
+    EXPECT_EQ(playing(sounds.completeSound), 1);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Result {
 Result RunCommand(const std::string& command);
 
 Result RunGame(const std::string& args, const std::string& environment = "") {
-    return RunCommand(environment + " SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + CURBSIDE_EXE + " " + args);
+    return RunCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + environment + " " + CURBSIDE_EXE + " " + args);
 }
 
 Result RunCommand(const std::string& commandLine) {
@@ -107,5 +107,14 @@ TEST(Executable, ADatabaseWithoutAPlayableLevelIsFatal) {
                        "CURBSIDE_CONTENT_DIR=" + (dir / "content").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("broken.json"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, PlaysOnSilentlyWithoutAnAudioDevice) {
+    auto dir = FreshDir();
+    for (const char* driver : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER=no-such-device"}) {
+        Result r = RunGame("--headless --frames 120 --data-dir " + dir.string(), driver);
+        EXPECT_EQ(r.exitCode, 0) << driver << "\n" << r.output;
+    }
     std::filesystem::remove_all(dir);
 }
