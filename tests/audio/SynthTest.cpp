@@ -1,5 +1,5 @@
 #include "engine/audio/AudioSynth.h"
-#include "engine/audio/SynthClipSpec.h"
+#include "engine/audio/SynthClipRecipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,15 +10,15 @@
 #include <vector>
 
 using engine::AudioSynth;
-using engine::SynthClipSpec;
+using engine::SynthClipRecipe;
 
 namespace {
 
-SynthClipSpec Read(const char* text) {
-    SynthClipSpec spec;
+SynthClipRecipe Read(const char* text) {
+    SynthClipRecipe recipe;
     std::string error;
-    EXPECT_TRUE(SynthClipSpec::FromJson(nlohmann::json::parse(text), spec, error)) << error;
-    return spec;
+    EXPECT_TRUE(SynthClipRecipe::FromJson(nlohmann::json::parse(text), recipe, error)) << error;
+    return recipe;
 }
 
 int ZeroCrossings(const engine::AudioClip& clip, int from, int to) {
@@ -36,7 +36,7 @@ float Peak(const engine::AudioClip& clip) {
 
 }  // namespace
 
-TEST(SynthClipSpecTest, ReadsNoteNamesAndHertz) {
+TEST(SynthClipRecipeTest, ReadsNoteNamesAndHertz) {
     struct Case {
         const char* text;
         bool ok;
@@ -50,14 +50,14 @@ TEST(SynthClipSpecTest, ReadsNoteNamesAndHertz) {
     };
     for (const Case& c : cases) {
         float hz = -1;
-        EXPECT_EQ(SynthClipSpec::ParsePitch(c.text, hz), c.ok) << c.text;
+        EXPECT_EQ(SynthClipRecipe::ParsePitch(c.text, hz), c.ok) << c.text;
         if (c.ok) {
             EXPECT_NEAR(hz, c.hertz, 0.01f) << c.text;
         }
     }
 }
 
-TEST(SynthClipSpecTest, BadDescriptionsNameTheField) {
+TEST(SynthClipRecipeTest, BadDescriptionsNameTheField) {
     struct Case {
         const char* json;
         const char* field;
@@ -76,19 +76,19 @@ TEST(SynthClipSpecTest, BadDescriptionsNameTheField) {
         {R"({"layers": [{"sequence": {"steps": "C4", "repeat": 5000}}]})", "layers[0].sequence.repeat"},
     };
     for (const Case& c : cases) {
-        SynthClipSpec spec;
-        spec.gain = 0.123f;
+        SynthClipRecipe recipe;
+        recipe.gain = 0.123f;
         std::string error;
-        EXPECT_FALSE(SynthClipSpec::FromJson(nlohmann::json::parse(c.json), spec, error)) << c.json;
+        EXPECT_FALSE(SynthClipRecipe::FromJson(nlohmann::json::parse(c.json), recipe, error)) << c.json;
         EXPECT_EQ(error.rfind(c.field, 0), 0u) << c.json << " -> " << error;
-        EXPECT_FLOAT_EQ(spec.gain, 0.123f);  // untouched
+        EXPECT_FLOAT_EQ(recipe.gain, 0.123f);  // untouched
     }
 }
 
-TEST(SynthClipSpecTest, SequencesLayNotesOnTheStepGrid) {
-    SynthClipSpec spec = Read(R"({"bpm": 120, "stepsPerBeat": 2, "layers": [
+TEST(SynthClipRecipeTest, SequencesLayNotesOnTheStepGrid) {
+    SynthClipRecipe recipe = Read(R"({"bpm": 120, "stepsPerBeat": 2, "layers": [
         {"sequence": {"steps": "C4 . E4+G4 A4:2", "start": 1, "repeat": 2, "length": 0.5}}]})");
-    const auto& notes = spec.layers[0].notes;
+    const auto& notes = recipe.layers[0].notes;
     ASSERT_EQ(notes.size(), 8u);  // four notes per pass
     const float step = 0.25f;
     const float starts[] = {1, 1 + 2 * step, 1 + 2 * step, 1 + 3 * step};
@@ -102,13 +102,13 @@ TEST(SynthClipSpecTest, SequencesLayNotesOnTheStepGrid) {
 
 TEST(AudioSynthTest, SineNoteHasItsPitchAndSilentEdges) {
     for (float hz : {220.0f, 1000.0f}) {
-        SynthClipSpec spec = Read(R"({"layers": [{"wave": "sine",
+        SynthClipRecipe recipe = Read(R"({"layers": [{"wave": "sine",
             "envelope": {"attack": 0.01, "decay": 0, "sustain": 1, "release": 0.05},
             "notes": [{"pitch": 440, "start": 0, "length": 0.5}]}]})");
-        spec.layers[0].notes[0].frequency = hz;
-        auto clip = AudioSynth::Render("tone", spec);
+        recipe.layers[0].notes[0].frequency = hz;
+        auto clip = AudioSynth::Render("tone", recipe);
         EXPECT_EQ(clip->frequency(), 48000);
-        EXPECT_NEAR(clip->length(), AudioSynth::Length(spec), 1e-3f);
+        EXPECT_NEAR(clip->length(), AudioSynth::Length(recipe), 1e-3f);
         // Half a second of steady tone: two crossings per cycle.
         EXPECT_NEAR(ZeroCrossings(*clip, 2400, 21600), 2 * hz * 0.4f, 2.0f) << hz;
         EXPECT_FLOAT_EQ(clip->Sample(0), 0.0f);
@@ -119,10 +119,10 @@ TEST(AudioSynthTest, SineNoteHasItsPitchAndSilentEdges) {
 
 TEST(AudioSynthTest, PeakScalesTheLoudestSample) {
     for (float peak : {0.3f, 0.9f}) {
-        SynthClipSpec spec = Read(R"({"layers": [{"wave": "saw", "notes": [{"pitch": "C3", "length": 0.2}]},
+        SynthClipRecipe recipe = Read(R"({"layers": [{"wave": "saw", "notes": [{"pitch": "C3", "length": 0.2}]},
                                                  {"wave": "square", "notes": [{"pitch": "G3", "length": 0.2}]}]})");
-        spec.peak = peak;
-        EXPECT_NEAR(Peak(*AudioSynth::Render("p", spec)), peak, 1e-4f);
+        recipe.peak = peak;
+        EXPECT_NEAR(Peak(*AudioSynth::Render("p", recipe)), peak, 1e-4f);
     }
 }
 
@@ -151,9 +151,9 @@ TEST(AudioSynthTest, LowpassDullsANoiseBurst) {
         for (int i = 1; i < c.samples(); ++i) e += std::pow(c.Sample(i) - c.Sample(i - 1), 2);
         return e;
     };
-    SynthClipSpec bright =
+    SynthClipRecipe bright =
         Read(R"({"peak": 0.5, "layers": [{"wave": "noise", "notes": [{"pitch": 100, "length": 0.1}]}]})");
-    SynthClipSpec dull = bright;
+    SynthClipRecipe dull = bright;
     dull.layers[0].lowpass = 300;
     EXPECT_GT(energyOfChanges(*AudioSynth::Render("b", bright)), 20 * energyOfChanges(*AudioSynth::Render("d", dull)));
 }

@@ -22,13 +22,13 @@ engine::AudioClipPtr MakeClip(const nlohmann::json& group, const std::string& gr
         errors.push_back(field + ": missing");
         return nullptr;
     }
-    engine::SynthClipSpec spec;
+    engine::SynthClipRecipe recipe;
     std::string error;
-    if (!engine::SynthClipSpec::FromJson(group[name], spec, error)) {
+    if (!engine::SynthClipRecipe::FromJson(group[name], recipe, error)) {
         errors.push_back(field + "." + error);
         return nullptr;
     }
-    return engine::AudioSynth::Render(name, spec, engine::Audio::FREQUENCY);
+    return engine::AudioSynth::Render(name, recipe, engine::Audio::FREQUENCY);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // descriptions in content/audio.json (no sound files ship with the game).
 //
 //   {"music": {"gameMusic": <clip>}, "sounds": {"buttonSound": <clip>, ...}}
-// with each <clip> as engine::SynthClipSpec reads it.
+// with each <clip> as engine::SynthClipRecipe reads it.
 
 #include "core/audio/Music.h"
 #include "core/audio/Sounds.h"

@@ -94,12 +94,12 @@ float Envelope(const SynthEnvelope& e, float t, float length) {
 
 }  // namespace
 
-float AudioSynth::Length(const SynthClipSpec& spec) {
-    if (spec.duration > 0) return std::min(spec.duration, SynthClipSpec::MAX_SECONDS);
+float AudioSynth::Length(const SynthClipRecipe& recipe) {
+    if (recipe.duration > 0) return std::min(recipe.duration, SynthClipRecipe::MAX_SECONDS);
     float end = 0;
-    for (const SynthLayer& layer : spec.layers)
+    for (const SynthLayer& layer : recipe.layers)
         for (const SynthNote& n : layer.notes) end = std::max(end, n.start + n.length + layer.envelope.release);
-    return std::min(end + 0.01f, SynthClipSpec::MAX_SECONDS);
+    return std::min(end + 0.01f, SynthClipRecipe::MAX_SECONDS);
 }
 
 void AudioSynth::RenderNote(const SynthLayer& layer, const SynthNote& note, int frequency, std::uint32_t seed,
@@ -152,14 +152,14 @@ void AudioSynth::RenderNote(const SynthLayer& layer, const SynthNote& note, int 
     }
 }
 
-void AudioSynth::Finish(const SynthClipSpec& spec, int frequency, std::vector<float>& out) {
+void AudioSynth::Finish(const SynthClipRecipe& recipe, int frequency, std::vector<float>& out) {
     float peak = 0;
     for (float& s : out) {
-        s *= spec.gain;
+        s *= recipe.gain;
         peak = std::max(peak, std::abs(s));
     }
-    const float scale = spec.peak > 0 && peak > 0 ? spec.peak / peak : 1.0f;
-    const int fade = spec.loop ? 0 : std::min<int>(frequency / 1000, static_cast<int>(out.size()) / 2);
+    const float scale = recipe.peak > 0 && peak > 0 ? recipe.peak / peak : 1.0f;
+    const int fade = recipe.loop ? 0 : std::min<int>(frequency / 1000, static_cast<int>(out.size()) / 2);
     const int n = static_cast<int>(out.size());
     for (int i = 0; i < n; ++i) {
         float f = scale;
@@ -169,14 +169,14 @@ void AudioSynth::Finish(const SynthClipSpec& spec, int frequency, std::vector<fl
     }
 }
 
-AudioClipPtr AudioSynth::Render(const std::string& name, const SynthClipSpec& spec, int frequency) {
+AudioClipPtr AudioSynth::Render(const std::string& name, const SynthClipRecipe& recipe, int frequency) {
     frequency = std::clamp(frequency, AudioClip::MIN_FREQUENCY, AudioClip::MAX_FREQUENCY);
-    std::vector<float> out(static_cast<std::size_t>(Length(spec) * static_cast<float>(frequency)), 0.0f);
+    std::vector<float> out(static_cast<std::size_t>(Length(recipe) * static_cast<float>(frequency)), 0.0f);
     std::uint32_t seed = 0x9e3779b9u;
-    for (const SynthLayer& layer : spec.layers)
+    for (const SynthLayer& layer : recipe.layers)
         for (const SynthNote& note : layer.notes)
-            RenderNote(layer, note, frequency, seed += 0x6d2b79f5u, spec.loop, out);
-    Finish(spec, frequency, out);
+            RenderNote(layer, note, frequency, seed += 0x6d2b79f5u, recipe.loop, out);
+    Finish(recipe, frequency, out);
     return AudioClip::Create(name, frequency, 1, std::move(out));
 }
 

@@ -10,7 +10,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AudioSynth.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NullAudioBackend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlAudioBackend.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SynthClipSpec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SynthClipRecipe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Vibrator.cpp
 )
 target_link_libraries(engine PUBLIC SDL2::SDL2)

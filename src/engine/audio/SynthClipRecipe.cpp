@@ -1,4 +1,4 @@
-#include "engine/audio/SynthClipSpec.h"
+#include "engine/audio/SynthClipRecipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,7 +71,7 @@ bool ReadPitch(const json& v, float& hertz) {
         hertz = v.get<float>();
         return hertz >= 20 && hertz <= 20000;
     }
-    return v.is_string() && SynthClipSpec::ParsePitch(v.get<std::string>(), hertz);
+    return v.is_string() && SynthClipRecipe::ParsePitch(v.get<std::string>(), hertz);
 }
 
 void ReadNotes(const json& notes, SynthLayer& layer, FieldReader& r, std::string& error) {
@@ -82,8 +82,8 @@ void ReadNotes(const json& notes, SynthLayer& layer, FieldReader& r, std::string
         if (!n.is_object() || !n.contains("pitch") || !ReadPitch(n["pitch"], note.frequency))
             return r.Fail("notes[" + std::to_string(i) + "].pitch", "must be a note name or 20..20000 Hz");
         FieldReader nr(n, r.Path() + "notes[" + std::to_string(i) + "].", error);
-        nr.Number("start", note.start, 0, SynthClipSpec::MAX_SECONDS);
-        nr.Number("length", note.length, 0, SynthClipSpec::MAX_SECONDS);
+        nr.Number("start", note.start, 0, SynthClipRecipe::MAX_SECONDS);
+        nr.Number("length", note.length, 0, SynthClipRecipe::MAX_SECONDS);
         nr.Number("velocity", note.velocity, 0, 4);
         layer.notes.push_back(note);
     }
@@ -101,7 +101,7 @@ bool ReadToken(std::string_view token, std::vector<float>& pitches, int& steps) 
     while (!token.empty()) {
         const auto plus = token.find('+');
         float hz = 0;
-        if (!SynthClipSpec::ParsePitch(token.substr(0, plus), hz)) return false;
+        if (!SynthClipRecipe::ParsePitch(token.substr(0, plus), hz)) return false;
         pitches.push_back(hz);
         token = plus == std::string_view::npos ? std::string_view() : token.substr(plus + 1);
     }
@@ -115,7 +115,7 @@ void ReadSequence(const json& seq, SynthLayer& layer, float stepSeconds, FieldRe
     int repeat = 1;
     float length = 1;  // of each note, in steps
     FieldReader sr(seq, r.Path() + "sequence.", error);
-    sr.Number("start", start, 0, SynthClipSpec::MAX_SECONDS);
+    sr.Number("start", start, 0, SynthClipRecipe::MAX_SECONDS);
     sr.Number("repeat", repeat, 1, 64);
     sr.Number("length", length, 0.05, 64);
     float velocity = 1;
@@ -133,7 +133,7 @@ void ReadSequence(const json& seq, SynthLayer& layer, float stepSeconds, FieldRe
                 return r.Fail("sequence.steps", "cannot read the step '" + token + "'");
             for (float hz : pitches) layer.notes.push_back({hz, at, stepSeconds * length * steps, velocity});
             at += stepSeconds * static_cast<float>(steps);
-            if (layer.notes.size() > SynthClipSpec::MAX_NOTES) return r.Fail("sequence", "has too many notes");
+            if (layer.notes.size() > SynthClipRecipe::MAX_NOTES) return r.Fail("sequence", "has too many notes");
         }
     }
 }
@@ -160,7 +160,7 @@ void ReadLayer(const json& l, SynthLayer& layer, float stepSeconds, FieldReader&
     r.Number("unison", layer.unison, 1, 8);
     r.Number("spread", layer.spread, 0, 100);
     r.Number("slide", layer.slide, -48, 48);
-    r.Number("slideTime", layer.slideTime, 0, SynthClipSpec::MAX_SECONDS);
+    r.Number("slideTime", layer.slideTime, 0, SynthClipRecipe::MAX_SECONDS);
     r.Number("lowpass", layer.lowpass, 0, 20000);
     r.Number("highpass", layer.highpass, 0, 20000);
     if (l.contains("vibrato")) {
@@ -183,12 +183,12 @@ void ReadLayer(const json& l, SynthLayer& layer, float stepSeconds, FieldReader&
     }
     if (error.empty() && l.contains("notes")) ReadNotes(l["notes"], layer, r, error);
     if (error.empty() && l.contains("sequence")) ReadSequence(l["sequence"], layer, stepSeconds, r, error);
-    if (error.empty() && layer.notes.size() > SynthClipSpec::MAX_NOTES) r.Fail("notes", "has too many notes");
+    if (error.empty() && layer.notes.size() > SynthClipRecipe::MAX_NOTES) r.Fail("notes", "has too many notes");
 }
 
 }  // namespace
 
-bool SynthClipSpec::ParsePitch(std::string_view text, float& hertz) {
+bool SynthClipRecipe::ParsePitch(std::string_view text, float& hertz) {
     if (text.empty()) return false;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
         float value = 0;
@@ -213,21 +213,21 @@ bool SynthClipSpec::ParsePitch(std::string_view text, float& hertz) {
     return true;
 }
 
-bool SynthClipSpec::FromJson(const nlohmann::json& json, SynthClipSpec& out, std::string& error) {
+bool SynthClipRecipe::FromJson(const nlohmann::json& json, SynthClipRecipe& out, std::string& error) {
     error.clear();
     if (!json.is_object()) {
         error = "the clip must be an object";
         return false;
     }
-    SynthClipSpec spec;
+    SynthClipRecipe recipe;
     float bpm = 120;
     int stepsPerBeat = 4;
     FieldReader r(json, "", error);
     CheckKeys(json, {"duration", "loop", "gain", "peak", "bpm", "stepsPerBeat", "layers"}, r);
-    r.Number("duration", spec.duration, 0, MAX_SECONDS);
-    r.Bool("loop", spec.loop);
-    r.Number("gain", spec.gain, 0, 4);
-    r.Number("peak", spec.peak, 0, 1);
+    r.Number("duration", recipe.duration, 0, MAX_SECONDS);
+    r.Bool("loop", recipe.loop);
+    r.Number("gain", recipe.gain, 0, 4);
+    r.Number("peak", recipe.peak, 0, 1);
     r.Number("bpm", bpm, 20, 400);
     r.Number("stepsPerBeat", stepsPerBeat, 1, 16);
     if (!error.empty()) return false;
@@ -244,10 +244,10 @@ bool SynthClipSpec::FromJson(const nlohmann::json& json, SynthClipSpec& out, std
             lr.Fail("", "must be an object");
         else
             ReadLayer((*list)[i], layer, stepSeconds, lr, error);
-        spec.layers.push_back(std::move(layer));
+        recipe.layers.push_back(std::move(layer));
     }
     if (!error.empty()) return false;
-    out = std::move(spec);
+    out = std::move(recipe);
     return true;
 }
 

@@ -59,7 +59,7 @@ struct SynthLayer {
     std::vector<SynthNote> notes;
 };
 
-struct SynthClipSpec {
+struct SynthClipRecipe {
     static constexpr float MAX_SECONDS = 30;
     static constexpr std::size_t MAX_LAYERS = 32;
     static constexpr std::size_t MAX_NOTES = 4096;
@@ -71,7 +71,7 @@ struct SynthClipSpec {
     std::vector<SynthLayer> layers;
 
     // False, with the offending field in error, for a bad description; out is untouched then.
-    static bool FromJson(const nlohmann::json& json, SynthClipSpec& out, std::string& error);
+    static bool FromJson(const nlohmann::json& json, SynthClipRecipe& out, std::string& error);
     // A note name or a number of hertz, within 20 Hz .. 20 kHz.
     static bool ParsePitch(std::string_view text, float& hertz);
 };
