@@ -159,10 +159,12 @@ bool JsonFieldReader::Position(const nlohmann::json& value, const std::string& w
     WarnUnknownFields(value, where, {"x", "y"});
     int x = 0, y = 0;
     int before = errors;
-    for (auto [key, target] : {std::pair{"x", &x}, std::pair{"y", &y}})
-        Member(value, key, where, true, [&](const nlohmann::json& v, const std::string& p) {
+    for (const auto& field : {std::pair{"x", &x}, std::pair{"y", &y}}) {
+        int* target = field.second;
+        Member(value, field.first, where, true, [&](const nlohmann::json& v, const std::string& p) {
             Int(v, p, *target, -MAX_COORDINATE, MAX_COORDINATE);
         });
+    }
     bool ok = errors == before;
     if (ok) out = ElementPosition(x, y);
     return ok;
