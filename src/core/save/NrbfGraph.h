@@ -1,11 +1,13 @@
 #pragma once
 // An MS-NRBF stream as records, before any of it is bound to game types: the classes it
 // declares, the objects it holds (class instances, arrays, strings) and their member values.
-// Strings are views into the decoded bytes, which must outlive the graph.
+// Strings are views into the decoded bytes, which must outlive the graph. Everything lives in a
+// few flat arrays: a save of a hundred objects costs a handful of allocations.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -63,16 +65,31 @@ enum class NrbfPrimitive : std::uint8_t {
     UInt64 = 16,
 };
 
+inline constexpr std::uint32_t NRBF_NONE = 0xFFFFFFFFu;
+
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
+    std::uint64_t bits = 0;  // a primitive's little-endian bits (Char and Decimal are not kept); a reference's id
+    // Null array entries: how many consecutive nulls this one stands for. Reference: the position
+    // of the object named, once the read is done.
+    std::uint32_t extra = 1;
     Kind kind = Kind::Null;
     NrbfPrimitive primitive = NrbfPrimitive::None;
-    std::uint32_t count = 1;  // array entries only: how many consecutive nulls this one stands for
-    std::uint64_t bits = 0;   // a primitive's little-endian bits (Char and Decimal are not kept)
+
+    static NrbfValue Reference(std::int32_t id, std::uint32_t target = NRBF_NONE) {
+        NrbfValue v;
+        v.kind = Kind::Reference;
+        v.bits = static_cast<std::uint32_t>(id);
+        v.extra = target;
+        return v;
+    }
 
     bool IsNull() const { return kind == Kind::Null; }
+    bool IsReference() const { return kind == Kind::Reference; }
     bool Is(NrbfPrimitive type) const { return kind == Kind::Primitive && primitive == type; }
-    std::int32_t ReferenceId() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
+    std::uint32_t Count() const { return kind == Kind::Null ? extra : 1; }
+    std::int32_t Id() const { return AsInt32(); }
+    std::uint32_t Target() const { return extra; }
     std::int32_t AsInt32() const { return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits)); }
     float AsSingle() const {
         std::uint32_t raw = static_cast<std::uint32_t>(bits);
@@ -91,70 +108,87 @@ struct NrbfMember {
 
 struct NrbfClass {
     std::string_view name;
-    std::int32_t libraryId = 0;  // 0 for system classes
-    bool typed = false;          // members carry their types (…WithMembersAndTypes)
-    std::vector<NrbfMember> members;
-
-    int IndexOf(std::string_view memberName) const {
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i].name == memberName) return static_cast<int>(i);
-        return -1;
-    }
+    std::int32_t libraryId = 0;     // 0 for system classes
+    bool typed = false;             // members carry their types (…WithMembersAndTypes)
+    std::uint32_t firstMember = 0;  // in NrbfGraph::members
+    std::uint32_t memberCount = 0;
 };
 
 struct NrbfObject {
     enum class Kind : std::uint8_t { Class, Array, String };
     Kind kind = Kind::Class;
+    bool primitiveElements = false;  // Array: elements are raw primitives (not kept)
     std::int32_t id = 0;
+    std::int32_t rank = 1;         // Array
     std::uint32_t classIndex = 0;  // Class: into NrbfGraph::classes
     std::uint32_t firstValue = 0;  // Class members, or array entries, in NrbfGraph::values
     std::uint32_t valueCount = 0;
-    std::int64_t length = 0;         // Array: number of elements (null runs expanded)
-    std::int32_t rank = 1;           // Array
-    bool primitiveElements = false;  // Array: elements are raw primitives (not kept)
-    std::string_view text;           // String
+    std::int64_t length = 0;  // Array: number of elements (null runs expanded)
+    std::string_view text;    // String
 };
 
-struct NrbfGraph {
-    std::int32_t rootId = 0;
-    std::vector<NrbfClass> classes;
-    std::vector<NrbfObject> objects;
-    std::vector<NrbfValue> values;
-
-    static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
-
-    // Ids below denseLimit are looked up in a table (writers number their objects from 1 up);
-    // the rest, which a hostile file can pick freely, in a map.
-    void SetDenseLimit(std::size_t limit) {
-        denseLimit = limit;
-        dense.reserve(std::min<std::size_t>(limit, 1024));
+// Object ids to positions. Ids below the dense limit are looked up in a table (writers number
+// their objects from 1 up); the rest, which a hostile file can pick freely, in a map.
+class NrbfIdTable {
+public:
+    void Reset(std::size_t denseLimit, std::size_t expected) {
+        limit = denseLimit;
+        dense.assign(std::min(expected, limit), NRBF_NONE);
+        sparse.clear();
     }
+    // False when the id is already taken.
     bool Insert(std::int32_t id, std::uint32_t position) {
-        if (id > 0 && static_cast<std::size_t>(id) < denseLimit) {
+        if (id > 0 && static_cast<std::size_t>(id) < limit) {
             const auto i = static_cast<std::size_t>(id);
-            if (i >= dense.size()) dense.resize(std::max(i + 1, dense.size() * 2), NONE);
-            if (dense[i] != NONE) return false;
+            if (i >= dense.size()) dense.resize(std::min(limit, std::max(i + 1, dense.size() * 2)), NRBF_NONE);
+            if (dense[i] != NRBF_NONE) return false;
             dense[i] = position;
             return true;
         }
         return sparse.emplace(id, position).second;
     }
-    std::uint32_t IndexOf(std::int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) < denseLimit)
-            return static_cast<std::size_t>(id) < dense.size() ? dense[static_cast<std::size_t>(id)] : NONE;
+    std::uint32_t Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < limit)
+            return static_cast<std::size_t>(id) < dense.size() ? dense[static_cast<std::size_t>(id)] : NRBF_NONE;
         auto it = sparse.find(id);
-        return it == sparse.end() ? NONE : it->second;
+        return it == sparse.end() ? NRBF_NONE : it->second;
     }
-    const NrbfObject* Find(std::int32_t id) const {
-        const std::uint32_t i = IndexOf(id);
-        return i == NONE ? nullptr : &objects[i];
-    }
-    const NrbfValue& Value(const NrbfObject& object, std::uint32_t i) const { return values[object.firstValue + i]; }
 
 private:
-    std::size_t denseLimit = 0;
+    std::size_t limit = 0;
     std::vector<std::uint32_t> dense;
     std::unordered_map<std::int32_t, std::uint32_t> sparse;
+};
+
+struct NrbfGraph {
+    std::int32_t rootId = 0;
+    std::uint32_t root = NRBF_NONE;  // the root object's position, once the read is done
+    std::vector<NrbfClass> classes;
+    std::vector<NrbfMember> members;
+    std::vector<NrbfObject> objects;
+    std::vector<NrbfValue> values;
+    NrbfIdTable ids;
+
+    static constexpr std::uint32_t NONE = NRBF_NONE;
+
+    std::uint32_t IndexOf(std::int32_t id) const { return ids.Find(id); }
+    const NrbfObject* Find(std::int32_t id) const {
+        const std::uint32_t i = ids.Find(id);
+        return i == NONE ? nullptr : &objects[i];
+    }
+    std::span<const NrbfMember> Members(const NrbfClass& c) const {
+        return {members.data() + c.firstMember, c.memberCount};
+    }
+    int MemberIndex(const NrbfClass& c, std::string_view name) const {
+        const auto list = Members(c);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    const NrbfValue& Value(const NrbfObject& object, std::uint32_t i) const { return values[object.firstValue + i]; }
+    std::span<const NrbfValue> Values(const NrbfObject& object) const {
+        return {values.data() + object.firstValue, object.valueCount};
+    }
 };
 
 }  // namespace curbside

@@ -18,9 +18,11 @@ constexpr std::array<std::string_view, 3> CONTAINER_MEMBERS = {"hash", "json", S
 constexpr std::array<std::string_view, 3> LIST_MEMBERS = {"_items", "_size", "_version"};
 
 template <std::size_t N>
-bool Match(const NrbfClass& c, const std::array<std::string_view, N>& names, std::array<int, 6>& positions) {
+bool Match(const NrbfGraph& graph, const NrbfClass& c, const std::array<std::string_view, N>& names,
+           std::array<int, 6>& positions) {
+    if (c.memberCount < N) return false;
     for (std::size_t i = 0; i < N; ++i)
-        if ((positions[i] = c.IndexOf(names[i])) < 0) return false;
+        if ((positions[i] = graph.MemberIndex(c, names[i])) < 0) return false;
     return true;
 }
 
@@ -32,31 +34,29 @@ bool SaveGraphBinder::Fail(std::string what) {
 }
 
 const SaveGraphBinder::Layout& SaveGraphBinder::LayoutOf(std::uint32_t classIndex) {
-    if (layouts.empty()) {
-        layouts.resize(graph.classes.size());
-        layoutKnown.assign(graph.classes.size(), false);
-    }
+    if (layouts.empty()) layouts.resize(graph.classes.size());
     Layout& layout = layouts[classIndex];
-    if (layoutKnown[classIndex]) return layout;
-    layoutKnown[classIndex] = true;
+    if (layout.shape != Shape::Unknown) return layout;
     const NrbfClass& c = graph.classes[classIndex];
-    if (Match(c, SAVE_MEMBERS, layout.members))
+    if (Match(graph, c, SAVE_MEMBERS, layout.members))
         layout.shape = Shape::Save;
-    else if (Match(c, CONTAINER_MEMBERS, layout.members))
+    else if (Match(graph, c, CONTAINER_MEMBERS, layout.members))
         layout.shape = Shape::Container;
-    else if (Match(c, LIST_MEMBERS, layout.members))
+    else if (Match(graph, c, LIST_MEMBERS, layout.members))
         layout.shape = Shape::List;
+    else
+        layout.shape = Shape::NotMatched;
     return layout;
 }
 
 const NrbfObject* SaveGraphBinder::ClassObject(const NrbfValue& v, Shape shape, const Layout*& layout) {
     static constexpr const char* NAMES[] = {"a save", "a save container", "a list of containers"};
-    const NrbfObject* o = v.kind == NrbfValue::Kind::Reference ? graph.Find(v.ReferenceId()) : nullptr;
+    const NrbfObject* o = v.IsReference() ? &graph.objects[v.Target()] : nullptr;
     if (o && o->kind == Kind::Class) {
         layout = &LayoutOf(o->classIndex);
         if (layout->shape == shape) return o;
     }
-    Fail(fmt::format("object {} is not {}", v.ReferenceId(), NAMES[static_cast<int>(shape)]));
+    Fail(fmt::format("object {} is not {}", v.Id(), NAMES[static_cast<int>(shape)]));
     return nullptr;
 }
 
@@ -66,101 +66,101 @@ bool SaveGraphBinder::Primitive(const NrbfObject& o, int member, NrbfPrimitive t
 }
 
 std::unique_ptr<GlobalSave> SaveGraphBinder::Bind() {
-    NrbfValue rootRef;
-    rootRef.kind = NrbfValue::Kind::Reference;
-    rootRef.bits = static_cast<std::uint32_t>(graph.rootId);
+    const NrbfValue rootRef = NrbfValue::Reference(graph.rootId, graph.root);
     const Layout* layout = nullptr;
     const NrbfObject* root = ClassObject(rootRef, Shape::Save, layout);
-    if (!root) return nullptr;
-    const auto& m = layout->members;
     auto save = std::make_unique<GlobalSave>();
-    NrbfValue gameTime, exitTime, flushTime, time;
-    if (!Primitive(*root, m[2], NrbfPrimitive::Single, gameTime, "gameTime") ||
-        !Primitive(*root, m[3], NrbfPrimitive::DateTime, exitTime, "lastExitTime") ||
-        !Primitive(*root, m[4], NrbfPrimitive::Single, flushTime, "lastFlushTime") ||
-        !Primitive(*root, m[5], NrbfPrimitive::Single, time, "Time"))
+    if (!root || !BindTimes(*root, *layout, *save)) return nullptr;
+    const NrbfValue& arrayValue = graph.Value(*root, static_cast<std::uint32_t>(layout->members[0]));
+    const NrbfObject* array = arrayValue.IsNull() ? nullptr : ContainerArray(arrayValue);
+    if (!arrayValue.IsNull() && !array) return nullptr;
+    const NrbfObject* items = nullptr;
+    std::int64_t size = 0;
+    if (!BindList(graph.Value(*root, static_cast<std::uint32_t>(layout->members[1])), items, size)) return nullptr;
+    // Every container is named by an entry of one of the two arrays: the block never grows past this.
+    block = std::make_shared<std::vector<SavedDataContainer>>();
+    block->reserve((array ? array->valueCount : 0) + (items ? items->valueCount : 0));
+    slots.assign(graph.objects.size(), NrbfGraph::NONE);
+    if (!BindContainers(array, -1, save->saveObjects) || !BindContainers(items, size, save->saveObjectsList))
         return nullptr;
-    save->gameTime = gameTime.AsSingle();
-    save->lastExitTime = engine::DateTime::FromBinaryRaw(exitTime.bits);
-    if (save->lastExitTime.ticks > engine::DateTime::MAX_TICKS) return Fail("lastExitTime is out of range"), nullptr;
-    save->lastFlushTime = flushTime.AsSingle();
-    save->SetTime(time.AsSingle());
-    if (!BindContainers(graph.Value(*root, static_cast<std::uint32_t>(m[0])), -1, save->saveObjects)) return nullptr;
-    if (!BindList(graph.Value(*root, static_cast<std::uint32_t>(m[1])), save->saveObjectsList)) return nullptr;
     return save;
 }
 
-// Nulls among the containers are dropped: nothing could be looked up in them.
-bool SaveGraphBinder::BindContainers(const NrbfValue& arrayValue, std::int64_t limit, GlobalSave::ContainerList& out) {
-    if (arrayValue.IsNull()) return true;
-    const NrbfObject* array =
-        arrayValue.kind == NrbfValue::Kind::Reference ? graph.Find(arrayValue.ReferenceId()) : nullptr;
-    if (!array || array->kind != Kind::Array || array->primitiveElements || array->rank != 1)
-        return Fail(fmt::format("object {} is not an array of containers", arrayValue.ReferenceId()));
-    if (limit > array->length) return Fail("a list holds more containers than its items");
+bool SaveGraphBinder::BindTimes(const NrbfObject& root, const Layout& layout, GlobalSave& save) {
+    const auto& m = layout.members;
+    NrbfValue gameTime, exitTime, flushTime, time;
+    if (!Primitive(root, m[2], NrbfPrimitive::Single, gameTime, "gameTime") ||
+        !Primitive(root, m[3], NrbfPrimitive::DateTime, exitTime, "lastExitTime") ||
+        !Primitive(root, m[4], NrbfPrimitive::Single, flushTime, "lastFlushTime") ||
+        !Primitive(root, m[5], NrbfPrimitive::Single, time, "Time"))
+        return false;
+    save.gameTime = gameTime.AsSingle();
+    save.lastExitTime = engine::DateTime::FromBinaryRaw(exitTime.bits);
+    if (save.lastExitTime.ticks > engine::DateTime::MAX_TICKS) return Fail("lastExitTime is out of range");
+    save.lastFlushTime = flushTime.AsSingle();
+    save.SetTime(time.AsSingle());
+    return true;
+}
+
+const NrbfObject* SaveGraphBinder::ContainerArray(const NrbfValue& v) {
+    const NrbfObject* array = v.IsReference() ? &graph.objects[v.Target()] : nullptr;
+    if (array && array->kind == Kind::Array && !array->primitiveElements && array->rank == 1) return array;
+    Fail(fmt::format("object {} is not an array of containers", v.Id()));
+    return nullptr;
+}
+
+// Nulls among the containers are dropped: nothing could be looked up in them. A limit below 0
+// takes the whole array.
+bool SaveGraphBinder::BindContainers(const NrbfObject* array, std::int64_t limit, GlobalSave::ContainerList& out) {
+    if (!array) return true;
     out.reserve(limit < 0 ? array->valueCount
                           : static_cast<std::size_t>(std::min<std::int64_t>(limit, array->valueCount)));
     std::int64_t taken = 0;
-    for (std::uint32_t i = 0; i < array->valueCount && (limit < 0 || taken < limit); ++i) {
-        const NrbfValue& entry = graph.Value(*array, i);
-        taken += entry.IsNull() ? entry.count : 1;
+    for (const NrbfValue& entry : graph.Values(*array)) {
+        if (limit >= 0 && taken >= limit) break;
+        taken += entry.Count();
         if (entry.IsNull()) continue;
-        auto container = entry.kind == NrbfValue::Kind::Reference ? Container(entry.ReferenceId()) : nullptr;
-        if (!container) return Fail(fmt::format("array {} holds something other than a container", array->id));
-        out.push_back(std::move(container));
+        std::uint32_t slot;
+        if (!Container(entry, slot))
+            return Fail(fmt::format("array {} holds something other than a container", array->id));
+        out.emplace_back(block, &(*block)[slot]);
     }
     return true;
 }
 
-std::shared_ptr<SavedDataContainer> SaveGraphBinder::Container(std::int32_t id) {
-    const std::uint32_t position = graph.IndexOf(id);
-    if (position == NrbfGraph::NONE) return nullptr;
-    if (!block) ReserveContainers();
-    if (containers[position]) return containers[position];
-    NrbfValue ref;
-    ref.kind = NrbfValue::Kind::Reference;
-    ref.bits = static_cast<std::uint32_t>(id);
+bool SaveGraphBinder::Container(const NrbfValue& entry, std::uint32_t& slot) {
+    if (!entry.IsReference()) return false;
+    if ((slot = slots[entry.Target()]) != NrbfGraph::NONE) return true;
     const Layout* layout = nullptr;
-    const NrbfObject* o = ClassObject(ref, Shape::Container, layout);
+    const NrbfObject* o = ClassObject(entry, Shape::Container, layout);
     NrbfValue hash, restored;
     if (!o || !Primitive(*o, layout->members[0], NrbfPrimitive::Int32, hash, "hash") ||
         !Primitive(*o, layout->members[2], NrbfPrimitive::Boolean, restored, "Restored"))
-        return nullptr;
-    const NrbfValue& jsonValue = graph.Value(*o, static_cast<std::uint32_t>(layout->members[1]));
-    std::optional<std::string> json;
-    if (!jsonValue.IsNull()) {
-        const NrbfObject* text =
-            jsonValue.kind == NrbfValue::Kind::Reference ? graph.Find(jsonValue.ReferenceId()) : nullptr;
-        if (!text || text->kind != Kind::String)
-            return Fail(fmt::format("json of object {} is not a string", id)), nullptr;
-        json.emplace(text->text);
-    }
-    block->emplace_back(hash.AsInt32(), std::move(json), restored.AsBoolean());  // never past its capacity
-    containers[position] = std::shared_ptr<SavedDataContainer>(block, &block->back());
-    return containers[position];
+        return false;
+    const NrbfValue& json = graph.Value(*o, static_cast<std::uint32_t>(layout->members[1]));
+    const NrbfObject* text = json.IsReference() ? &graph.objects[json.Target()] : nullptr;
+    if (!json.IsNull() && (!text || text->kind != Kind::String))
+        return Fail(fmt::format("json of object {} is not a string", o->id));
+    SavedDataContainer& c = block->emplace_back(hash.AsInt32(), std::nullopt, restored.AsBoolean());
+    if (text) c.json.emplace(text->text);
+    slot = slots[entry.Target()] = static_cast<std::uint32_t>(block->size() - 1);
+    return true;
 }
 
-void SaveGraphBinder::ReserveContainers() {
-    containers.resize(graph.objects.size());
-    std::size_t count = 0;
-    for (const auto& o : graph.objects)
-        if (o.kind == Kind::Class && LayoutOf(o.classIndex).shape == Shape::Container) ++count;
-    block = std::make_shared<std::vector<SavedDataContainer>>();
-    block->reserve(count);
-}
-
-bool SaveGraphBinder::BindList(const NrbfValue& listValue, GlobalSave::ContainerList& out) {
+bool SaveGraphBinder::BindList(const NrbfValue& listValue, const NrbfObject*& items, std::int64_t& size) {
     if (listValue.IsNull()) return true;
     const Layout* layout = nullptr;
     const NrbfObject* list = ClassObject(listValue, Shape::List, layout);
-    NrbfValue size, version;
-    if (!list || !Primitive(*list, layout->members[1], NrbfPrimitive::Int32, size, "_size") ||
+    NrbfValue sizeValue, version;
+    if (!list || !Primitive(*list, layout->members[1], NrbfPrimitive::Int32, sizeValue, "_size") ||
         !Primitive(*list, layout->members[2], NrbfPrimitive::Int32, version, "_version"))
         return false;
-    if (size.AsInt32() < 0) return Fail("a list of negative size");
-    const NrbfValue& items = graph.Value(*list, static_cast<std::uint32_t>(layout->members[0]));
-    if (items.IsNull()) return size.AsInt32() == 0 || Fail("a list without items claims a size");
-    return BindContainers(items, size.AsInt32(), out);
+    size = sizeValue.AsInt32();
+    if (size < 0) return Fail("a list of negative size");
+    const NrbfValue& itemsValue = graph.Value(*list, static_cast<std::uint32_t>(layout->members[0]));
+    if (itemsValue.IsNull()) return size == 0 || Fail("a list without items claims a size");
+    if (!(items = ContainerArray(itemsValue))) return false;
+    return size <= items->length || Fail("a list holds more containers than its items");
 }
 
 }  // namespace curbside
