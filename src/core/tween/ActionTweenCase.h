@@ -3,6 +3,7 @@
 // and action(start, result, 1) on completion. The owner, when given, ties the tween's life to an
 // engine object: once the owner is destroyed the tween ends without calling the action again.
 
+#include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenCaseFunction.h"
 #include "engine/Object.h"
@@ -21,9 +22,16 @@ public:
     using TweenAction = std::function<void(const T& start, const T& result, float progress)>;
 
     Action(engine::Object* owner, TweenAction action, const T& start, const T& result)
-        : owner(owner), hasOwner(owner != nullptr), action(std::move(action)), startValue(start), resultValue(result) {}
+        : action(std::move(action)), startValue(start), resultValue(result) {
+        if (owner) {
+            check = Check::Handle;
+            checkHandle = owner;
+        } else {
+            MarkAlwaysValid();
+        }
+    }
 
-    bool Validate() override { return !hasOwner || owner.IsAlive(); }
+    bool Validate() override { return check == Check::Always || checkHandle.IsAlive(); }
     void Invoke(float) override {
         if (action) action(startValue, resultValue, Interpolate(state));
     }
@@ -32,8 +40,6 @@ public:
     }
 
 private:
-    engine::Weak<engine::Object> owner;
-    bool hasOwner;
     TweenAction action;
     T startValue;
     T resultValue;
@@ -45,7 +51,7 @@ template <typename T>
 TweenCase::Ptr DOAction(engine::Object* owner, typename SystemTweenCases::Action<T>::TweenAction action, const T& start,
                         const T& result, float time, float delay = 0, bool unscaledTime = false,
                         UpdateMethod tweenType = UpdateMethod::Update) {
-    auto tween = std::make_shared<SystemTweenCases::Action<T>>(owner, std::move(action), start, result);
+    auto tween = MakeTween<SystemTweenCases::Action<T>>(owner, std::move(action), start, result);
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 

@@ -1,5 +1,6 @@
 #include "core/tween/AudioTweenCases.h"
 
+#include "core/tween/TweenAllocator.h"
 namespace curbside {
 
 namespace AudioTweenCases {
@@ -18,7 +19,7 @@ void Volume::DefaultComplete() {
 
 TweenCase::Ptr DOVolume(engine::AudioSource* source, float resultValue, float time, float delay, bool unscaledTime,
                         UpdateMethod tweenType) {
-    auto tween = std::make_shared<AudioTweenCases::Volume>(source, resultValue);
+    auto tween = MakeTween<AudioTweenCases::Volume>(source, resultValue);
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 

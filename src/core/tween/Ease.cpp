@@ -16,46 +16,44 @@ namespace {
 using Table = std::array<const Ease::IEasingFunction*, Ease::TYPE_COUNT>;
 
 // Built once, in the order of Ease::Type; the functions hold no state, so one instance each
-// serves every tween for the life of the process.
-const Table& Functions() {
-    static const LinearEasingFunction linear;
-    static const QuadInEasingFunction quadIn;
-    static const QuadOutEasingFunction quadOut;
-    static const QuadOutInEasingFunction quadOutIn;
-    static const CubicInEasingFunction cubicIn;
-    static const CubicOutEasingFunction cubicOut;
-    static const CubicInOutEasingFunction cubicInOut;
-    static const QuartInEasingFunction quartIn;
-    static const QuartOutEasingFunction quartOut;
-    static const QuartInOutEasingFunction quartInOut;
-    static const QuintInEasingFunction quintIn;
-    static const QuintOutEasingFunction quintOut;
-    static const QuintInOutEasingFunction quintInOut;
-    static const SineInEasingFunction sineIn;
-    static const SineOutEasingFunction sineOut;
-    static const SineInOutEasingFunction sineInOut;
-    static const CircInEasingFunction circIn;
-    static const CircOutEasingFunction circOut;
-    static const CircInOutEasingFunction circInOut;
-    static const ExpoInEasingFunction expoIn;
-    static const ExpoOutEasingFunction expoOut;
-    static const ExpoInOutEasingFunction expoInOut;
-    static const ElasticInEasingFunction elasticIn;
-    static const ElasticOutEasingFunction elasticOut;
-    static const ElastinInOutEasingFunction elasticInOut;
-    static const BackInEasingFunction backIn;
-    static const BackOutEasingFunction backOut;
-    static const BackInOutEasingFunction backInOut;
-    static const BounceInEasingFunction bounceIn;
-    static const BounceOutEasingFunction bounceOut;
-    static const BounceInOutEasingFunction bounceInOut;
-    static const Table table{&linear,    &quadIn,    &quadOut,    &quadOutIn,    &cubicIn,   &cubicOut,   &cubicInOut,
-                             &quartIn,   &quartOut,  &quartInOut, &quintIn,      &quintOut,  &quintInOut, &sineIn,
-                             &sineOut,   &sineInOut, &circIn,     &circOut,      &circInOut, &expoIn,     &expoOut,
-                             &expoInOut, &elasticIn, &elasticOut, &elasticInOut, &backIn,    &backOut,    &backInOut,
-                             &bounceIn,  &bounceOut, &bounceInOut};
-    return table;
-}
+// serves every tween for the life of the process. They are constant-initialised: every tween's
+// constructor looks the linear one up, and a lookup must not pay for initialisation guards.
+constinit const LinearEasingFunction linear;
+constinit const QuadInEasingFunction quadIn;
+constinit const QuadOutEasingFunction quadOut;
+constinit const QuadOutInEasingFunction quadOutIn;
+constinit const CubicInEasingFunction cubicIn;
+constinit const CubicOutEasingFunction cubicOut;
+constinit const CubicInOutEasingFunction cubicInOut;
+constinit const QuartInEasingFunction quartIn;
+constinit const QuartOutEasingFunction quartOut;
+constinit const QuartInOutEasingFunction quartInOut;
+constinit const QuintInEasingFunction quintIn;
+constinit const QuintOutEasingFunction quintOut;
+constinit const QuintInOutEasingFunction quintInOut;
+constinit const SineInEasingFunction sineIn;
+constinit const SineOutEasingFunction sineOut;
+constinit const SineInOutEasingFunction sineInOut;
+constinit const CircInEasingFunction circIn;
+constinit const CircOutEasingFunction circOut;
+constinit const CircInOutEasingFunction circInOut;
+constinit const ExpoInEasingFunction expoIn;
+constinit const ExpoOutEasingFunction expoOut;
+constinit const ExpoInOutEasingFunction expoInOut;
+constinit const ElasticInEasingFunction elasticIn;
+constinit const ElasticOutEasingFunction elasticOut;
+constinit const ElastinInOutEasingFunction elasticInOut;
+constinit const BackInEasingFunction backIn;
+constinit const BackOutEasingFunction backOut;
+constinit const BackInOutEasingFunction backInOut;
+constinit const BounceInEasingFunction bounceIn;
+constinit const BounceOutEasingFunction bounceOut;
+constinit const BounceInOutEasingFunction bounceInOut;
+constinit const Table functions{
+    &linear, &quadIn, &quadOut, &quadOutIn, &cubicIn, &cubicOut, &cubicInOut, &quartIn, &quartOut,
+    &quartInOut, &quintIn, &quintOut, &quintInOut, &sineIn, &sineOut, &sineInOut, &circIn, &circOut,
+    &circInOut, &expoIn, &expoOut, &expoInOut, &elasticIn, &elasticOut, &elasticInOut, &backIn, &backOut,
+    &backInOut, &bounceIn, &bounceOut, &bounceInOut};
 }  // namespace
 
 void Ease::ResetStatics() {
@@ -82,9 +80,9 @@ const Ease::IEasingFunction* Ease::GetFunction(Type type) {
     auto index = static_cast<std::int32_t>(type);
     if (index < 0 || index >= TYPE_COUNT) {
         engine::Log::Error("[Tween]: Easing type {0} doesn't exist!", index);
-        return Functions()[0];
+        return functions[0];
     }
-    return Functions()[static_cast<std::size_t>(index)];
+    return functions[static_cast<std::size_t>(index)];
 }
 
 std::shared_ptr<const CustomEasingFunction> Ease::DefaultFunction() {

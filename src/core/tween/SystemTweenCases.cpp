@@ -4,20 +4,18 @@ namespace curbside::SystemTweenCases {
 
 Float::Float(float start, float result, TweenFloatCallback cb)
     : startValue(start), resultValue(result), callback(std::move(cb)) {
-    alwaysValid = true;
-}
-
-void Float::Invoke(float) {
-    if (callback) callback(startValue + (resultValue - startValue) * Interpolate(state));
+    if (!callback) callback = [](float) {};
+    MarkAlwaysValid();
+    apply = Apply::FloatCallback;
 }
 
 void Float::DefaultComplete() {
-    if (callback) callback(resultValue);
+    callback(resultValue);
 }
 
 ColorCase::ColorCase(const glm::vec4& start, const glm::vec4& result, TweenColorCallback cb)
     : startValue(start), resultValue(result), callback(std::move(cb)) {
-    alwaysValid = true;
+    MarkAlwaysValid();
 }
 
 void ColorCase::Invoke(float) {
@@ -29,7 +27,7 @@ void ColorCase::DefaultComplete() {
 }
 
 Condition::Condition(TweenConditionCallback cb) : callback(std::move(cb)) {
-    alwaysValid = true;
+    MarkAlwaysValid();
 }
 
 void Condition::Invoke(float) {

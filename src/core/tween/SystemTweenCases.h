@@ -13,24 +13,29 @@ namespace curbside::SystemTweenCases {
 // An empty tween: only its duration and completion listeners matter.
 class Default final : public TweenCase {
 public:
-    Default() { alwaysValid = true; }
+    Default() {
+        MarkAlwaysValid();
+        apply = Apply::Nothing;
+    }
     bool Validate() override { return true; }
     void Invoke(float) override {}
     void DefaultComplete() override {}
 };
 
+// The passes step this one without a virtual call (it is the most common tween), which is why
+// Invoke is defined here.
 class Float final : public TweenCase {
 public:
     using TweenFloatCallback = std::function<void(float)>;
     Float(float startValue, float resultValue, TweenFloatCallback callback);
     bool Validate() override { return true; }
-    void Invoke(float deltaTime) override;
+    void Invoke(float) override { callback(startValue + (resultValue - startValue) * Interpolate(state)); }
     void DefaultComplete() override;
 
 private:
     float startValue;
     float resultValue;
-    TweenFloatCallback callback;
+    TweenFloatCallback callback;  // never empty: a missing one is replaced by one that does nothing
 };
 
 // Colours are RGBA with channels on 0..1.

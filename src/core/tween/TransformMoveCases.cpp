@@ -14,13 +14,10 @@ void Position::DefaultComplete() {
 
 PositionTransform::PositionTransform(Transform* object, Transform* followed)
     : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
-      target(followed),
-      targetHandle(followed) {
+      target(followed) {
     if (object) startValue = object->position();
-}
-// The followed object going away ends the tween as if its own target had gone.
-bool PositionTransform::Validate() {
-    return tweenHandle.IsAlive() && targetHandle.IsAlive();
+    // The followed object going away ends the tween as if its own target had gone.
+    RequireAlso(followed);
 }
 void PositionTransform::Invoke(float) {
     resultValue = target->position();

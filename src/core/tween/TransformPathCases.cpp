@@ -71,14 +71,11 @@ void BezierPosition::DefaultComplete() {
 
 BezierFollow::BezierFollow(Transform* object, Transform* followed, float upOffset, float rightOffset)
     : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
-      target(followed),
-      targetHandle(followed) {
+      target(followed) {
+    RequireAlso(followed);
     if (!object) return;
     startValue = object->position();
     keys = BezierKeys::Make(startValue, resultValue, upOffset, rightOffset);
-}
-bool BezierFollow::Validate() {
-    return tweenHandle.IsAlive() && targetHandle.IsAlive();
 }
 void BezierFollow::Invoke(float) {
     tweenObject->SetPosition(keys.Evaluate(target->position(), Interpolate(state)));
@@ -130,13 +127,10 @@ void Path::DefaultComplete() {
 Follow::Follow(Transform* object, Transform* followed, float followSpeed, float minimumDistance)
     : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
       target(followed),
-      targetHandle(followed),
       speed(followSpeed),
       minimumDistanceSqr(minimumDistance * minimumDistance) {
+    RequireAlso(followed);
     if (object) startValue = object->position();
-}
-bool Follow::Validate() {
-    return tweenHandle.IsAlive() && targetHandle.IsAlive();
 }
 void Follow::Invoke(float deltaTime) {
     glm::vec3 goal = target->position();

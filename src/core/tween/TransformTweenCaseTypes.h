@@ -28,13 +28,11 @@ public:
 class PositionTransform final : public TweenCaseFunction<Transform, glm::vec3> {
 public:
     PositionTransform(Transform* tweenObject, Transform* target);
-    bool Validate() override;
     void Invoke(float deltaTime) override;
     void DefaultComplete() override;
 
 private:
     Transform* target;
-    engine::Weak<Transform> targetHandle;
 };
 
 // One world axis (0 x, 1 y, 2 z); the others are read again every step.
@@ -244,13 +242,11 @@ private:
 class BezierFollow final : public TweenCaseFunction<Transform, glm::vec3> {
 public:
     BezierFollow(Transform* tweenObject, Transform* target, float upOffset, float rightOffset);
-    bool Validate() override;
     void Invoke(float deltaTime) override;
     void DefaultComplete() override;
 
 private:
     Transform* target;
-    engine::Weak<Transform> targetHandle;
     BezierKeys keys{};
 };
 
@@ -273,13 +269,11 @@ private:
 class Follow final : public TweenCaseFunction<Transform, glm::vec3> {
 public:
     Follow(Transform* tweenObject, Transform* target, float speed, float minimumDistance);
-    bool Validate() override;
     void Invoke(float deltaTime) override;
     void DefaultComplete() override;
 
 private:
     Transform* target;
-    engine::Weak<Transform> targetHandle;
     float speed;
     float minimumDistanceSqr;
 };

@@ -1,6 +1,7 @@
 #include "core/tween/Tween.h"
 
 #include "core/tween/NextFrameTweenCases.h"
+#include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenCaseFunction.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,8 +18,6 @@ ENGINE_REGISTER_STATICS(Tween);
 
 namespace {
 constexpr int GROWTH_STEP = 50;
-// Tweens live wherever the heap put them; asking for the ones a few slots ahead while this one
-// is stepped hides most of the wait for memory.
 constexpr int PREFETCH_DISTANCE = 6;
 }  // namespace
 
@@ -182,27 +181,52 @@ void Tween::Reorganize(List& list) {
     list.requiresActiveReorganization = false;
 }
 
-// Inlined into the pass: it runs once per tween per frame.
-inline void Tween::Prefetch(const List& list, int index) {
-    if (index >= static_cast<int>(list.tweens.size())) return;
-    if (const TweenCase* ahead = list.tweens[static_cast<std::size_t>(index)].get()) {
-        const char* bytes = reinterpret_cast<const char*>(ahead);
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + 64);
-        __builtin_prefetch(bytes + 128);
+// Tweens live wherever the heap put them; asking for the one a few slots ahead while this one is
+// stepped hides most of the wait for memory. Its first line holds what the pass reads, the
+// third what a typed tween's Invoke reads.
+inline void Tween::Prefetch(const TweenCase* ahead) {
+    if (!ahead) return;
+    const char* bytes = reinterpret_cast<const char*>(ahead);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 128);
+}
+
+[[gnu::always_inline]] inline bool Tween::IsValid(TweenCase& tween) {
+    switch (tween.check) {
+        case TweenCase::Check::Always:
+            return true;
+        case TweenCase::Check::Handle:
+            return tween.checkHandle.IsAlive();
+        default:
+            return tween.Validate();
+    }
+}
+
+[[gnu::always_inline]] inline void Tween::Apply(TweenCase& tween, float delta) {
+    switch (tween.apply) {
+        case TweenCase::Apply::Nothing:
+            break;
+        case TweenCase::Apply::FloatCallback:
+            static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::Invoke(delta);
+            break;
+        default:
+            tween.Invoke(delta);
     }
 }
 
 template <bool DelayStage>
 [[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta,
                                                     float unscaledDelta) {
-    if (!tween.alwaysValid && !tween.Validate()) {
+    if (!IsValid(tween)) {
         tween.MarkKilled();
         return;
     }
     if (!tween.IsActive || tween.isPaused) return;
-    if (!tween.isUnscaled && scaledTimeStopped) return;
-    Step<DelayStage>(tween, tween.isUnscaled ? unscaledDelta : delta);
+    if (tween.isUnscaled) {
+        Step<DelayStage>(tween, unscaledDelta);
+    } else if (!scaledTimeStopped) {
+        Step<DelayStage>(tween, delta);
+    }
 }
 
 template <bool DelayStage>
@@ -214,13 +238,16 @@ template <bool DelayStage>
         float progress = tween.duration > 0 ? delta / tween.duration : (delta > 0 ? 1.0f : 0.0f);
         tween.state += std::min(progress, 1.0f);
         if (tween.state >= 1) tween.isCompleted = true;
-        tween.Invoke(delta);
+        Apply(tween, delta);
     }
-    if (tween.isCompleted) {
-        tween.DefaultComplete();
-        tween.NotifyCompleted();
-        tween.MarkKilled();
-    }
+    if (tween.isCompleted) Finish(tween);
+}
+
+// Out of the pass's loop: a tween completes once, and what it runs then is long.
+[[gnu::noinline]] void Tween::Finish(TweenCase& tween) {
+    tween.DefaultComplete();
+    tween.NotifyCompleted();
+    tween.MarkKilled();
 }
 
 // The compaction a marked list needs is done by the same walk that steps the tweens, so that
@@ -237,14 +264,18 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
     const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
     ++passDepth;
     int write = 0;
-    // The bound is re-read every time round: tweens registered by a listener run in this pass.
+    // The bound and the array are read again every time round: a listener may register tweens,
+    // which then run in this pass, and growing the array moves it.
     for (int read = 0; read <= list.maxActiveLookupID; ++read) {
-        Prefetch(list, read + PREFETCH_DISTANCE);
-        TweenCase* tween = list.tweens[static_cast<std::size_t>(read)].get();
+        TweenCase::Ptr* slots = list.tweens.data();
+        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) Prefetch(slots[read + PREFETCH_DISTANCE].get());
+        TweenCase* tween = slots[read].get();
         if (!tween) continue;
         if (read != write) {
+            // Every slot from write up to read is empty (the walk has moved or passed over it,
+            // and new tweens go above the highest used slot), so a swap moves the entry down.
             tween->ActiveID = write;
-            list.tweens[static_cast<std::size_t>(write)] = std::move(list.tweens[static_cast<std::size_t>(read)]);
+            slots[write].swap(slots[read]);
         }
         ++write;
         StepEntry<DelayStage>(*tween, scaledTimeStopped, delta, unscaledDelta);
@@ -315,7 +346,7 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
         if (callback) callback();
         return nullptr;
     }
-    auto tween = std::make_shared<SystemTweenCases::Default>();
+    auto tween = MakeTween<SystemTweenCases::Default>();
     tween->OnComplete(std::move(callback));
     return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
 }
@@ -323,20 +354,20 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
 TweenCase::Ptr Tween::DoFloat(float startValue, float resultValue, float time,
                               SystemTweenCases::Float::TweenFloatCallback callback, float delay, bool unscaledTime,
                               UpdateMethod tweenType) {
-    auto tween = std::make_shared<SystemTweenCases::Float>(startValue, resultValue, std::move(callback));
+    auto tween = MakeTween<SystemTweenCases::Float>(startValue, resultValue, std::move(callback));
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 
 TweenCase::Ptr Tween::DoColor(const glm::vec4& startValue, const glm::vec4& resultValue, float time,
                               SystemTweenCases::ColorCase::TweenColorCallback callback, bool unscaledTime,
                               UpdateMethod tweenType) {
-    auto tween = std::make_shared<SystemTweenCases::ColorCase>(startValue, resultValue, std::move(callback));
+    auto tween = MakeTween<SystemTweenCases::ColorCase>(startValue, resultValue, std::move(callback));
     return StartTypedTween(std::move(tween), time, 0, unscaledTime, tweenType);
 }
 
 TweenCase::Ptr Tween::DoWaitForCondition(SystemTweenCases::Condition::TweenConditionCallback callback,
                                          bool unscaledTime, UpdateMethod tweenType) {
-    auto tween = std::make_shared<SystemTweenCases::Condition>(std::move(callback));
+    auto tween = MakeTween<SystemTweenCases::Condition>(std::move(callback));
     return StartTypedTween(std::move(tween), std::numeric_limits<float>::max(), 0, unscaledTime, tweenType);
 }
 
@@ -345,13 +376,13 @@ TweenCase::Ptr Tween::NextFrame(SimpleCallback callback, int framesOffset, bool 
     TweenCase::Ptr tween;
     switch (updateMethod) {
         case UpdateMethod::Update:
-            tween = std::make_shared<SystemTweenCases::UpdateNextFrame>(std::move(callback), framesOffset);
+            tween = MakeTween<SystemTweenCases::UpdateNextFrame>(std::move(callback), framesOffset);
             break;
         case UpdateMethod::FixedUpdate:
-            tween = std::make_shared<SystemTweenCases::FixedUpdateNextFrame>(std::move(callback), framesOffset);
+            tween = MakeTween<SystemTweenCases::FixedUpdateNextFrame>(std::move(callback), framesOffset);
             break;
         case UpdateMethod::LateUpdate:
-            tween = std::make_shared<SystemTweenCases::LateUpdateNextFrame>(std::move(callback), framesOffset);
+            tween = MakeTween<SystemTweenCases::LateUpdateNextFrame>(std::move(callback), framesOffset);
             break;
         default:
             return nullptr;

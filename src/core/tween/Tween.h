@@ -120,11 +120,14 @@ private:
     static void Reorganize(List& list);
     template <bool DelayStage>
     static void RunPass(List& list, float delta, float unscaledDelta);
-    static void Prefetch(const List& list, int index);
+    static void Prefetch(const TweenCase* ahead);
+    static bool IsValid(TweenCase& tween);
+    static void Apply(TweenCase& tween, float delta);
     template <bool DelayStage>
     static void StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta, float unscaledDelta);
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
+    static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static void ForEachEntry(List& list, void (*action)(TweenCase&));
 

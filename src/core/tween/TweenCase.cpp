@@ -7,7 +7,9 @@
 
 namespace curbside {
 
-TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear)) {}
+TweenCase::TweenCase() {
+    easeFunction = Ease::GetFunction(Ease::Type::Linear);
+}
 
 TweenCase::Ptr TweenCase::Self() {
     return weak_from_this().lock();

@@ -28,18 +28,55 @@ namespace curbside {
 
 class Tween;
 
-class TweenCase : public std::enable_shared_from_this<TweenCase> {
+namespace detail {
+
+// The part of a tween that every step of a pass reads. It is the first base of TweenCase, so
+// that it sits right behind the object's vtable pointer: one cache line holds everything the
+// pass needs before it calls into the tween.
+class TweenCaseHot {
+public:
+    // Index in its list while registered, -1 once its slot has been freed.
+    std::int32_t ActiveID = 0;
+    // From registration until Kill.
+    bool IsActive = false;
+
+protected:
+    TweenCaseHot() = default;
+    ~TweenCaseHot() = default;
+
+    // How a pass learns whether the target is still there. Virtual calls Validate(); the other
+    // two answer without a call: Always for tweens without a target, Handle while checkHandle
+    // names a live object.
+    enum class Check : std::uint8_t { Virtual, Always, Handle };
+    // How a pass applies progress. Virtual calls Invoke(); Nothing skips the call (the tween
+    // applies nothing); FloatCallback is SystemTweenCases::Float, stepped without a virtual call.
+    enum class Apply : std::uint8_t { Virtual, Nothing, FloatCallback };
+
+    bool isPaused = false;
+    bool isUnscaled = false;
+    bool isCompleted = false;
+    bool isKilling = false;
+    bool linearEase = true;  // easeFunction is the shared linear function
+    Check check = Check::Virtual;
+    Apply apply = Apply::Virtual;
+    float state = 0;
+    float duration = 0;
+    float delay = 0;
+    float currentDelay = 0;
+    UpdateMethod updateMethod = UpdateMethod::Update;
+    const Ease::IEasingFunction* easeFunction = nullptr;
+    engine::Weak<engine::Object> checkHandle;
+};
+
+}  // namespace detail
+
+class TweenCase : public detail::TweenCaseHot, public std::enable_shared_from_this<TweenCase> {
 public:
     using Ptr = std::shared_ptr<TweenCase>;
 
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
     TweenCase& operator=(const TweenCase&) = delete;
-
-    // Index in its list while registered, -1 once its slot has been freed.
-    std::int32_t ActiveID = 0;
-    // From registration until Kill.
-    bool IsActive = false;
 
     // Registers the tween in the list of its update method. Starting a tween that is already
     // registered, or one that was killed, does nothing.
@@ -89,21 +126,10 @@ public:
 protected:
     TweenCase();
 
-    // What every step reads comes first, so that it shares a cache line with the object's header.
-    float state = 0;
-    float duration = 0;
-    float delay = 0;
-    float currentDelay = 0;
-    UpdateMethod updateMethod = UpdateMethod::Update;
-    bool isPaused = false;
-    bool isUnscaled = false;
-    bool isCompleted = false;
-    bool isKilling = false;
-    // Set by tweens that have no target object (the engine's own): they are always valid, so
-    // the passes skip their Validate call.
-    bool alwaysValid = false;
-    bool linearEase = true;  // easeFunction is the shared linear function
-    const Ease::IEasingFunction* easeFunction;
+    // Tweens that have no target object (the engine's own) are always valid: the passes skip
+    // their Validate call.
+    void MarkAlwaysValid() { check = Check::Always; }
+
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
     // Completion listeners, called in the order they were added. Most tweens have exactly one,
     // which is kept inline so that it costs no allocation.

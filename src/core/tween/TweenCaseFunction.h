@@ -1,8 +1,12 @@
 #pragma once
 // Base of the typed tweens that drive one value of one engine component. The target is held by
-// pointer for speed and by weak handle for safety: the passes call Validate before Invoke and
+// pointer for speed and by weak handle for safety: the passes check the handle before Invoke and
 // DefaultComplete in the same step, and the engine frees objects only between frames, so the
 // pointer is only used while the handle answers.
+//
+// The passes check the target's handle themselves, without calling Validate; a tween that also
+// depends on a second object (one it follows) names it with RequireAlso, and Validate then
+// checks both. Validate is final so that no subclass can add a check the passes would skip.
 
 #include "core/tween/TweenCase.h"
 #include "core/tween/UpdateMethod.h"
@@ -16,22 +20,32 @@ namespace curbside {
 template <typename TBaseObject, typename TValue>
 class TweenCaseFunction : public TweenCase {
 public:
-    bool Validate() override { return tweenHandle.IsAlive(); }
-    TBaseObject* TweenObject() const { return tweenHandle.Get(); }
+    bool Validate() final { return checkHandle.IsAlive() && (!hasRequired || requiredHandle.IsAlive()); }
+    TBaseObject* TweenObject() const { return checkHandle.IsAlive() ? tweenObject : nullptr; }
     const TValue& StartValue() const { return startValue; }
     const TValue& ResultValue() const { return resultValue; }
 
 protected:
     TweenCaseFunction(TBaseObject* target, const TValue& result)
-        : tweenObject(target), tweenHandle(target), resultValue(result) {
+        : tweenObject(target), resultValue(result) {
+        check = Check::Handle;
+        checkHandle = target;
         if (target) parentObject = target->gameObject();
+    }
+
+    // The tween also ends, without a write, once this object is gone.
+    void RequireAlso(engine::Object* object) {
+        requiredHandle = object;
+        hasRequired = true;
+        check = Check::Virtual;
     }
 
     // Unclamped, so that overshooting easings overshoot.
     TValue Lerp() const { return startValue + (resultValue - startValue) * Interpolate(state); }
 
     TBaseObject* tweenObject;
-    engine::Weak<TBaseObject> tweenHandle;
+    engine::Weak<engine::Object> requiredHandle;
+    bool hasRequired = false;
     TValue startValue{};
     TValue resultValue;
 };

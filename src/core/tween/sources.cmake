@@ -19,4 +19,5 @@ curbside_core_service(tween
   ${tween_dir}/TweenCaseCollection.cpp
   ${tween_dir}/TweenExtensions.cpp
   ${tween_dir}/TweenInitModule.cpp
+  ${tween_dir}/TweenPool.cpp
 )
