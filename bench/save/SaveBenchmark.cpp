@@ -4,6 +4,7 @@
 #include "core/save/NrbfReader.h"
 #include "core/save/SaveFields.h"
 #include "core/save/SaveFileCodec.h"
+#include "core/save/SaveGraphBinder.h"
 #include "core/save/SaveRecordType.h"
 
 #include <benchmark/benchmark.h>
@@ -96,8 +97,21 @@ void BM_ReadRecords(benchmark::State& state) {
     }
 }
 
+// The binding alone: the game's objects built from records read once (and freed again).
+void BM_BindRecords(benchmark::State& state) {
+    const std::string bytes = SaveFileCodec::Encode(MakeSave(true));
+    std::string error;
+    NrbfGraph graph;
+    NrbfReader::Read(bytes, graph, error);
+    for (auto _ : state) {
+        auto save = SaveGraphBinder(graph, error).Bind();
+        benchmark::DoNotOptimize(save.get());
+    }
+}
+
 BENCHMARK(BM_FlushEncode_StoredTexts);
 BENCHMARK(BM_ReadRecords);
+BENCHMARK(BM_BindRecords);
 BENCHMARK(BM_FlushEncode_LiveRecords);
 BENCHMARK(BM_Encode);
 BENCHMARK(BM_Decode);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -131,6 +132,9 @@ struct NrbfObject {
 // their objects from 1 up); the rest, which a hostile file can pick freely, in a map.
 class NrbfIdTable {
 public:
+    explicit NrbfIdTable(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : dense(memory), sparse(memory) {}
+
     void Reset(std::size_t denseLimit, std::size_t expected) {
         limit = denseLimit;
         dense.assign(std::min(expected, limit), NRBF_NONE);
@@ -156,17 +160,21 @@ public:
 
 private:
     std::size_t limit = 0;
-    std::vector<std::uint32_t> dense;
-    std::unordered_map<std::int32_t, std::uint32_t> sparse;
+    std::pmr::vector<std::uint32_t> dense;
+    std::pmr::unordered_map<std::int32_t, std::uint32_t> sparse;
 };
 
+// The arrays come from one memory resource: a decode can keep them all in a buffer of its own.
 struct NrbfGraph {
+    explicit NrbfGraph(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+        : classes(memory), members(memory), objects(memory), values(memory), ids(memory) {}
+
     std::int32_t rootId = 0;
     std::uint32_t root = NRBF_NONE;  // the root object's position, once the read is done
-    std::vector<NrbfClass> classes;
-    std::vector<NrbfMember> members;
-    std::vector<NrbfObject> objects;
-    std::vector<NrbfValue> values;
+    std::pmr::vector<NrbfClass> classes;
+    std::pmr::vector<NrbfMember> members;
+    std::pmr::vector<NrbfObject> objects;
+    std::pmr::vector<NrbfValue> values;
     NrbfIdTable ids;
 
     static constexpr std::uint32_t NONE = NRBF_NONE;

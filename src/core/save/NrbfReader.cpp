@@ -554,8 +554,8 @@ private:
     const char* end;
     NrbfGraph& graph;
     std::string& error;
-    NrbfIdTable libraries;
-    std::vector<NrbfValue> pending;
+    NrbfIdTable libraries{graph.values.get_allocator().resource()};
+    std::pmr::vector<NrbfValue> pending{graph.values.get_allocator().resource()};
 };
 
 }  // namespace

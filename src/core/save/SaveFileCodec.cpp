@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <unordered_map>
 
 namespace curbside {
@@ -22,6 +24,7 @@ constexpr std::int32_t LIBRARY_ID = 2;
 constexpr std::int32_t ARRAY_ID = 3;
 constexpr std::int32_t LIST_ID = 4;
 constexpr std::int32_t FIRST_CONTAINER_ID = 5;
+constexpr std::size_t DECODE_BUFFER_BYTES = 24 * 1024;
 
 const std::string& ContainerArrayName() {
     static const std::string name = std::string(SaveFileCodec::CONTAINER_CLASS) + "[]";
@@ -204,7 +207,11 @@ std::string SaveFileCodec::Encode(const GlobalSave& globalSave) {
 }
 
 std::unique_ptr<GlobalSave> SaveFileCodec::Decode(std::string_view bytes, std::string& error) {
-    NrbfGraph graph;
+    // The graph and the binder's tables of a save of a few kilobytes fit here; a larger file
+    // takes the rest from the heap.
+    std::array<std::byte, DECODE_BUFFER_BYTES> buffer;
+    std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+    NrbfGraph graph(&memory);
     if (!NrbfReader::Read(bytes, graph, error)) return nullptr;
     SaveGraphBinder binder(graph, error);
     return binder.Bind();

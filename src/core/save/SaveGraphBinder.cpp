@@ -69,7 +69,8 @@ std::unique_ptr<GlobalSave> SaveGraphBinder::Bind() {
     const NrbfValue rootRef = NrbfValue::Reference(graph.rootId, graph.root);
     const Layout* layout = nullptr;
     const NrbfObject* root = ClassObject(rootRef, Shape::Save, layout);
-    auto save = std::make_unique<GlobalSave>();
+    auto result = std::make_unique<GlobalSave>();
+    save = result.get();
     if (!root || !BindTimes(*root, *layout, *save)) return nullptr;
     const NrbfValue& arrayValue = graph.Value(*root, static_cast<std::uint32_t>(layout->members[0]));
     const NrbfObject* array = arrayValue.IsNull() ? nullptr : ContainerArray(arrayValue);
@@ -77,13 +78,9 @@ std::unique_ptr<GlobalSave> SaveGraphBinder::Bind() {
     const NrbfObject* items = nullptr;
     std::int64_t size = 0;
     if (!BindList(graph.Value(*root, static_cast<std::uint32_t>(layout->members[1])), items, size)) return nullptr;
-    // Every container is named by an entry of one of the two arrays: the block never grows past this.
-    block = std::make_shared<std::vector<SavedDataContainer>>();
-    block->reserve((array ? array->valueCount : 0) + (items ? items->valueCount : 0));
     slots.assign(graph.objects.size(), NrbfGraph::NONE);
-    if (!BindContainers(array, -1, save->saveObjects) || !BindContainers(items, size, save->saveObjectsList))
-        return nullptr;
-    return save;
+    if (!BindContainers(array, -1, false) || !BindContainers(items, size, true)) return nullptr;
+    return result;
 }
 
 bool SaveGraphBinder::BindTimes(const NrbfObject& root, const Layout& layout, GlobalSave& save) {
@@ -111,8 +108,9 @@ const NrbfObject* SaveGraphBinder::ContainerArray(const NrbfValue& v) {
 
 // Nulls among the containers are dropped: nothing could be looked up in them. A limit below 0
 // takes the whole array.
-bool SaveGraphBinder::BindContainers(const NrbfObject* array, std::int64_t limit, GlobalSave::ContainerList& out) {
+bool SaveGraphBinder::BindContainers(const NrbfObject* array, std::int64_t limit, bool list) {
     if (!array) return true;
+    GlobalSave::ContainerList& out = list ? save->saveObjectsList : save->saveObjects;
     out.reserve(limit < 0 ? array->valueCount
                           : static_cast<std::size_t>(std::min<std::int64_t>(limit, array->valueCount)));
     std::int64_t taken = 0;
@@ -120,31 +118,43 @@ bool SaveGraphBinder::BindContainers(const NrbfObject* array, std::int64_t limit
         if (limit >= 0 && taken >= limit) break;
         taken += entry.Count();
         if (entry.IsNull()) continue;
-        std::uint32_t slot;
-        if (!Container(entry, slot))
+        if (!AddContainer(entry, list))
             return Fail(fmt::format("array {} holds something other than a container", array->id));
-        out.emplace_back(block, &(*block)[slot]);
     }
     return true;
 }
 
-bool SaveGraphBinder::Container(const NrbfValue& entry, std::uint32_t& slot) {
+// Appends the container the entry names to its list, building it the first time it is met.
+bool SaveGraphBinder::AddContainer(const NrbfValue& entry, bool list) {
     if (!entry.IsReference()) return false;
-    if ((slot = slots[entry.Target()]) != NrbfGraph::NONE) return true;
+    GlobalSave::ContainerList& out = list ? save->saveObjectsList : save->saveObjects;
+    std::uint32_t& slot = slots[entry.Target()];
+    if (slot != NrbfGraph::NONE) {
+        const auto& owner = slot & IN_LIST ? save->saveObjectsList : save->saveObjects;
+        out.push_back(owner[slot & ~IN_LIST]);
+        return true;
+    }
+    auto container = MakeContainer(entry);
+    if (!container) return false;
+    slot = static_cast<std::uint32_t>(out.size()) | (list ? IN_LIST : 0);
+    out.push_back(std::move(container));
+    return true;
+}
+
+std::shared_ptr<SavedDataContainer> SaveGraphBinder::MakeContainer(const NrbfValue& entry) {
     const Layout* layout = nullptr;
     const NrbfObject* o = ClassObject(entry, Shape::Container, layout);
     NrbfValue hash, restored;
     if (!o || !Primitive(*o, layout->members[0], NrbfPrimitive::Int32, hash, "hash") ||
         !Primitive(*o, layout->members[2], NrbfPrimitive::Boolean, restored, "Restored"))
-        return false;
+        return nullptr;
     const NrbfValue& json = graph.Value(*o, static_cast<std::uint32_t>(layout->members[1]));
     const NrbfObject* text = json.IsReference() ? &graph.objects[json.Target()] : nullptr;
     if (!json.IsNull() && (!text || text->kind != Kind::String))
-        return Fail(fmt::format("json of object {} is not a string", o->id));
-    SavedDataContainer& c = block->emplace_back(hash.AsInt32(), std::nullopt, restored.AsBoolean());
-    if (text) c.json.emplace(text->text);
-    slot = slots[entry.Target()] = static_cast<std::uint32_t>(block->size() - 1);
-    return true;
+        return Fail(fmt::format("json of object {} is not a string", o->id)), nullptr;
+    auto container = std::make_shared<SavedDataContainer>(hash.AsInt32(), std::nullopt, restored.AsBoolean());
+    if (text) container->json.emplace(text->text);
+    return container;
 }
 
 bool SaveGraphBinder::BindList(const NrbfValue& listValue, const NrbfObject*& items, std::int64_t& size) {
