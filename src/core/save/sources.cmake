@@ -10,9 +10,11 @@ curbside_core_service(save
   ${_save}/PrefsSettings.cpp
   ${_save}/SaveController.cpp
   ${_save}/SaveFileCodec.cpp
+  ${_save}/SaveFileLayout.cpp
   ${_save}/SaveGraphBinder.cpp
   ${_save}/SaveJson.cpp
   ${_save}/SavedDataContainer.cpp
+  ${_save}/SaveLayoutReader.cpp
   ${_save}/SaveWriter.cpp
   ${_save}/Serializer.cpp
   ${_save}/SimpleBoolSave.cpp
