@@ -34,6 +34,10 @@ std::array<Tween::List, 3> Tween::lists = Tween::MakeLists();
 void Tween::ResetStatics() {
     // Released only after the statics are clean, so that nothing a dying tween owns can see a
     // half-reset engine.
+    std::vector<TweenCase::Ptr> registered;
+    for (auto& list : lists)
+        for (TweenCase*& slot : list.tweens)
+            if (slot) registered.push_back(ReleaseSlot(slot));
     auto old = std::exchange(lists, MakeLists());
     auto collection = std::exchange(activeTweenCaseCollection, nullptr);
     auto released = std::exchange(releasedDuringPass, {});
@@ -110,13 +114,16 @@ void Tween::Grow(List& list) {
 
 void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (!tween) return;
-    if (List* list = ListFor(tweenType)) {
+    // A tween that still holds a slot is not given a second one: the second would outlive it.
+    List* list = tween->registration ? nullptr : ListFor(tweenType);
+    if (list) {
         if (!list->compactingWalk && list->requiresActiveReorganization) Reorganize(*list);
         const int index = list->compactingWalk ? list->maxActiveLookupID + 1 : list->count;
         if (list->count >= static_cast<int>(list->tweens.size()) || index >= static_cast<int>(list->tweens.size()))
             Grow(*list);
         tween->IsActive = true;
-        list->tweens[static_cast<std::size_t>(index)] = tween;
+        tween->registration = tween;
+        list->tweens[static_cast<std::size_t>(index)] = tween.get();
         tween->ActiveID = index;
         list->maxActiveLookupID = index;
         list->hasActiveTweens = true;
@@ -136,7 +143,7 @@ void Tween::MarkForKilling(TweenCase* tween) {
     // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
     // "its" slot would drop whichever tween lives there.
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
-        list->tweens[static_cast<std::size_t>(id)].get() != tween)
+        list->tweens[static_cast<std::size_t>(id)] != tween)
         return;
     list->killingTweens.push_back(tween);
 }
@@ -147,7 +154,7 @@ void Tween::RemoveActiveTween(TweenCase* tween) {
     const int id = tween->ActiveID;
     tween->ActiveID = -1;
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
-        list->tweens[static_cast<std::size_t>(id)].get() != tween)
+        list->tweens[static_cast<std::size_t>(id)] != tween)
         return;
     // A removed tween never runs again; its listeners go now, so that a collection they keep
     // alive is not held by its own members.
@@ -156,7 +163,18 @@ void Tween::RemoveActiveTween(TweenCase* tween) {
     list->hasActiveTweens = list->count > 0;
     list->requiresActiveReorganization = true;
     if (list->reorganizeFromID == -1 || list->reorganizeFromID > id) list->reorganizeFromID = id;
-    list->tweens[static_cast<std::size_t>(id)].reset();  // last: this may free the tween
+    ReleaseSlot(list->tweens[static_cast<std::size_t>(id)]);  // last: this may free the tween
+}
+
+// Empties a slot and hands over the list's share of its tween; dropping the result may free it.
+TweenCase::Ptr Tween::ReleaseSlot(TweenCase*& slot) {
+    TweenCase* tween = std::exchange(slot, nullptr);
+    return std::move(tween->registration);
+}
+
+TweenCase::Ptr Tween::Slots::operator[](std::size_t index) const {
+    TweenCase* tween = (*slots)[index];
+    return tween ? tween->registration : nullptr;
 }
 
 void Tween::Reorganize(List& list) {
@@ -169,10 +187,10 @@ void Tween::Reorganize(List& list) {
     } else {
         int write = list.reorganizeFromID;
         for (int read = list.reorganizeFromID + 1; read <= list.maxActiveLookupID; ++read) {
-            auto& entry = list.tweens[static_cast<std::size_t>(read)];
+            TweenCase* entry = std::exchange(list.tweens[static_cast<std::size_t>(read)], nullptr);
             if (!entry) continue;
             entry->ActiveID = write;
-            list.tweens[static_cast<std::size_t>(write)] = std::move(entry);
+            list.tweens[static_cast<std::size_t>(write)] = entry;
             ++write;
         }
         list.maxActiveLookupID = write - 1;
@@ -185,62 +203,60 @@ void Tween::Reorganize(List& list) {
 // stepped hides most of the wait for memory. Its first line holds what the pass reads, the
 // third what a typed tween's Invoke reads.
 inline void Tween::Prefetch(const TweenCase* ahead) {
-    if (!ahead) return;
+    // Prefetching an empty slot's null is harmless, and rare enough not to test for.
     const char* bytes = reinterpret_cast<const char*>(ahead);
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + 128);
 }
 
+// The step is laid out for the common case (valid, running, scaled time, no delay left, a
+// positive duration, not finished) to run straight through: every other case branches away.
+
 [[gnu::always_inline]] inline bool Tween::IsValid(TweenCase& tween) {
-    switch (tween.check) {
-        case TweenCase::Check::Always:
-            return true;
-        case TweenCase::Check::Handle:
-            return tween.checkHandle.IsAlive();
-        default:
-            return tween.Validate();
-    }
+    if (tween.check == TweenCase::Check::Always) [[likely]]
+        return true;
+    if (tween.check == TweenCase::Check::Handle) return tween.checkHandle.IsAlive();
+    return tween.Validate();
 }
 
 [[gnu::always_inline]] inline void Tween::Apply(TweenCase& tween, float delta) {
-    switch (tween.apply) {
-        case TweenCase::Apply::Nothing:
-            break;
-        case TweenCase::Apply::FloatCallback:
-            static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::Invoke(delta);
-            break;
-        default:
-            tween.Invoke(delta);
+    if (tween.apply == TweenCase::Apply::FloatCallback) [[likely]] {
+        static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::Invoke(delta);
+    } else if (tween.apply == TweenCase::Apply::Virtual) {
+        tween.Invoke(delta);
     }
 }
 
-template <bool DelayStage>
-[[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta,
-                                                    float unscaledDelta) {
-    if (!IsValid(tween)) {
+template <bool DelayStage, bool ScaledTimeStopped>
+[[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, float delta, float unscaledDelta) {
+    if (!IsValid(tween)) [[unlikely]] {
         tween.MarkKilled();
         return;
     }
-    if (!tween.IsActive || tween.isPaused) return;
-    if (tween.isUnscaled) {
-        Step<DelayStage>(tween, unscaledDelta);
-    } else if (!scaledTimeStopped) {
-        Step<DelayStage>(tween, delta);
-    }
+    if (!tween.IsActive || tween.isPaused) [[unlikely]]
+        return;
+    if (ScaledTimeStopped && !tween.isUnscaled) return;
+    Step<DelayStage>(tween, tween.isUnscaled ? unscaledDelta : delta);
 }
 
 template <bool DelayStage>
 [[gnu::always_inline]] inline void Tween::Step(TweenCase& tween, float delta) {
-    if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) {
+    if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) [[unlikely]] {
         tween.currentDelay += delta;  // what is left over when the wait ends is dropped
     } else {
         // A zero, negative or NaN duration finishes on the first step that moves time.
-        float progress = tween.duration > 0 ? delta / tween.duration : (delta > 0 ? 1.0f : 0.0f);
+        float progress;
+        if (tween.duration > 0) [[likely]]
+            progress = delta / tween.duration;
+        else
+            progress = delta > 0 ? 1.0f : 0.0f;
         tween.state += std::min(progress, 1.0f);
-        if (tween.state >= 1) tween.isCompleted = true;
+        if (tween.state >= 1) [[unlikely]]
+            tween.isCompleted = true;
         Apply(tween, delta);
     }
-    if (tween.isCompleted) Finish(tween);
+    if (tween.isCompleted) [[unlikely]]
+        Finish(tween);
 }
 
 // Out of the pass's loop: a tween completes once, and what it runs then is long.
@@ -261,30 +277,40 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
     list.compactingWalk = list.requiresActiveReorganization;
     list.requiresActiveReorganization = false;
     list.reorganizeFromID = -1;
-    const bool scaledTimeStopped = engine::Time::timeScale() == 0.0f;
     ++passDepth;
+    // The time scale is read once a pass; each case gets its own walk so that a step does not
+    // test it again.
+    if (engine::Time::timeScale() == 0.0f)
+        Walk<DelayStage, true>(list, delta, unscaledDelta);
+    else
+        Walk<DelayStage, false>(list, delta, unscaledDelta);
+    --passDepth;
+    RemoveKilled(list);
+    if (passDepth == 0) releasedDuringPass.clear();
+}
+
+template <bool DelayStage, bool ScaledTimeStopped>
+void Tween::Walk(List& list, float delta, float unscaledDelta) {
     int write = 0;
     // The bound and the array are read again every time round: a listener may register tweens,
     // which then run in this pass, and growing the array moves it.
     for (int read = 0; read <= list.maxActiveLookupID; ++read) {
-        TweenCase::Ptr* slots = list.tweens.data();
-        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) Prefetch(slots[read + PREFETCH_DISTANCE].get());
-        TweenCase* tween = slots[read].get();
-        if (!tween) continue;
+        TweenCase** slots = list.tweens.data();
+        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
+            Prefetch(slots[read + PREFETCH_DISTANCE]);
+        TweenCase* tween = slots[read];
+        if (!tween) [[unlikely]]
+            continue;
         if (read != write) {
-            // Every slot from write up to read is empty (the walk has moved or passed over it,
-            // and new tweens go above the highest used slot), so a swap moves the entry down.
             tween->ActiveID = write;
-            slots[write].swap(slots[read]);
+            slots[write] = tween;
+            slots[read] = nullptr;
         }
         ++write;
-        StepEntry<DelayStage>(*tween, scaledTimeStopped, delta, unscaledDelta);
+        StepEntry<DelayStage, ScaledTimeStopped>(*tween, delta, unscaledDelta);
     }
     if (list.compactingWalk) list.maxActiveLookupID = write - 1;  // unless a reset cleared the walk
     list.compactingWalk = false;
-    --passDepth;
-    RemoveKilled(list);
-    if (passDepth == 0) releasedDuringPass.clear();
 }
 
 void Tween::RemoveKilled(List& list) {
@@ -303,7 +329,7 @@ void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
     const int end =
         std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
     for (int i = 0; i < end; ++i)
-        if (TweenCase* tween = list.tweens[static_cast<std::size_t>(i)].get()) action(*tween);
+        if (TweenCase* tween = list.tweens[static_cast<std::size_t>(i)]) action(*tween);
 }
 
 void Tween::Pause(UpdateMethod tweenType) {
@@ -411,12 +437,12 @@ void Tween::StopRoutine(engine::RoutineHandle& handle) {
 void Tween::DestroyObject() {
     if (Tween* host = Instance()) host->StopAllRoutines();
     for (auto& list : lists) {
-        for (auto& slot : list.tweens) {
+        for (TweenCase*& slot : list.tweens) {
             if (!slot) continue;
             slot->ActiveID = -1;
+            TweenCase::Ptr released = ReleaseSlot(slot);
             // The tween being stepped may be the one whose listener asked for the reset.
-            if (passDepth > 0) releasedDuringPass.push_back(std::move(slot));
-            slot.reset();
+            if (passDepth > 0) releasedDuringPass.push_back(std::move(released));
         }
         list.killingTweens.clear();  // their slots are gone with the rest
         list.compactingWalk = false;

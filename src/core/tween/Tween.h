@@ -79,12 +79,25 @@ public:
     // The rare full reset: stops the host's routines and empties the three lists.
     static void DestroyObject();
 
+    // Read-only view of one list's slots: size() is the array's length, [i] the tween in slot i
+    // (empty for a free slot).
+    class Slots {
+    public:
+        explicit Slots(const std::vector<TweenCase*>& slots) : slots(&slots) {}
+        std::size_t size() const { return slots->size(); }
+        bool empty() const { return slots->empty(); }
+        TweenCase::Ptr operator[](std::size_t index) const;
+
+    private:
+        const std::vector<TweenCase*>* slots;
+    };
+
     static int UpdateFramesCount() { return lists[0].framesCount; }
     static int FixedUpdateFramesCount() { return lists[1].framesCount; }
     static int LateUpdateFramesCount() { return lists[2].framesCount; }
-    static const std::vector<TweenCase::Ptr>& UpdateTweens() { return lists[0].tweens; }
-    static const std::vector<TweenCase::Ptr>& FixedTweens() { return lists[1].tweens; }
-    static const std::vector<TweenCase::Ptr>& LateTweens() { return lists[2].tweens; }
+    static Slots UpdateTweens() { return Slots(lists[0].tweens); }
+    static Slots FixedTweens() { return Slots(lists[1].tweens); }
+    static Slots LateTweens() { return Slots(lists[2].tweens); }
     static int ActiveCount(UpdateMethod tweenType);
     static int MaxActiveLookupID(UpdateMethod tweenType);
     static int KillingCount(UpdateMethod tweenType);  // kills waiting for the end of the pass
@@ -101,7 +114,9 @@ public:
 private:
     struct List {
         const char* name = "";  // as the growth warning spells it
-        std::vector<TweenCase::Ptr> tweens;
+        // A registered tween owns itself (TweenCase::registration) until its slot is freed, so
+        // the passes walk and move plain pointers.
+        std::vector<TweenCase*> tweens;
         int count = 0;
         bool hasActiveTweens = false;
         bool requiresActiveReorganization = false;
@@ -123,12 +138,15 @@ private:
     static void Prefetch(const TweenCase* ahead);
     static bool IsValid(TweenCase& tween);
     static void Apply(TweenCase& tween, float delta);
-    template <bool DelayStage>
-    static void StepEntry(TweenCase& tween, bool scaledTimeStopped, float delta, float unscaledDelta);
+    template <bool DelayStage, bool ScaledTimeStopped>
+    static void Walk(List& list, float delta, float unscaledDelta);
+    template <bool DelayStage, bool ScaledTimeStopped>
+    static void StepEntry(TweenCase& tween, float delta, float unscaledDelta);
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
+    static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);
     static void ForEachEntry(List& list, void (*action)(TweenCase&));
 
     static inline engine::Weak<Tween> instance;

@@ -81,10 +81,12 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
     if (!callback) return Self();
-    if (!firstCompleted)
+    if (!firstCompleted) {
         firstCompleted = std::move(callback);
-    else
-        tweenCompleted.push_back(std::move(callback));
+    } else {
+        if (!tweenCompleted) tweenCompleted = std::make_unique<std::vector<SimpleCallback>>();
+        tweenCompleted->push_back(std::move(callback));
+    }
     return Self();
 }
 
@@ -136,14 +138,14 @@ void TweenCase::NotifyCompleted() {
     auto first = std::move(firstCompleted);
     auto listeners = std::move(tweenCompleted);
     firstCompleted = nullptr;
-    tweenCompleted.clear();
     if (first) first();
-    for (auto& listener : listeners) listener();
+    if (listeners)
+        for (auto& listener : *listeners) listener();
 }
 
 void TweenCase::DropListeners() {
     firstCompleted = nullptr;
-    tweenCompleted.clear();
+    tweenCompleted.reset();
 }
 
 }  // namespace curbside

@@ -132,13 +132,17 @@ protected:
 
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
     // Completion listeners, called in the order they were added. Most tweens have exactly one,
-    // which is kept inline so that it costs no allocation.
+    // which is kept inline so that it costs no allocation; the rest live on the heap, which
+    // keeps the tween small enough for its own data to share a cache line.
     SimpleCallback firstCompleted;
-    std::vector<SimpleCallback> tweenCompleted;
+    std::unique_ptr<std::vector<SimpleCallback>> tweenCompleted;
     engine::Weak<engine::GameObject> parentObject;
 
 private:
     friend class Tween;
+    // Held from registration until the slot is freed: the list's share of the tween.
+    Ptr registration;
+
     Ptr Self();
     void MarkKilled();
     void NotifyCompleted();

@@ -20,7 +20,9 @@ namespace curbside {
 template <typename TBaseObject, typename TValue>
 class TweenCaseFunction : public TweenCase {
 public:
-    bool Validate() final { return checkHandle.IsAlive() && (!hasRequired || requiredHandle.IsAlive()); }
+    bool Validate() final {
+        return checkHandle.IsAlive() && (check != Check::Virtual || requiredHandle.IsAlive());
+    }
     TBaseObject* TweenObject() const { return checkHandle.IsAlive() ? tweenObject : nullptr; }
     const TValue& StartValue() const { return startValue; }
     const TValue& ResultValue() const { return resultValue; }
@@ -36,18 +38,16 @@ protected:
     // The tween also ends, without a write, once this object is gone.
     void RequireAlso(engine::Object* object) {
         requiredHandle = object;
-        hasRequired = true;
-        check = Check::Virtual;
+        check = Check::Virtual;  // which is also how Validate knows there is a second object
     }
 
     // Unclamped, so that overshooting easings overshoot.
     TValue Lerp() const { return startValue + (resultValue - startValue) * Interpolate(state); }
 
     TBaseObject* tweenObject;
-    engine::Weak<engine::Object> requiredHandle;
-    bool hasRequired = false;
     TValue startValue{};
     TValue resultValue;
+    engine::Weak<engine::Object> requiredHandle;
 };
 
 // What every typed operation does once it has made its tween: delay, duration, time mode and
