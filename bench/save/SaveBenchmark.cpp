@@ -47,10 +47,14 @@ GlobalSave MakeSave(bool live) {
     return save;
 }
 
-void FlushAndEncode(benchmark::State& state, bool live) {
+// changing: every live record has a member changed before each flush, as if the whole game
+// state had moved on.
+void FlushAndEncode(benchmark::State& state, bool live, bool changing = false) {
     GlobalSave save = MakeSave(live);
     std::string bytes;
     for (auto _ : state) {
+        for (const auto& container : save.saveObjectsList)
+            if (changing) ++static_cast<BenchRecord*>(container->SaveObject())->coins;
         save.Flush();
         bytes.clear();
         SaveFileCodec::Encode(save, bytes);
@@ -64,6 +68,9 @@ void BM_FlushEncode_StoredTexts(benchmark::State& state) {
 }
 void BM_FlushEncode_LiveRecords(benchmark::State& state) {
     FlushAndEncode(state, true);
+}
+void BM_FlushEncode_ChangingRecords(benchmark::State& state) {
+    FlushAndEncode(state, true, true);
 }
 
 void BM_Encode(benchmark::State& state) {
@@ -113,6 +120,7 @@ BENCHMARK(BM_FlushEncode_StoredTexts);
 BENCHMARK(BM_ReadRecords);
 BENCHMARK(BM_BindRecords);
 BENCHMARK(BM_FlushEncode_LiveRecords);
+BENCHMARK(BM_FlushEncode_ChangingRecords);
 BENCHMARK(BM_Encode);
 BENCHMARK(BM_Decode);
 
