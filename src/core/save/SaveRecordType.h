@@ -4,6 +4,7 @@
 
 #include "core/save/ISaveObject.h"
 #include "core/save/SaveJson.h"
+#include "core/save/SaveRecordSnapshot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +23,17 @@ struct SaveRecordType {
                                                               std::int32_t hash);
     using ToJsonFunction = void (*)(const ISaveObject& record, std::string& out);
     using CreateFunction = std::unique_ptr<ISaveObject> (*)();
+    // True when the record's fields are those held by the snapshot, so that its text would come
+    // out as snapshot->text; otherwise false, the snapshot (made when null) then holding the
+    // current fields, and the caller writes the text.
+    using UnchangedFunction = bool (*)(const ISaveObject& record, std::unique_ptr<SaveRecordSnapshot>& snapshot);
 
     std::type_index type;
     const char* name;  // for log lines only
     FromJsonFunction fromJson;
     ToJsonFunction toJson;
     CreateFunction create;
+    UnchangedFunction unchanged;  // null: the record is written at every flush (see SaveRecordSnapshot)
 
     template <typename T>
     static const SaveRecordType& Of();
@@ -57,8 +63,13 @@ std::unique_ptr<ISaveObject> RecordFromJson(const std::optional<std::string>& js
 template <typename T>
 void RecordToJson(const ISaveObject& record, std::string& out) {
     // ordered_json keeps the members in declaration order; a record whose to_json only takes
-    // nlohmann::json comes out with its members sorted.
-    if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
+    // nlohmann::json comes out with its members sorted. A record that can be snapshot is written
+    // from its listed fields, whatever other to_json it may have: its snapshot stands for those.
+    if constexpr (CanSnapshot<T>()) {
+        nlohmann::ordered_json j;
+        CurbsideSaveFieldsToJson(j, static_cast<const T&>(record), std::type_identity<T>{});
+        SaveJson::Dump(j, out);
+    } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
         nlohmann::ordered_json j = static_cast<const T&>(record);
         SaveJson::Dump(j, out);
     } else {
@@ -67,14 +78,36 @@ void RecordToJson(const ISaveObject& record, std::string& out) {
     }
 }
 
+template <typename T>
+bool RecordUnchanged(const ISaveObject& record, std::unique_ptr<SaveRecordSnapshot>& snapshot) {
+    const T& fields = static_cast<const T&>(record);
+    auto* held = static_cast<FieldSnapshot<T>*>(snapshot.get());
+    if (!held) {
+        snapshot = std::make_unique<FieldSnapshot<T>>(fields);
+        return false;
+    }
+    if (held->Same(fields)) return true;
+    held->Take(fields);
+    return false;
+}
+
+template <typename T>
+constexpr SaveRecordType::UnchangedFunction UnchangedFunctionOf() {
+    if constexpr (CanSnapshot<T>())
+        return &RecordUnchanged<T>;
+    else
+        return nullptr;
+}
+
 }  // namespace detail
 
 template <typename T>
 const SaveRecordType& SaveRecordType::Of() {
     static_assert(std::is_base_of_v<ISaveObject, T>, "save records implement ISaveObject");
     static_assert(std::is_default_constructible_v<T>, "save records need a parameterless constructor");
-    static const SaveRecordType instance{std::type_index(typeid(T)), typeid(T).name(), &detail::RecordFromJson<T>,
-                                         &detail::RecordToJson<T>, &detail::CreateRecord<T>};
+    static const SaveRecordType instance{std::type_index(typeid(T)), typeid(T).name(),
+                                         &detail::RecordFromJson<T>, &detail::RecordToJson<T>,
+                                         &detail::CreateRecord<T>,   detail::UnchangedFunctionOf<T>()};
     return instance;
 }
 

@@ -15,14 +15,19 @@ void SavedDataContainer::Restore(const SaveRecordType& type) {
     saveObject = type.fromJson(json, hash);
     recordType = &type;
     restored = true;
+    snapshot.reset();
 }
 
 void SavedDataContainer::FlushObject() {
     if (!saveObject) return;
     saveObject->Flush();
     if (!restored) return;
+    // The same fields give the same text; json is compared too, since anyone may have set it.
+    const bool unchanged = recordType->unchanged && recordType->unchanged(*saveObject, snapshot);
+    if (unchanged && json && *json == snapshot->text) return;
     if (!json) json.emplace();
     recordType->toJson(*saveObject, *json);
+    if (snapshot) snapshot->text = *json;
 }
 
 }  // namespace curbside

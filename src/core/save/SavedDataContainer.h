@@ -4,6 +4,7 @@
 // go into the file.
 
 #include "core/save/ISaveObject.h"
+#include "core/save/SaveRecordSnapshot.h"
 #include "core/save/SaveRecordType.h"
 
 #include <cstdint>
@@ -31,13 +32,16 @@ public:
     // Builds the live record from json (a fresh one when the text does not read) and binds the
     // container to the type.
     void Restore(const SaveRecordType& type);
-    // Flush on the live record, then, when restored, its new text replaces json.
+    // Flush on the live record, then, when restored, json becomes the record's text: written
+    // anew unless the record's fields and json are both as the last flush left them.
     void FlushObject();
 
 private:
     bool restored = false;
     std::unique_ptr<ISaveObject> saveObject;
     const SaveRecordType* recordType = nullptr;
+    // Made by recordType for saveObject; dropped whenever either changes.
+    std::unique_ptr<SaveRecordSnapshot> snapshot;
 };
 
 }  // namespace curbside
