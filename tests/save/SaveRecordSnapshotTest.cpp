@@ -109,7 +109,7 @@ const Change CHANGES[] = {
     {"a string grown", [](Wide& w) { w.name += std::string(100, 'y'); }},
     {"an element in place", [](Wide& w) { w.list[1] = 7; }},
     {"an element added", [](Wide& w) { w.list.push_back(0); }},
-    {"a nested string", [](Wide& w) { w.nested[0][0] = "b"; }},
+    {"a nested string", [](Wide& w) { w.nested[0][0].assign(1, 'b'); }},
     {"an array element", [](Wide& w) { w.pair[1] = -1.5; }},
     {"a map value", [](Wide& w) { w.byName["k"] = 2; }},
     {"a map key added", [](Wide& w) { w.byName["j"] = 2; }},

@@ -49,12 +49,26 @@ bool SaveJson::Parse(const std::optional<std::string>& json, std::int32_t hash, 
     return true;
 }
 
+namespace {
+
+// What basic_json::dump does, but into out, whose storage is kept from the text before: a flush
+// rewrites the same records' texts again and again.
+template <typename Json>
+void DumpInto(const Json& j, std::string& out) {
+    out.clear();
+    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
+                                                  Json::error_handler_t::replace);
+    serializer.dump(j, false, false, 0);
+}
+
+}  // namespace
+
 void SaveJson::Dump(const nlohmann::ordered_json& j, std::string& out) {
-    out = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    DumpInto(j, out);
 }
 
 void SaveJson::Dump(const nlohmann::json& j, std::string& out) {
-    out = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    DumpInto(j, out);
 }
 
 }  // namespace curbside

@@ -121,6 +121,11 @@ auto FieldsOf(const T& record) {
 }
 
 template <typename T>
+constexpr std::size_t FieldCount() {
+    return std::tuple_size_v<decltype(FieldsOf(std::declval<const T&>()))>;
+}
+
+template <typename T>
 constexpr bool CanSnapshot() {
     if constexpr (ListsSaveFields<T>)
         return SnapshotValues<decltype(FieldsOf(std::declval<const T&>()))>::SUPPORTED;

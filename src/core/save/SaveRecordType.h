@@ -66,7 +66,8 @@ void RecordToJson(const ISaveObject& record, std::string& out) {
     // nlohmann::json comes out with its members sorted. A record that can be snapshot is written
     // from its listed fields, whatever other to_json it may have: its snapshot stands for those.
     if constexpr (CanSnapshot<T>()) {
-        nlohmann::ordered_json j;
+        auto j = nlohmann::ordered_json::object();
+        j.template get_ref<nlohmann::ordered_json::object_t&>().reserve(FieldCount<T>());
         CurbsideSaveFieldsToJson(j, static_cast<const T&>(record), std::type_identity<T>{});
         SaveJson::Dump(j, out);
     } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
