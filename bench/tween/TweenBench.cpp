@@ -1,12 +1,17 @@
 // Cost of stepping N running tweens for one frame, against tweeny, a virtual-dispatch reference
 // and a plain loop over records. Every tween runs 0.5..2 s and starts again when it ends, so the
 // N stay alive and completions are spread over the frames. Layout 0 gives the durations in
-// index order and writes the targets in order; layout 1 shuffles both (and, for the reference,
-// the heap order of its objects); layout 2 is layout 1 with tweens that outlast the run, which
-// leaves the bare cost of a step.
+// index order and writes the targets in order; layout 1 shuffles both, and the heap order of the
+// engine's and the reference's tween objects; layout 2 is layout 1 with tweens that outlast the
+// run, which leaves the bare cost of a step.
+//
+// Every contender does the same work: the float tweens write the same float targets, the
+// position tweens (the engine's DOMove and tweeny's three floats) the positions of the same
+// transforms.
 //
 // Counters: time_per_tween (per tween per frame), allocs_per_frame, restarts_per_frame. An engine
-// restart makes a new tween object (one allocation) by design; nothing else should allocate.
+// restart makes a new tween object by design; its block comes back from the tween pool, so in
+// the steady state nothing allocates.
 
 #include "AllocationCounter.h"
 
@@ -16,6 +21,7 @@
 #include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
@@ -89,6 +95,27 @@ std::unique_ptr<engine::Runtime> MakeEngine(std::size_t n) {
     return runtime;
 }
 
+// The shuffled layouts scatter the engine's tween objects in memory the way the reference's are
+// scattered: n tweens are made and freed in a random order, and the tween pool hands their blocks
+// out again in that order.
+void ScatterTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind) {
+    if (layoutKind == 0) return;
+    std::vector<curbside::TweenCase::Ptr> made;
+    for (std::size_t i = 0; i < n; ++i) made.push_back(curbside::Tween::DoFloat(0, 1, 1000, nullptr));
+    std::mt19937 random(7);
+    std::shuffle(made.begin(), made.end(), random);
+    // Freed last to first at the end of the next pass, so the first killed is handed out first.
+    for (auto& tween : made) tween->Kill();
+    made.clear();
+    runtime.Step(FRAME);
+}
+
+std::vector<engine::Transform*> MakeTransforms(std::size_t n) {
+    std::vector<engine::Transform*> transforms;
+    for (std::size_t i = 0; i < n; ++i) transforms.push_back(engine::GameObject::Create("Mover")->transform());
+    return transforms;
+}
+
 struct FloatTweens {
     Layout layout;
     std::vector<float> targets;
@@ -109,8 +136,10 @@ struct FloatTweens {
 
 void BM_TweenEngine_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
+    const int layoutKind = static_cast<int>(state.range(1));
     auto runtime = MakeEngine(n);
-    FloatTweens tweens{MakeLayout(n, static_cast<int>(state.range(1))), std::vector<float>(n)};
+    ScatterTweenMemory(*runtime, n, layoutKind);
+    FloatTweens tweens{MakeLayout(n, layoutKind), std::vector<float>(n)};
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
     benchmark::DoNotOptimize(tweens.targets.data());
@@ -134,9 +163,10 @@ struct PositionTweens {
 
 void BM_TweenEngine_Position(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
+    const int layoutKind = static_cast<int>(state.range(1));
     auto runtime = MakeEngine(n);
-    PositionTweens tweens{MakeLayout(n, static_cast<int>(state.range(1))), {}, std::vector<bool>(n)};
-    for (std::size_t i = 0; i < n; ++i) tweens.transforms.push_back(engine::GameObject::Create("Mover")->transform());
+    PositionTweens tweens{MakeLayout(n, layoutKind), MakeTransforms(n), std::vector<bool>(n)};
+    ScatterTweenMemory(*runtime, n, layoutKind);
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
 }
@@ -172,7 +202,8 @@ void BM_Tweeny_Float(benchmark::State& state) {
 void BM_Tweeny_Vec3(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     Layout layout = MakeLayout(n, static_cast<int>(state.range(1)));
-    std::vector<glm::vec3> targets(n);
+    engine::Runtime runtime;
+    std::vector<engine::Transform*> transforms = MakeTransforms(n);
     std::vector<tweeny::tween<float, float, float>> tweens;
     tweens.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -185,14 +216,13 @@ void BM_Tweeny_Vec3(benchmark::State& state) {
     Measure(state, n, restarts, [&] {
         for (std::size_t i = 0; i < n; ++i) {
             const auto& v = tweens[i].step(FRAME_MS);
-            targets[layout.order[i]] = glm::vec3(v[0], v[1], v[2]);
+            transforms[layout.order[i]]->SetPosition(glm::vec3(v[0], v[1], v[2]));
             if (tweens[i].progress() >= 1.0f) {
                 tweens[i].seek(0.0f);
                 ++restarts;
             }
         }
     });
-    benchmark::DoNotOptimize(targets.data());
 }
 
 struct Record {

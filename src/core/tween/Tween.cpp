@@ -9,6 +9,12 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <limits>
 #include <utility>
 
@@ -18,6 +24,33 @@ ENGINE_REGISTER_STATICS(Tween);
 
 namespace {
 constexpr int GROWTH_STEP = 50;
+
+using Hot = detail::TweenCaseHot;
+
+// The eight one-byte flags a step tests, in their order in memory from IsActive on.
+static_assert(std::is_standard_layout_v<Hot> && std::is_trivially_copyable_v<Hot>);
+static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
+              offsetof(Hot, isUnscaled) == offsetof(Hot, IsActive) + 2 &&
+              offsetof(Hot, isCompleted) == offsetof(Hot, IsActive) + 3 &&
+              offsetof(Hot, isKilling) == offsetof(Hot, IsActive) + 4 &&
+              offsetof(Hot, linearEase) == offsetof(Hot, IsActive) + 5 &&
+              offsetof(Hot, check) == offsetof(Hot, IsActive) + 6 &&
+              offsetof(Hot, apply) == offsetof(Hot, IsActive) + 7);
+
+constexpr std::uint64_t Flags(bool active, bool paused, bool unscaled, bool completed, bool killing, bool linear,
+                              Hot::Check check, Hot::Apply apply) {
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{
+        active, paused, unscaled, completed, killing, linear, static_cast<std::uint8_t>(check),
+        static_cast<std::uint8_t>(apply)});
+}
+// The time mode and the easing do not decide the path a step takes.
+constexpr std::uint64_t PATH_MASK = ~Flags(false, false, true, false, false, true, {}, {});
+// A running float tween: no check, its callback called without a virtual call.
+constexpr std::uint64_t RUNNING_FLOAT =
+    Flags(true, false, false, false, false, false, Hot::Check::Always, Hot::Apply::FloatCallback);
+// A running typed tween: its target's handle checked here, then its Invoke.
+constexpr std::uint64_t RUNNING_TYPED =
+    Flags(true, false, false, false, false, false, Hot::Check::Handle, Hot::Apply::Virtual);
 constexpr int PREFETCH_DISTANCE = 6;
 }  // namespace
 
@@ -227,8 +260,35 @@ inline void Tween::Prefetch(const TweenCase* ahead) {
     }
 }
 
+inline std::uint64_t Tween::StepFlags(const TweenCase& tween) {
+    const Hot& hot = tween;
+    std::uint64_t flags;
+    std::memcpy(&flags, reinterpret_cast<const unsigned char*>(&hot) + offsetof(Hot, IsActive), sizeof flags);
+    return flags;
+}
+
+// The two most common kinds of running tween are told apart from all the rest by one test of
+// their flags; what those flags say (valid or checked by handle, active, not paused, not
+// finished, how progress is applied) is then not tested again one by one.
 template <bool DelayStage, bool ScaledTimeStopped>
-[[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, float delta, float unscaledDelta) {
+[[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, const float (&deltas)[2]) {
+    // Indexed rather than chosen: the time mode is no branch.
+    const float delta = deltas[tween.isUnscaled];
+    if constexpr (!ScaledTimeStopped) {
+        const std::uint64_t path = StepFlags(tween) & PATH_MASK;
+        if (path == RUNNING_FLOAT) [[likely]] {
+            StepRunning<DelayStage, TweenCase::Apply::FloatCallback>(tween, delta);
+            return;
+        }
+        if (path == RUNNING_TYPED) {
+            if (!tween.checkHandle.IsAlive()) [[unlikely]] {
+                tween.MarkKilled();
+                return;
+            }
+            StepRunning<DelayStage, TweenCase::Apply::Virtual>(tween, delta);
+            return;
+        }
+    }
     if (!IsValid(tween)) [[unlikely]] {
         tween.MarkKilled();
         return;
@@ -236,7 +296,19 @@ template <bool DelayStage, bool ScaledTimeStopped>
     if (!tween.IsActive || tween.isPaused) [[unlikely]]
         return;
     if (ScaledTimeStopped && !tween.isUnscaled) return;
-    Step<DelayStage>(tween, tween.isUnscaled ? unscaledDelta : delta);
+    Step<DelayStage>(tween, delta);
+}
+
+[[gnu::always_inline]] inline void Tween::Advance(TweenCase& tween, float delta) {
+    // A zero, negative or NaN duration finishes on the first step that moves time.
+    float progress;
+    if (tween.duration > 0) [[likely]]
+        progress = delta / tween.duration;
+    else
+        progress = delta > 0 ? 1.0f : 0.0f;
+    tween.state += std::min(progress, 1.0f);
+    if (tween.state >= 1) [[unlikely]]
+        tween.isCompleted = true;
 }
 
 template <bool DelayStage>
@@ -244,17 +316,26 @@ template <bool DelayStage>
     if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) [[unlikely]] {
         tween.currentDelay += delta;  // what is left over when the wait ends is dropped
     } else {
-        // A zero, negative or NaN duration finishes on the first step that moves time.
-        float progress;
-        if (tween.duration > 0) [[likely]]
-            progress = delta / tween.duration;
-        else
-            progress = delta > 0 ? 1.0f : 0.0f;
-        tween.state += std::min(progress, 1.0f);
-        if (tween.state >= 1) [[unlikely]]
-            tween.isCompleted = true;
+        Advance(tween, delta);
         Apply(tween, delta);
     }
+    if (tween.isCompleted) [[unlikely]]
+        Finish(tween);
+}
+
+// Step for a tween known to be valid, active, unpaused and unfinished, whose way of applying
+// progress is known too.
+template <bool DelayStage, TweenCase::Apply How>
+[[gnu::always_inline]] inline void Tween::StepRunning(TweenCase& tween, float delta) {
+    if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) [[unlikely]] {
+        tween.currentDelay += delta;
+        return;
+    }
+    Advance(tween, delta);
+    if constexpr (How == TweenCase::Apply::FloatCallback)
+        static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::Invoke(delta);
+    else
+        tween.Invoke(delta);
     if (tween.isCompleted) [[unlikely]]
         Finish(tween);
 }
@@ -291,6 +372,7 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
 
 template <bool DelayStage, bool ScaledTimeStopped>
 void Tween::Walk(List& list, float delta, float unscaledDelta) {
+    const float deltas[2] = {delta, unscaledDelta};  // by isUnscaled
     int write = 0;
     // The bound and the array are read again every time round: a listener may register tweens,
     // which then run in this pass, and growing the array moves it.
@@ -307,7 +389,7 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
             slots[read] = nullptr;
         }
         ++write;
-        StepEntry<DelayStage, ScaledTimeStopped>(*tween, delta, unscaledDelta);
+        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
     if (list.compactingWalk) list.maxActiveLookupID = write - 1;  // unless a reset cleared the walk
     list.compactingWalk = false;

@@ -23,6 +23,7 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -141,9 +142,13 @@ private:
     template <bool DelayStage, bool ScaledTimeStopped>
     static void Walk(List& list, float delta, float unscaledDelta);
     template <bool DelayStage, bool ScaledTimeStopped>
-    static void StepEntry(TweenCase& tween, float delta, float unscaledDelta);
+    static void StepEntry(TweenCase& tween, const float (&deltas)[2]);
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
+    static std::uint64_t StepFlags(const TweenCase& tween);
+    template <bool DelayStage, TweenCase::Apply How>
+    static void StepRunning(TweenCase& tween, float delta);
+    static void Advance(TweenCase& tween, float delta);
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);

@@ -12,7 +12,8 @@ TweenCase::TweenCase() {
 }
 
 TweenCase::Ptr TweenCase::Self() {
-    return weak_from_this().lock();
+    // While registered the list's share is at hand, which is cheaper than locking the weak one.
+    return registration ? registration : weak_from_this().lock();
 }
 
 engine::GameObject* TweenCase::ParentObject() const {
@@ -25,10 +26,14 @@ TweenCase::Ptr TweenCase::StartTween() {
         engine::Log::Error("[Tween]: A tween has to be made with std::make_shared to start.");
         return nullptr;
     }
-    // A second registration would leave a stale slot behind that no kill ever frees.
-    if (IsActive || isKilling) return self;
-    Tween::AddTween(self, updateMethod);
+    StartTweenFrom(self);
     return self;
+}
+
+void TweenCase::StartTweenFrom(const Ptr& self) {
+    // A second registration would leave a stale slot behind that no kill ever frees.
+    if (self.get() != this || IsActive || isKilling) return;
+    Tween::AddTween(self, updateMethod);
 }
 
 TweenCase::Ptr TweenCase::SetDelay(float value) {

@@ -32,18 +32,10 @@ namespace detail {
 
 // The part of a tween that every step of a pass reads. It is the first base of TweenCase, so
 // that it sits right behind the object's vtable pointer: one cache line holds everything the
-// pass needs before it calls into the tween.
-class TweenCaseHot {
-public:
-    // Index in its list while registered, -1 once its slot has been freed.
-    std::int32_t ActiveID = 0;
-    // From registration until Kill.
-    bool IsActive = false;
-
-protected:
-    TweenCaseHot() = default;
-    ~TweenCaseHot() = default;
-
+// pass needs before it calls into the tween. TweenCase inherits it protected and makes only
+// ActiveID and IsActive public; keeping every member here public makes it a standard-layout
+// record, so that a pass may read the eight one-byte flags from IsActive on as one word.
+struct TweenCaseHot {
     // How a pass learns whether the target is still there. Virtual calls Validate(); the other
     // two answer without a call: Always for tweens without a target, Handle while checkHandle
     // names a live object.
@@ -52,6 +44,10 @@ protected:
     // applies nothing); FloatCallback is SystemTweenCases::Float, stepped without a virtual call.
     enum class Apply : std::uint8_t { Virtual, Nothing, FloatCallback };
 
+    // Index in its list while registered, -1 once its slot has been freed.
+    std::int32_t ActiveID = 0;
+    // From registration until Kill.
+    bool IsActive = false;
     bool isPaused = false;
     bool isUnscaled = false;
     bool isCompleted = false;
@@ -70,9 +66,11 @@ protected:
 
 }  // namespace detail
 
-class TweenCase : public detail::TweenCaseHot, public std::enable_shared_from_this<TweenCase> {
+class TweenCase : protected detail::TweenCaseHot, public std::enable_shared_from_this<TweenCase> {
 public:
     using Ptr = std::shared_ptr<TweenCase>;
+    using detail::TweenCaseHot::ActiveID;
+    using detail::TweenCaseHot::IsActive;
 
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
@@ -81,6 +79,8 @@ public:
     // Registers the tween in the list of its update method. Starting a tween that is already
     // registered, or one that was killed, does nothing.
     virtual Ptr StartTween();
+    // What the base StartTween does, for a caller that already holds the tween's handle (self).
+    void StartTweenFrom(const Ptr& self);
     // False once the target is gone: the pass then kills the tween without writing anything.
     virtual bool Validate() = 0;
     // Applies the current progress; deltaTime is the step this pass advanced it by.
@@ -110,7 +110,11 @@ public:
     Ptr Reset();  // progress back to 0
 
     // Linear is the default of every tween; it skips the call through the easing function.
-    float Interpolate(float p) const { return linearEase ? p : easeFunction->Interpolate(p); }
+    float Interpolate(float p) const {
+        if (linearEase) [[likely]]
+            return p;
+        return easeFunction->Interpolate(p);
+    }
 
     float CurrentDelay() const { return currentDelay; }
     float Delay() const { return delay; }

@@ -14,6 +14,7 @@
 #include "engine/Weak.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace curbside {
 
@@ -51,13 +52,17 @@ protected:
 };
 
 // What every typed operation does once it has made its tween: delay, duration, time mode and
-// list, in that order, then registration.
+// list, in that order, then registration. A tween type that keeps the base StartTween is
+// registered straight from the handle at hand.
 template <typename T>
 TweenCase::Ptr StartTypedTween(std::shared_ptr<T> tween, float time, float delay, bool unscaledTime,
                                UpdateMethod tweenType) {
     tween->Configure(delay, time, unscaledTime, tweenType);
     TweenCase::Ptr started = std::move(tween);
-    started->StartTween();
+    if constexpr (std::is_same_v<decltype(&T::StartTween), TweenCase::Ptr (TweenCase::*)()>)
+        started->StartTweenFrom(started);
+    else
+        started->StartTween();
     return started;
 }
 

@@ -1,0 +1,154 @@
+// How long tween objects live, where their memory comes from, and which delta each kind of
+// tween is stepped with.
+
+#include "TweenFixture.h"
+
+#include "core/tween/TransformTweenCases.h"
+#include "core/tween/TweenPool.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tweentest {
+namespace {
+
+using curbside::Tween;
+using curbside::TweenCase;
+using curbside::UpdateMethod;
+
+// The scenario ends the tween; the list must then let go of it within `frames` frames.
+struct EndCase {
+    const char* name;
+    std::function<void(const TweenCase::Ptr&)> end;  // given the last outside handle
+    int frames;
+};
+
+class TweenEndTest : public TweenFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(TweenEndTest, TheListLetsGoOfAnEndedTween) {
+    bool stepped = false;
+    std::weak_ptr<TweenCase> watch = Tween::DoFloat(0, 1, 1000, [&](float) { stepped = true; });
+    Frames(1);
+    EXPECT_TRUE(stepped);
+    ASSERT_FALSE(watch.expired()) << "a registered tween lives on without outside handles";
+    GetParam().end(watch.lock());
+    Frames(GetParam().frames);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TweenEndTest,
+    ::testing::Values(EndCase{"Kill", [](const TweenCase::Ptr& t) { t->Kill(); }, 1},
+                      EndCase{"Complete", [](const TweenCase::Ptr& t) { t->Complete(); }, 1},
+                      EndCase{"RemoveAll", [](const TweenCase::Ptr&) { Tween::RemoveAll(); }, 1},
+                      EndCase{"DestroyObject", [](const TweenCase::Ptr&) { Tween::DestroyObject(); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TweenFixture, ANewRuntimeLetsGoOfTheOldRunsTweens) {
+    std::weak_ptr<TweenCase> watch = Tween::DoFloat(0, 1, 1000, [](float) {});
+    ASSERT_FALSE(watch.expired());
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();  // resets the statics
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(TweenFixture, AnUnheldTweenRunsToTheEndAndCallsItsListeners) {
+    int completed = 0;
+    Tween::DoFloat(0, 1, static_cast<float>(2 * FRAME), [](float) {})->OnComplete([&] { ++completed; });
+    Frames(3);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+}
+
+TEST_F(TweenFixture, AFloatTweenWithoutACallbackStillCompletes) {
+    bool completed = false;
+    Tween::DoFloat(0, 1, static_cast<float>(FRAME), nullptr)->OnComplete([&] { completed = true; });
+    Frames(2);
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(TweenFixture, RegisteringARegisteredTweenAgainGivesItNoSecondSlot) {
+    auto tween = Tween::DoFloat(0, 1, 1000, [](float) {});
+    Tween::AddTween(tween, UpdateMethod::Update);
+    Tween::AddTween(tween, UpdateMethod::LateUpdate);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::LateUpdate), 0);
+    EXPECT_EQ(tween->ActiveID, 0);
+    std::weak_ptr<TweenCase> watch = tween;
+    tween->Kill();
+    tween.reset();
+    Frames(1);
+    EXPECT_TRUE(watch.expired()) << "one kill frees the only slot";
+}
+
+TEST_F(TweenFixture, AFinishedTweensMemoryServesTheNextOne) {
+    if (!curbside::TweenPool::Recycles()) GTEST_SKIP() << "this build hands tween memory to the heap";
+    // No weak handle may outlive the first: it would keep the block.
+    const TweenCase* firstAddress = Tween::DoFloat(0, 1, 1000, [](float) {})->Kill().get();
+    Frames(1);
+    ASSERT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+    auto second = Tween::DoFloat(0, 1, 1000, [](float) {});
+    EXPECT_EQ(second.get(), firstAddress);
+}
+
+TEST_F(TweenFixture, PooledTweensStartOnACacheLine) {
+    if (!curbside::TweenPool::Recycles()) GTEST_SKIP() << "this build hands tween memory to the heap";
+    auto* target = engine::GameObject::Create("Target")->transform();
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 20; ++i) {
+        tweens.push_back(Tween::DoFloat(0, 1, 1000, [](float) {}));
+        tweens.push_back(Tween::DelayedCall(1000, [] {}));
+        tweens.push_back(curbside::DOMove(target, glm::vec3(1), 1000));
+    }
+    for (const auto& tween : tweens)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(tween.get()) % curbside::TweenPool::LINE, 0u);
+}
+
+// Under a time scale of one half every kind of tween advances with the delta of its time mode.
+struct DeltaCase {
+    const char* name;
+    bool unscaled;
+    bool typed;  // a transform tween rather than a float one
+    float expectedAfterTwoFrames;
+};
+
+class TweenDeltaTest : public TweenFixture, public ::testing::WithParamInterface<DeltaCase> {};
+
+TEST_P(TweenDeltaTest, EachTweenAdvancesWithTheDeltaOfItsTimeMode) {
+    engine::Time::SetTimeScale(0.5f);
+    auto* mover = engine::GameObject::Create("Mover")->transform();
+    float value = 0;
+    // Two of each kind, the other mode first, so that the step before gets the other delta.
+    for (bool unscaled : {!GetParam().unscaled, GetParam().unscaled}) {
+        if (GetParam().typed) {
+            auto* decoy = engine::GameObject::Create("Decoy")->transform();
+            curbside::DOMove(unscaled == GetParam().unscaled ? mover : decoy, glm::vec3(1, 0, 0), 1, 0, unscaled);
+        } else {
+            Tween::DoFloat(
+                0, 1, 1,
+                [&value, mine = unscaled == GetParam().unscaled](float v) {
+                    if (mine) value = v;
+                },
+                0, unscaled);
+        }
+    }
+    Frames(2);
+    const float reached = GetParam().typed ? mover->position().x : value;
+    EXPECT_FLOAT_EQ(reached, GetParam().expectedAfterTwoFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TweenDeltaTest,
+                         ::testing::Values(DeltaCase{"ScaledFloat", false, false, 0.125f},
+                                           DeltaCase{"UnscaledFloat", true, false, 0.25f},
+                                           DeltaCase{"ScaledMove", false, true, 0.125f},
+                                           DeltaCase{"UnscaledMove", true, true, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tweentest
