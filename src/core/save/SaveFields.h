@@ -34,7 +34,7 @@
         const Type nlohmann_json_default_obj{};                                                                     \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))                     \
     }                                                                                                               \
-    friend auto CurbsideSaveFields(const Type& nlohmann_json_t, std::type_identity<Type>) {                         \
+    [[maybe_unused]] friend auto CurbsideSaveFields(const Type& nlohmann_json_t, std::type_identity<Type>) {        \
         return std::tuple_cat(std::tuple<>()                                                                        \
                                   NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CURBSIDE_SAVE_FIELD_TIE, __VA_ARGS__))); \
     }
