@@ -93,6 +93,20 @@ void BM_Decode(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
+// The same save as another writer could give it (its class under another name): the layout
+// reader declines it and the general reader takes it.
+void BM_Decode_OtherWriter(benchmark::State& state) {
+    std::string bytes = SaveFileCodec::Encode(MakeSave(true));
+    const std::string name = SaveFileCodec::GLOBAL_SAVE_CLASS;
+    bytes.replace(bytes.find(name), name.size(), std::string(name.size(), 'Z'));
+    std::string error;
+    for (auto _ : state) {
+        auto save = SaveFileCodec::Decode(bytes, error);
+        benchmark::DoNotOptimize(save.get());
+    }
+    if (!SaveFileCodec::Decode(bytes, error)) state.SkipWithError(error.c_str());
+}
+
 // The record pass alone, before anything is bound to the game's classes.
 void BM_ReadRecords(benchmark::State& state) {
     const std::string bytes = SaveFileCodec::Encode(MakeSave(true));
@@ -123,6 +137,7 @@ BENCHMARK(BM_FlushEncode_LiveRecords);
 BENCHMARK(BM_FlushEncode_ChangingRecords);
 BENCHMARK(BM_Encode);
 BENCHMARK(BM_Decode);
+BENCHMARK(BM_Decode_OtherWriter);
 
 }  // namespace
 
