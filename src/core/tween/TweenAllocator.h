@@ -35,7 +35,7 @@ public:
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n != 1) {
-            ::operator delete(p, n * sizeof(T));
+            ::operator delete(p);  // clang builds without sized deallocation
             return;
         }
         TweenPool::Deallocate(p, sizeof(T), TweenOffset());
