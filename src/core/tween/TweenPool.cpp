@@ -70,7 +70,7 @@ void TweenPool::Deallocate(void* block, std::size_t size, std::size_t lineOffset
     if (!block) return;
     const std::size_t sizeClass = ClassOf(size, lineOffset);
     if (sizeClass == CLASS_COUNT) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     auto* slot = reinterpret_cast<FreeSlot*>(static_cast<char*>(block) - Lead(lineOffset));
