@@ -56,6 +56,8 @@ constinit const Table functions{
     &backInOut, &bounceIn, &bounceOut, &bounceInOut};
 }  // namespace
 
+constinit const Ease::IEasingFunction* const Ease::linearFunction = &linear;
+
 void Ease::ResetStatics() {
     defaultEasingFunction.reset();
     customEasingFunctions.clear();

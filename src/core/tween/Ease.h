@@ -65,6 +65,8 @@ public:
 
     // Never null: a value outside the enum logs an error and gives the linear function.
     static const IEasingFunction* GetFunction(Type type);
+    // The table's Linear entry, which every tween starts with.
+    static const IEasingFunction* LinearFunction() { return linearFunction; }
     static float Interpolate(float p, Type type) { return GetFunction(type)->Interpolate(p); }
 
     // A missing name logs an error and gives the "default" curve. Never null.
@@ -81,6 +83,8 @@ public:
 
 private:
     static std::shared_ptr<const CustomEasingFunction> DefaultFunction();
+
+    static const IEasingFunction* const linearFunction;
 
     static inline std::shared_ptr<const CustomEasingFunction> defaultEasingFunction;
     static inline std::vector<std::shared_ptr<const CustomEasingFunction>> customEasingFunctions;

@@ -31,14 +31,14 @@ public:
 
     T* allocate(std::size_t n) {
         if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-        return static_cast<T*>(TweenPool::Allocate(sizeof(T), TweenOffset()));
+        return static_cast<T*>(TweenPool::Allocate<sizeof(T), TweenOffset()>());
     }
     void deallocate(T* p, std::size_t n) noexcept {
         if (n != 1) {
             ::operator delete(p);  // clang builds without sized deallocation
             return;
         }
-        TweenPool::Deallocate(p, sizeof(T), TweenOffset());
+        TweenPool::Deallocate<sizeof(T), TweenOffset()>(p);
     }
 
     template <typename U>

@@ -8,7 +8,7 @@
 namespace curbside {
 
 TweenCase::TweenCase() {
-    easeFunction = Ease::GetFunction(Ease::Type::Linear);
+    easeFunction = Ease::LinearFunction();
 }
 
 TweenCase::Ptr TweenCase::Self() {
@@ -61,7 +61,7 @@ TweenCase::Ptr TweenCase::SetUpdateMethod(UpdateMethod value) {
 
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
     easeFunction = Ease::GetFunction(ease);
-    linearEase = easeFunction == Ease::GetFunction(Ease::Type::Linear);
+    linearEase = easeFunction == Ease::LinearFunction();
     ownedEaseFunction.reset();
     return Self();
 }

@@ -14,6 +14,17 @@
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CURBSIDE_TWEEN_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURBSIDE_TWEEN_POOL_BYPASS 1
+#endif
+#endif
+#ifndef CURBSIDE_TWEEN_POOL_BYPASS
+#define CURBSIDE_TWEEN_POOL_BYPASS 0
+#endif
+
 namespace curbside {
 
 class TweenPool {
@@ -21,22 +32,60 @@ public:
     static constexpr std::size_t LINE = 64;
     static constexpr std::size_t MAX_BLOCK = 512;  // larger requests go to the general heap
 
-    // A block of `size` bytes whose byte `lineOffset` (the start of the tween inside it) lies on
-    // a cache line. Never null (throws std::bad_alloc like operator new).
-    static void* Allocate(std::size_t size, std::size_t lineOffset);
-    // Gives back a block from Allocate with the same size and offset.
-    static void Deallocate(void* block, std::size_t size, std::size_t lineOffset) noexcept;
+    // A block of Size bytes whose byte LineOffset (the start of the tween inside it) lies on a
+    // cache line. Never null (throws std::bad_alloc like operator new). The sizes are known
+    // where a tween type is made, so taking a block is a pop from one list.
+    template <std::size_t Size, std::size_t LineOffset>
+    static void* Allocate() {
+        constexpr std::size_t sizeClass = ClassOf(Size, LineOffset);
+        if constexpr (sizeClass == CLASS_COUNT) {
+            return ::operator new(Size);
+        } else {
+            FreeSlot* slot = freeSlots[sizeClass];
+            if (!slot) [[unlikely]]
+                slot = Refill(sizeClass);
+            freeSlots[sizeClass] = slot->next;
+            return reinterpret_cast<char*>(slot) + Lead(LineOffset);
+        }
+    }
+    // Gives back a block from Allocate with the same Size and LineOffset.
+    template <std::size_t Size, std::size_t LineOffset>
+    static void Deallocate(void* block) noexcept {
+        constexpr std::size_t sizeClass = ClassOf(Size, LineOffset);
+        if constexpr (sizeClass == CLASS_COUNT) {
+            ::operator delete(block, Size);
+        } else {
+            auto* slot = reinterpret_cast<FreeSlot*>(static_cast<char*>(block) - Lead(LineOffset));
+            slot->next = freeSlots[sizeClass];
+            freeSlots[sizeClass] = slot;
+        }
+    }
 
     // False in builds that pass every request to the general heap.
-    static bool Recycles();
+    static constexpr bool Recycles() { return !CURBSIDE_TWEEN_POOL_BYPASS; }
 
     // The pool is not reset with the other statics: blocks of the previous run may still hold
     // tweens that handles keep alive, and its free blocks are as good for the next run.
     static void ResetStatics() {}
 
 private:
-    static std::size_t ClassOf(std::size_t size, std::size_t lineOffset);
-    static void Refill(std::size_t sizeClass);
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static constexpr std::size_t CLASS_COUNT = MAX_BLOCK / LINE;
+
+    // Bytes from the start of a slot (on a line) to the block, so that the tween is on a line.
+    static constexpr std::size_t Lead(std::size_t lineOffset) { return (LINE - lineOffset % LINE) % LINE; }
+    // Slots of size class c are (c + 1) lines long; CLASS_COUNT means the general heap.
+    static constexpr std::size_t ClassOf(std::size_t size, std::size_t lineOffset) {
+        const std::size_t need = Lead(lineOffset) + size;
+        if (!Recycles() || size == 0 || need > MAX_BLOCK) return CLASS_COUNT;
+        return (need - 1) / LINE;
+    }
+    // Carves a new chunk into slots of the class and returns one of them.
+    static FreeSlot* Refill(std::size_t sizeClass);
+
+    static inline thread_local FreeSlot* freeSlots[CLASS_COUNT] = {};
 };
 
 }  // namespace curbside
