@@ -42,13 +42,13 @@ TEST_P(TweenEndTest, TheListLetsGoOfAnEndedTween) {
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, TweenEndTest,
-    ::testing::Values(EndCase{"Kill", [](const TweenCase::Ptr& t) { t->Kill(); }, 1},
-                      EndCase{"Complete", [](const TweenCase::Ptr& t) { t->Complete(); }, 1},
-                      EndCase{"RemoveAll", [](const TweenCase::Ptr&) { Tween::RemoveAll(); }, 1},
-                      EndCase{"DestroyObject", [](const TweenCase::Ptr&) { Tween::DestroyObject(); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, TweenEndTest,
+                         ::testing::Values(EndCase{"Kill", [](const TweenCase::Ptr& t) { t->Kill(); }, 1},
+                                           EndCase{"Complete", [](const TweenCase::Ptr& t) { t->Complete(); }, 1},
+                                           EndCase{"RemoveAll", [](const TweenCase::Ptr&) { Tween::RemoveAll(); }, 1},
+                                           EndCase{"DestroyObject",
+                                                   [](const TweenCase::Ptr&) { Tween::DestroyObject(); }, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFixture, ANewRuntimeLetsGoOfTheOldRunsTweens) {
     std::weak_ptr<TweenCase> watch = Tween::DoFloat(0, 1, 1000, [](float) {});

@@ -50,10 +50,10 @@ constinit const BounceInEasingFunction bounceIn;
 constinit const BounceOutEasingFunction bounceOut;
 constinit const BounceInOutEasingFunction bounceInOut;
 constinit const Table functions{
-    &linear, &quadIn, &quadOut, &quadOutIn, &cubicIn, &cubicOut, &cubicInOut, &quartIn, &quartOut,
-    &quartInOut, &quintIn, &quintOut, &quintInOut, &sineIn, &sineOut, &sineInOut, &circIn, &circOut,
-    &circInOut, &expoIn, &expoOut, &expoInOut, &elasticIn, &elasticOut, &elasticInOut, &backIn, &backOut,
-    &backInOut, &bounceIn, &bounceOut, &bounceInOut};
+    &linear,       &quadIn,     &quadOut,   &quadOutIn, &cubicIn,    &cubicOut,  &cubicInOut, &quartIn,
+    &quartOut,     &quartInOut, &quintIn,   &quintOut,  &quintInOut, &sineIn,    &sineOut,    &sineInOut,
+    &circIn,       &circOut,    &circInOut, &expoIn,    &expoOut,    &expoInOut, &elasticIn,  &elasticOut,
+    &elasticInOut, &backIn,     &backOut,   &backInOut, &bounceIn,   &bounceOut, &bounceInOut};
 }  // namespace
 
 constinit const Ease::IEasingFunction* const Ease::linearFunction = &linear;

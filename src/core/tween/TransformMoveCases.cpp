@@ -13,8 +13,7 @@ void Position::DefaultComplete() {
 }
 
 PositionTransform::PositionTransform(Transform* object, Transform* followed)
-    : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
-      target(followed) {
+    : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)), target(followed) {
     if (object) startValue = object->position();
     // The followed object going away ends the tween as if its own target had gone.
     RequireAlso(followed);

@@ -70,8 +70,7 @@ void BezierPosition::DefaultComplete() {
 }
 
 BezierFollow::BezierFollow(Transform* object, Transform* followed, float upOffset, float rightOffset)
-    : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)),
-      target(followed) {
+    : TweenCaseFunction(object, followed ? followed->position() : glm::vec3(0.0f)), target(followed) {
     RequireAlso(followed);
     if (!object) return;
     startValue = object->position();

@@ -88,8 +88,7 @@ TweenCase::Ptr DOScaleZ(Transform* t, float resultValue, float time, float delay
 TweenCase::Ptr DOPushScale(Transform* t, const glm::vec3& firstScale, const glm::vec3& secondScale,
                            float firstScaleTime, float secondScaleTime, Ease::Type firstScaleEasing,
                            Ease::Type secondScaleEasing, float delay, bool unscaledTime, UpdateMethod tweenType) {
-    auto tween =
-        MakeTween<PushScale>(t, firstScale, secondScale, firstScaleTime, firstScaleEasing, secondScaleEasing);
+    auto tween = MakeTween<PushScale>(t, firstScale, secondScale, firstScaleTime, firstScaleEasing, secondScaleEasing);
     return StartTypedTween(std::move(tween), firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType);
 }
 

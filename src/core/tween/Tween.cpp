@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace curbside {
@@ -39,9 +39,9 @@ static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
 
 constexpr std::uint64_t Flags(bool active, bool paused, bool unscaled, bool completed, bool killing, bool linear,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{
-        active, paused, unscaled, completed, killing, linear, static_cast<std::uint8_t>(check),
-        static_cast<std::uint8_t>(apply)});
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, unscaled, completed, killing,
+                                                                    linear, static_cast<std::uint8_t>(check),
+                                                                    static_cast<std::uint8_t>(apply)});
 }
 // The time mode and the easing do not decide the path a step takes.
 constexpr std::uint64_t PATH_MASK = ~Flags(false, false, true, false, false, true, {}, {});
