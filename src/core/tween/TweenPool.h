@@ -53,7 +53,7 @@ public:
     static void Deallocate(void* block) noexcept {
         constexpr std::size_t sizeClass = ClassOf(Size, LineOffset);
         if constexpr (sizeClass == CLASS_COUNT) {
-            ::operator delete(block, Size);
+            ::operator delete(block);  // clang builds without sized deallocation
         } else {
             auto* slot = reinterpret_cast<FreeSlot*>(static_cast<char*>(block) - Lead(LineOffset));
             slot->next = freeSlots[sizeClass];
