@@ -281,3 +281,28 @@ TEST_F(PassTest, PassCountersCountEveryPass) {
 
 }  // namespace
 }  // namespace tweentest
+
+namespace tweentest {
+
+namespace {
+// Each tween finishes within the step that starts it and starts the next one.
+void StartChain(int& started) {
+    ++started;
+    curbside::Tween::DoFloat(0, 1, 0.01f, [](float) {})->OnComplete([&started] { StartChain(started); });
+}
+}  // namespace
+
+TEST_F(TweenFixture, AChainOfTweensShorterThanAFrameCannotHoldThePassForever) {
+    engine::LogCapture log;
+    int started = 0;
+    StartChain(started);
+    Frames(1);  // returns: the chain is cut at the bound and carries on next pass
+    EXPECT_GT(started, 10000);
+    EXPECT_LT(started, 10010);
+    EXPECT_EQ(log.Count("started within one pass"), 1);
+    const int afterFirst = started;
+    Frames(1);
+    EXPECT_GT(started, afterFirst);
+}
+
+}  // namespace tweentest

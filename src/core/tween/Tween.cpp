@@ -24,6 +24,8 @@ ENGINE_REGISTER_STATICS(Tween);
 
 namespace {
 constexpr int GROWTH_STEP = 50;
+// Far more tweens than any cascade of listeners starts in one pass.
+constexpr int MAX_STARTS_PER_PASS = 10000;
 
 using Hot = detail::TweenCaseHot;
 
@@ -374,6 +376,11 @@ template <bool DelayStage, bool ScaledTimeStopped>
 void Tween::Walk(List& list, float delta, float unscaledDelta) {
     const float deltas[2] = {delta, unscaledDelta};  // by isUnscaled
     int write = 0;
+    // Tweens started during the pass run in it too; but a chain of tweens that each finish
+    // within one step and start the next (a short loop after a long frame) would never end,
+    // so past a generous bound the late starters wait for the next pass.
+    const int passBound = list.maxActiveLookupID;
+    int startedThisPass = 0;
     // The bound and the array are read again every time round: a listener may register tweens,
     // which then run in this pass, and growing the array moves it.
     for (int read = 0; read <= list.maxActiveLookupID; ++read) {
@@ -389,6 +396,13 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
             slots[read] = nullptr;
         }
         ++write;
+        if (read > passBound && ++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
+            if (startedThisPass == MAX_STARTS_PER_PASS + 1)
+                engine::Log::Warning("[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
+                                     "run from the next pass.",
+                                     MAX_STARTS_PER_PASS, list.name);
+            continue;
+        }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
     if (list.compactingWalk) list.maxActiveLookupID = write - 1;  // unless a reset cleared the walk
