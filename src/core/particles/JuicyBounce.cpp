@@ -8,12 +8,6 @@
 
 namespace curbside {
 
-namespace {
-float Curve(const engine::AnimationCurve& c, float t) {
-    return c.length() > 0 ? c.Evaluate(t) : 1.0f;
-}
-}  // namespace
-
 void JuicyBounce::Initialise(engine::Transform* transform) {
     target = transform;
     if (transform) baseScale = transform->localScale();
@@ -27,7 +21,7 @@ float JuicyBounce::FindStartTime(float value) const {
     float best = 0;
     float bestDistance = INFINITY;
     for (float t = 0; t <= 1.0f + 1e-4f; t += SEARCH_STEP) {
-        const float distance = std::abs(Curve(bounceScaleX, t) - value);
+        const float distance = std::abs(bounceScaleX.EvaluateOr(t, 1.0f) - value);
         if (distance <= MATCH_TOLERANCE) return t;
         if (distance < bestDistance) bestDistance = distance, best = t;
     }
@@ -50,7 +44,8 @@ void JuicyBounce::Bounce() {
     auto apply = [handle, base = baseScale, s = state, x = bounceScaleX, y = bounceScaleY, z = bounceScaleZ](float p) {
         s->value = p;
         if (engine::Transform* tr = handle.Get())
-            tr->SetLocalScale(base * ScaleAt({Curve(x, p), Curve(y, p), Curve(z, p)}, s->depth));
+            tr->SetLocalScale(base *
+                              ScaleAt({x.EvaluateOr(p, 1.0f), y.EvaluateOr(p, 1.0f), z.EvaluateOr(p, 1.0f)}, s->depth));
     };
     runningCase = Tween::DoFloat(start, 1, bounceDuration * (1.0f - start), apply);
 }

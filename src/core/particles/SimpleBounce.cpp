@@ -6,12 +6,6 @@
 
 namespace curbside {
 
-namespace {
-float Curve(const engine::AnimationCurve& c, float t) {
-    return c.length() > 0 ? c.Evaluate(t) : 1.0f;
-}
-}  // namespace
-
 void SimpleBounce::Initialise(engine::Transform* transform) {
     target = transform;
     if (transform) baseScale = transform->localScale();
@@ -24,7 +18,8 @@ void SimpleBounce::Bounce(SimpleCallback onComplete) {
     const glm::vec3 base = baseScale;
     // The curves are copied: the record may be moved or gone before the bounce ends.
     auto apply = [t, base, x = bounceScaleX, y = bounceScaleY, z = bounceScaleZ](float p) {
-        if (engine::Transform* tr = t.Get()) tr->SetLocalScale(base * glm::vec3(Curve(x, p), Curve(y, p), Curve(z, p)));
+        if (engine::Transform* tr = t.Get())
+            tr->SetLocalScale(base * glm::vec3(x.EvaluateOr(p, 1.0f), y.EvaluateOr(p, 1.0f), z.EvaluateOr(p, 1.0f)));
     };
     runningCase = Tween::DoFloat(0, 1, bounceDuration, apply);
     if (!runningCase) return;

@@ -33,6 +33,8 @@ public:
 
     // 0 for a curve without keys; a NaN time reads as the first key.
     float Evaluate(float time) const;
+    // Evaluate, or whenEmpty for a curve without keys (an authored curve left blank).
+    float EvaluateOr(float time, float whenEmpty) const { return keyframes.empty() ? whenEmpty : Evaluate(time); }
     void AddKey(const Keyframe& key);  // keeps time order; ignored past MAX_KEYS
     const std::vector<Keyframe>& keys() const { return keyframes; }
     int length() const { return static_cast<int>(keyframes.size()); }
