@@ -24,14 +24,13 @@ public:
     Action(engine::Object* owner, TweenAction action, const T& start, const T& result)
         : action(std::move(action)), startValue(start), resultValue(result) {
         if (owner) {
-            check = Check::Handle;
-            checkHandle = owner;
+            CheckTarget(owner);
         } else {
             MarkAlwaysValid();
         }
     }
 
-    bool Validate() override { return check == Check::Always || checkHandle.IsAlive(); }
+    bool Validate() override { return check == Check::Always || CheckHandle().IsAlive(); }
     void Invoke(float) override {
         if (action) action(startValue, resultValue, Interpolate(state));
     }

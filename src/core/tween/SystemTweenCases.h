@@ -7,6 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
+#include <new>
+#include <type_traits>
 
 namespace curbside::SystemTweenCases {
 
@@ -22,20 +24,42 @@ public:
     void DefaultComplete() override {}
 };
 
-// The passes step this one without a virtual call (it is the most common tween), which is why
-// Invoke is defined here.
+// A callback small enough to live in the float tween's first cache line: a plain function
+// pointer, or a lambda that captures a pointer or two ints.
+template <typename F>
+concept InlineFloatCallback =
+    std::is_invocable_v<F&, float> && std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+    sizeof(F) <= sizeof(detail::TweenCaseHot::FloatPayload::context) &&
+    alignof(F) <= alignof(detail::TweenCaseHot::FloatPayload);
+
+// The passes step this one without a virtual call (it is the most common tween), from its first
+// cache line alone when its callback is an InlineFloatCallback.
 class Float final : public TweenCase {
 public:
     using TweenFloatCallback = std::function<void(float)>;
+    // An empty callback is allowed: the tween then only runs out its time.
     Float(float startValue, float resultValue, TweenFloatCallback callback);
+    template <typename F>
+        requires InlineFloatCallback<F>
+    Float(float startValue, float resultValue, F callback) {
+        Prepare(startValue, resultValue);
+        FloatPayload& data = FloatData();
+        new (data.context) F(callback);
+        data.call = [](void* context, float value) { (*std::launder(reinterpret_cast<F*>(context)))(value); };
+    }
     bool Validate() override { return true; }
-    void Invoke(float) override { callback(startValue + (resultValue - startValue) * Interpolate(state)); }
+    void Invoke(float) override {
+        FloatPayload& data = FloatData();
+        data.call(data.context, data.startValue + (data.resultValue - data.startValue) * Interpolate(state));
+    }
     void DefaultComplete() override;
+    float StartValue() { return FloatData().startValue; }
+    float ResultValue() { return FloatData().resultValue; }
 
 private:
-    float startValue;
-    float resultValue;
-    TweenFloatCallback callback;  // never empty: a missing one is replaced by one that does nothing
+    void Prepare(float startValue, float resultValue);
+
+    TweenFloatCallback callback;  // one that does not fit the payload
 };
 
 // Colours are RGBA with channels on 0..1.

@@ -45,11 +45,13 @@ constexpr std::uint64_t Flags(bool active, bool paused, bool unscaled, bool comp
                                                                     linear, static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }
-// The time mode and the easing do not decide the path a step takes.
-constexpr std::uint64_t PATH_MASK = ~Flags(false, false, true, false, false, true, {}, {});
-// A running float tween: no check, its callback called without a virtual call.
-constexpr std::uint64_t RUNNING_FLOAT =
-    Flags(true, false, false, false, false, false, Hot::Check::Always, Hot::Apply::FloatCallback);
+// The time mode does not decide the path a step takes; a typed tween's easing does not either.
+constexpr std::uint64_t PATH_MASK = ~Flags(false, false, true, false, false, false, {}, {});
+constexpr std::uint64_t TYPED_MASK = ~Flags(false, false, true, false, false, true, {}, {});
+// A running float tween with the linear easing: no check, no easing call, its callback called
+// without a virtual call.
+constexpr std::uint64_t RUNNING_LINEAR_FLOAT =
+    Flags(true, false, false, false, false, true, Hot::Check::Always, Hot::Apply::FloatCallback);
 // A running typed tween: its target's handle checked here, then its Invoke.
 constexpr std::uint64_t RUNNING_TYPED =
     Flags(true, false, false, false, false, false, Hot::Check::Handle, Hot::Apply::Virtual);
@@ -250,7 +252,7 @@ inline void Tween::Prefetch(const TweenCase* ahead) {
 [[gnu::always_inline]] inline bool Tween::IsValid(TweenCase& tween) {
     if (tween.check == TweenCase::Check::Always) [[likely]]
         return true;
-    if (tween.check == TweenCase::Check::Handle) return tween.checkHandle.IsAlive();
+    if (tween.check == TweenCase::Check::Handle) return tween.CheckHandle().IsAlive();
     return tween.Validate();
 }
 
@@ -277,13 +279,13 @@ template <bool DelayStage, bool ScaledTimeStopped>
     // Indexed rather than chosen: the time mode is no branch.
     const float delta = deltas[tween.isUnscaled];
     if constexpr (!ScaledTimeStopped) {
-        const std::uint64_t path = StepFlags(tween) & PATH_MASK;
-        if (path == RUNNING_FLOAT) [[likely]] {
+        const std::uint64_t flags = StepFlags(tween);
+        if ((flags & PATH_MASK) == RUNNING_LINEAR_FLOAT) [[likely]] {
             StepRunning<DelayStage, TweenCase::Apply::FloatCallback>(tween, delta);
             return;
         }
-        if (path == RUNNING_TYPED) {
-            if (!tween.checkHandle.IsAlive()) [[unlikely]] {
+        if ((flags & TYPED_MASK) == RUNNING_TYPED) {
+            if (!tween.CheckHandle().IsAlive()) [[unlikely]] {
                 tween.MarkKilled();
                 return;
             }
@@ -334,10 +336,13 @@ template <bool DelayStage, TweenCase::Apply How>
         return;
     }
     Advance(tween, delta);
-    if constexpr (How == TweenCase::Apply::FloatCallback)
-        static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::Invoke(delta);
-    else
+    if constexpr (How == TweenCase::Apply::FloatCallback) {
+        // Linear: the progress is the eased value.
+        TweenCase::FloatPayload& data = tween.FloatData();
+        data.call(data.context, data.startValue + (data.resultValue - data.startValue) * tween.state);
+    } else {
         tween.Invoke(delta);
+    }
     if (tween.isCompleted) [[unlikely]]
         Finish(tween);
 }
@@ -473,10 +478,8 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
     return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
 }
 
-TweenCase::Ptr Tween::DoFloat(float startValue, float resultValue, float time,
-                              SystemTweenCases::Float::TweenFloatCallback callback, float delay, bool unscaledTime,
-                              UpdateMethod tweenType) {
-    auto tween = MakeTween<SystemTweenCases::Float>(startValue, resultValue, std::move(callback));
+TweenCase::Ptr Tween::StartFloat(std::shared_ptr<SystemTweenCases::Float> tween, float time, float delay,
+                                 bool unscaledTime, UpdateMethod tweenType) {
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/tween/Callbacks.h"
 #include "core/tween/SystemTweenCases.h"
+#include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenCaseCollection.h"
 #include "core/tween/UpdateMethod.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace curbside {
@@ -60,9 +62,15 @@ public:
     // delay <= 0 calls the callback at once and returns an empty handle.
     static TweenCase::Ptr DelayedCall(float delay, SimpleCallback callback, bool unscaledTime = false,
                                       UpdateMethod tweenType = UpdateMethod::Update);
-    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time,
-                                  SystemTweenCases::Float::TweenFloatCallback callback, float delay = 0,
-                                  bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update);
+    // Any callable taking a float; a small one (SystemTweenCases::InlineFloatCallback) is kept in
+    // the tween itself, which makes the tween the cheapest to step.
+    template <typename Callback>
+    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time, Callback&& callback,
+                                  float delay = 0, bool unscaledTime = false,
+                                  UpdateMethod tweenType = UpdateMethod::Update) {
+        return StartFloat(MakeTween<SystemTweenCases::Float>(startValue, resultValue, std::forward<Callback>(callback)),
+                          time, delay, unscaledTime, tweenType);
+    }
     static TweenCase::Ptr DoColor(const glm::vec4& startValue, const glm::vec4& resultValue, float time,
                                   SystemTweenCases::ColorCase::TweenColorCallback callback, bool unscaledTime = false,
                                   UpdateMethod tweenType = UpdateMethod::Update);
@@ -132,6 +140,8 @@ private:
 
     static std::array<List, 3> MakeLists();
     static List* ListFor(UpdateMethod tweenType);
+    static TweenCase::Ptr StartFloat(std::shared_ptr<SystemTweenCases::Float> tween, float time, float delay,
+                                     bool unscaledTime, UpdateMethod tweenType);
     static void Grow(List& list);
     static void Reorganize(List& list);
     template <bool DelayStage>

@@ -16,7 +16,10 @@
 #include "engine/Weak.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -31,18 +34,30 @@ class Tween;
 namespace detail {
 
 // The part of a tween that every step of a pass reads. It is the first base of TweenCase, so
-// that it sits right behind the object's vtable pointer: one cache line holds everything the
-// pass needs before it calls into the tween. TweenCase inherits it protected and makes only
-// ActiveID and IsActive public; keeping every member here public makes it a standard-layout
-// record, so that a pass may read the eight one-byte flags from IsActive on as one word.
+// that it sits right behind the object's vtable pointer and the two fill the tween's first cache
+// line: a float tween is stepped from that line alone, a typed tween checks its target from it.
+// TweenCase inherits it protected and makes only ActiveID and IsActive public; keeping every
+// member here public makes it a standard-layout record, so that a pass may read the eight
+// one-byte flags from IsActive on as one word.
 struct TweenCaseHot {
     // How a pass learns whether the target is still there. Virtual calls Validate(); the other
-    // two answer without a call: Always for tweens without a target, Handle while checkHandle
+    // two answer without a call: Always for tweens without a target, Handle while CheckHandle()
     // names a live object.
     enum class Check : std::uint8_t { Virtual, Always, Handle };
     // How a pass applies progress. Virtual calls Invoke(); Nothing skips the call (the tween
     // applies nothing); FloatCallback is SystemTweenCases::Float, stepped without a virtual call.
     enum class Apply : std::uint8_t { Virtual, Nothing, FloatCallback };
+
+    // What a float tween keeps in the payload: its two values and its callback, called as
+    // call(context, value). A small callback lives in context itself; a larger one elsewhere in
+    // the tween, with context pointing at it.
+    struct FloatPayload {
+        float startValue;
+        float resultValue;
+        void (*call)(void* context, float value);
+        alignas(8) unsigned char context[8];
+    };
+    static constexpr std::size_t PAYLOAD_SIZE = 24;
 
     // Index in its list while registered, -1 once its slot has been freed.
     std::int32_t ActiveID = 0;
@@ -58,11 +73,26 @@ struct TweenCaseHot {
     float state = 0;
     float duration = 0;
     float delay = 0;
-    float currentDelay = 0;
-    UpdateMethod updateMethod = UpdateMethod::Update;
     const Ease::IEasingFunction* easeFunction = nullptr;
-    engine::Weak<engine::Object> checkHandle;
+    // Check::Handle tweens keep their target's handle here, float tweens a FloatPayload; the
+    // rest leave it unused.
+    alignas(8) unsigned char payload[PAYLOAD_SIZE] = {};
+
+    engine::Weak<engine::Object>& CheckHandle() {
+        return *std::launder(reinterpret_cast<engine::Weak<engine::Object>*>(payload));
+    }
+    const engine::Weak<engine::Object>& CheckHandle() const {
+        return *std::launder(reinterpret_cast<const engine::Weak<engine::Object>*>(payload));
+    }
+    FloatPayload& FloatData() { return *std::launder(reinterpret_cast<FloatPayload*>(payload)); }
 };
+
+static_assert(sizeof(engine::Weak<engine::Object>) <= TweenCaseHot::PAYLOAD_SIZE &&
+              std::is_trivially_copyable_v<engine::Weak<engine::Object>> &&
+              std::is_trivially_destructible_v<engine::Weak<engine::Object>>);
+static_assert(sizeof(TweenCaseHot::FloatPayload) == TweenCaseHot::PAYLOAD_SIZE);
+// With the vtable pointer in front, one line.
+static_assert(sizeof(void*) + sizeof(TweenCaseHot) == 64);
 
 }  // namespace detail
 
@@ -133,7 +163,15 @@ protected:
     // Tweens that have no target object (the engine's own) are always valid: the passes skip
     // their Validate call.
     void MarkAlwaysValid() { check = Check::Always; }
+    // The pass checks this object's handle before every step, without calling Validate.
+    void CheckTarget(engine::Object* target) {
+        new (payload) engine::Weak<engine::Object>(target);
+        check = Check::Handle;
+    }
 
+    // Read by a step only while the tween waits out its delay.
+    float currentDelay = 0;
+    UpdateMethod updateMethod = UpdateMethod::Update;
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
     // Completion listeners, called in the order they were added. Most tweens have exactly one,
     // which is kept inline so that it costs no allocation; the rest live on the heap, which

@@ -21,15 +21,16 @@ namespace curbside {
 template <typename TBaseObject, typename TValue>
 class TweenCaseFunction : public TweenCase {
 public:
-    bool Validate() final { return checkHandle.IsAlive() && (check != Check::Virtual || requiredHandle.IsAlive()); }
-    TBaseObject* TweenObject() const { return checkHandle.IsAlive() ? tweenObject : nullptr; }
+    bool Validate() final {
+        return CheckHandle().IsAlive() && (check != Check::Virtual || requiredHandle.IsAlive());
+    }
+    TBaseObject* TweenObject() const { return CheckHandle().IsAlive() ? tweenObject : nullptr; }
     const TValue& StartValue() const { return startValue; }
     const TValue& ResultValue() const { return resultValue; }
 
 protected:
     TweenCaseFunction(TBaseObject* target, const TValue& result) : tweenObject(target), resultValue(result) {
-        check = Check::Handle;
-        checkHandle = target;
+        CheckTarget(target);
         if (target) parentObject = target->gameObject();
     }
 
