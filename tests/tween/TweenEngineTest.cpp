@@ -160,7 +160,7 @@ TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
 
 TEST_F(TweenFixture, KillingATweenThatWasNeverStartedLeavesOtherSlotsAlone) {
     auto registered = LongTween();
-    auto unstarted = std::make_shared<curbside::SystemTweenCases::Default>();
+    auto unstarted = curbside::MakeTween<curbside::SystemTweenCases::Default>();
     unstarted->Kill();
     Frames(2);
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PerListCase{[] { Tween::RemoveAll(); }, false, false, false, true, true, true}));
 
 TEST_F(TweenFixture, AnUnknownListRegistersNothing) {
-    auto tween = std::make_shared<curbside::SystemTweenCases::Default>();
+    auto tween = curbside::MakeTween<curbside::SystemTweenCases::Default>();
     tween->SetUpdateMethod(static_cast<UpdateMethod>(7));
     tween->StartTween();
     EXPECT_FALSE(tween->IsActive);

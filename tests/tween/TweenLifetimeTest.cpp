@@ -31,14 +31,15 @@ struct EndCase {
 class TweenEndTest : public TweenFixture, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(TweenEndTest, TheListLetsGoOfAnEndedTween) {
+    const long before = TweenCase::LiveCount();
     bool stepped = false;
-    std::weak_ptr<TweenCase> watch = Tween::DoFloat(0, 1, 1000, [&](float) { stepped = true; });
+    TweenCase* tween = Tween::DoFloat(0, 1, 1000, [&](float) { stepped = true; }).get();
     Frames(1);
     EXPECT_TRUE(stepped);
-    ASSERT_FALSE(watch.expired()) << "a registered tween lives on without outside handles";
-    GetParam().end(watch.lock());
+    ASSERT_EQ(TweenCase::LiveCount(), before + 1) << "a registered tween lives on without outside handles";
+    GetParam().end(TweenCase::Ptr(tween));
     Frames(GetParam().frames);
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(TweenCase::LiveCount(), before);
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
 }
 
@@ -51,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Ends, TweenEndTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFixture, ANewRuntimeLetsGoOfTheOldRunsTweens) {
-    std::weak_ptr<TweenCase> watch = Tween::DoFloat(0, 1, 1000, [](float) {});
-    ASSERT_FALSE(watch.expired());
+    const long before = TweenCase::LiveCount();
+    Tween::DoFloat(0, 1, 1000, [](float) {});
+    ASSERT_EQ(TweenCase::LiveCount(), before + 1);
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();  // resets the statics
-    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(TweenCase::LiveCount(), before);
 }
 
 TEST_F(TweenFixture, AnUnheldTweenRunsToTheEndAndCallsItsListeners) {
@@ -80,16 +82,15 @@ TEST_F(TweenFixture, RegisteringARegisteredTweenAgainGivesItNoSecondSlot) {
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 1);
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::LateUpdate), 0);
     EXPECT_EQ(tween->ActiveID, 0);
-    std::weak_ptr<TweenCase> watch = tween;
+    const long before = TweenCase::LiveCount();
     tween->Kill();
     tween.reset();
     Frames(1);
-    EXPECT_TRUE(watch.expired()) << "one kill frees the only slot";
+    EXPECT_EQ(TweenCase::LiveCount(), before - 1) << "one kill frees the only slot";
 }
 
 TEST_F(TweenFixture, AFinishedTweensMemoryServesTheNextOne) {
     if (!curbside::TweenPool::Recycles()) GTEST_SKIP() << "this build hands tween memory to the heap";
-    // No weak handle may outlive the first: it would keep the block.
     const TweenCase* firstAddress = Tween::DoFloat(0, 1, 1000, [](float) {})->Kill().get();
     Frames(1);
     ASSERT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);

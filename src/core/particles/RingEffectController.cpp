@@ -28,13 +28,13 @@ void RingEffectController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-std::shared_ptr<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
+TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
                                                                   float time, Ease::Type easing) {
     if (!instance) return nullptr;
     return SpawnEffect(position, targetSize, time, easing, instance->defaultGradient);
 }
 
-std::shared_ptr<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
+TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
                                                                   float time, Ease::Type easing,
                                                                   const engine::Gradient& gradient) {
     if (!instance || !instance->pool) return nullptr;
@@ -43,7 +43,7 @@ std::shared_ptr<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec
     if (!ring) return nullptr;
     ring->SetActive(true);
     auto ringCase =
-        std::make_shared<RingEffectCase>(ring, ring->GetComponent<RingEffectBehaviour>(), targetSize, gradient);
+        MakeTween<RingEffectCase>(ring, ring->GetComponent<RingEffectBehaviour>(), targetSize, gradient);
     StartTypedTween(ringCase, time, 0, false, UpdateMethod::Update);
     ringCase->SetEasing(easing);
     return ringCase;

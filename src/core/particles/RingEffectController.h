@@ -25,9 +25,9 @@ public:
     Pool* ringEffectPool() const { return pool; }
 
     // Null when there is no controller or ring to spawn.
-    static std::shared_ptr<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
+    static TweenHandle<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
                                                        Ease::Type easing);
-    static std::shared_ptr<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
+    static TweenHandle<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
                                                        Ease::Type easing, const engine::Gradient& gradient);
 
     void OnDestroy() override;

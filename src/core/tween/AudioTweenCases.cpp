@@ -1,6 +1,6 @@
 #include "core/tween/AudioTweenCases.h"
 
-#include "core/tween/TweenAllocator.h"
+#include "core/tween/TweenHandle.h"
 namespace curbside {
 
 namespace AudioTweenCases {

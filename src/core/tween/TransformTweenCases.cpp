@@ -1,7 +1,7 @@
 #include "core/tween/TransformTweenCases.h"
 
 #include "core/tween/TransformTweenCaseTypes.h"
-#include "core/tween/TweenAllocator.h"
+#include "core/tween/TweenHandle.h"
 
 #include <limits>
 

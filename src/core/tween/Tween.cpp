@@ -1,7 +1,6 @@
 #include "core/tween/Tween.h"
 
 #include "core/tween/NextFrameTweenCases.h"
-#include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenCaseFunction.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -478,7 +477,7 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
     return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
 }
 
-TweenCase::Ptr Tween::StartFloat(std::shared_ptr<SystemTweenCases::Float> tween, float time, float delay,
+TweenCase::Ptr Tween::StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay,
                                  bool unscaledTime, UpdateMethod tweenType) {
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }

@@ -13,7 +13,6 @@
 
 #include "core/tween/Callbacks.h"
 #include "core/tween/SystemTweenCases.h"
-#include "core/tween/TweenAllocator.h"
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenCaseCollection.h"
 #include "core/tween/UpdateMethod.h"
@@ -140,7 +139,7 @@ private:
 
     static std::array<List, 3> MakeLists();
     static List* ListFor(UpdateMethod tweenType);
-    static TweenCase::Ptr StartFloat(std::shared_ptr<SystemTweenCases::Float> tween, float time, float delay,
+    static TweenCase::Ptr StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay,
                                      bool unscaledTime, UpdateMethod tweenType);
     static void Grow(List& list);
     static void Reorganize(List& list);

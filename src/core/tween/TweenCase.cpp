@@ -9,11 +9,11 @@ namespace curbside {
 
 TweenCase::TweenCase() {
     easeFunction = Ease::LinearFunction();
+    ++liveCount;
 }
 
 TweenCase::Ptr TweenCase::Self() {
-    // While registered the list's share is at hand, which is cheaper than locking the weak one.
-    return registration ? registration : weak_from_this().lock();
+    return handles > 0 ? Ptr(this) : nullptr;
 }
 
 engine::GameObject* TweenCase::ParentObject() const {
@@ -23,7 +23,7 @@ engine::GameObject* TweenCase::ParentObject() const {
 TweenCase::Ptr TweenCase::StartTween() {
     Ptr self = Self();
     if (!self) {
-        engine::Log::Error("[Tween]: A tween has to be made with std::make_shared to start.");
+        engine::Log::Error("[Tween]: A tween has to be made with MakeTween to start.");
         return nullptr;
     }
     StartTweenFrom(self);

@@ -1,9 +1,9 @@
 #pragma once
 // One running tween: advances a normalised progress from 0 to 1 over its duration, maps it
-// through an easing curve and applies it to a target. Tweens always live in a std::shared_ptr
-// (the Tween operations and the typed tween operations make them so); the handle a caller keeps
-// stays safe to use after the tween has ended. A tween object is never reused: every animation
-// makes a new one.
+// through an easing curve and applies it to a target. Tweens are made with MakeTween (or new)
+// and held by TweenCase::Ptr, an intrusive shared handle (TweenHandle.h); the handle a caller
+// keeps stays safe to use after the tween has ended. A tween object is never reused: every
+// animation makes a new one, whose memory comes from the tween pool.
 //
 //   auto tween = curbside::DOMove(transform, target, 0.4f)->SetEasing(Ease::Type::QuadOut);
 //   tween->OnComplete([] { ... });
@@ -12,6 +12,8 @@
 
 #include "core/tween/Callbacks.h"
 #include "core/tween/Ease.h"
+#include "core/tween/TweenHandle.h"
+#include "core/tween/TweenPool.h"
 #include "core/tween/UpdateMethod.h"
 #include "engine/Weak.h"
 
@@ -96,15 +98,22 @@ static_assert(sizeof(void*) + sizeof(TweenCaseHot) == 64);
 
 }  // namespace detail
 
-class TweenCase : protected detail::TweenCaseHot, public std::enable_shared_from_this<TweenCase> {
+class TweenCase : protected detail::TweenCaseHot {
 public:
-    using Ptr = std::shared_ptr<TweenCase>;
+    using Ptr = TweenHandle<TweenCase>;
     using detail::TweenCaseHot::ActiveID;
     using detail::TweenCaseHot::IsActive;
 
-    virtual ~TweenCase() = default;
+    virtual ~TweenCase() { --liveCount; }
     TweenCase(const TweenCase&) = delete;
     TweenCase& operator=(const TweenCase&) = delete;
+
+    // Every tween type's memory comes from the tween pool, on a cache line of its own.
+    static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Deallocate(block, size); }
+
+    // Tween objects in existence, in all runtimes; for checks that nothing keeps one alive.
+    static long LiveCount() { return liveCount; }
 
     // Registers the tween in the list of its update method. Starting a tween that is already
     // registered, or one that was killed, does nothing.
@@ -160,6 +169,10 @@ public:
 protected:
     TweenCase();
 
+    // A handle to this tween; empty (with an error) for one that no handle holds, which was not
+    // made with MakeTween or new, or is being destroyed.
+    Ptr Self();
+
     // Tweens that have no target object (the engine's own) are always valid: the passes skip
     // their Validate call.
     void MarkAlwaysValid() { check = Check::Always; }
@@ -182,10 +195,20 @@ protected:
 
 private:
     friend class Tween;
+    template <typename>
+    friend class TweenHandle;
+
+    void RetainHandle() { ++handles; }
+    void ReleaseHandle() {
+        if (--handles == 0) delete this;
+    }
+    std::uint32_t HandleCount() const { return handles; }
+
+    std::uint32_t handles = 0;
     // Held from registration until the slot is freed: the list's share of the tween.
     Ptr registration;
+    static inline long liveCount = 0;
 
-    Ptr Self();
     void MarkKilled();
     void NotifyCompleted();
     void DropListeners();

@@ -4,7 +4,7 @@
 
 namespace curbside {
 
-void TweenCaseCollection::AddTween(const std::shared_ptr<TweenCase>& tween) {
+void TweenCaseCollection::AddTween(const TweenCase::Ptr& tween) {
     if (!tween) return;
     // The members keep the collection alive, as a caller often keeps only the tweens; a member's
     // listeners are dropped when it leaves its list, which breaks the cycle.
@@ -44,7 +44,7 @@ void TweenCaseCollection::OnComplete(SimpleCallback callback) {
 }
 
 const std::shared_ptr<TweenCaseCollection>& operator+(const std::shared_ptr<TweenCaseCollection>& collection,
-                                                      const std::shared_ptr<TweenCase>& tween) {
+                                                      const TweenCase::Ptr& tween) {
     if (collection) collection->AddTween(tween);
     return collection;
 }

@@ -3,30 +3,29 @@
 // never report, so a killed group stays silent.
 
 #include "core/tween/Callbacks.h"
+#include "core/tween/TweenCase.h"
 
 #include <memory>
 #include <vector>
 
 namespace curbside {
 
-class TweenCase;
-
 class TweenCaseCollection : public std::enable_shared_from_this<TweenCaseCollection> {
 public:
     TweenCaseCollection() = default;
 
-    void AddTween(const std::shared_ptr<TweenCase>& tween);
+    void AddTween(const TweenCase::Ptr& tween);
     // True when empty or when every member has completed.
     bool IsComplete() const;
     void Complete();
     void Kill();
     void OnComplete(SimpleCallback callback);
-    const std::vector<std::shared_ptr<TweenCase>>& TweenCases() const { return tweenCases; }
+    const std::vector<TweenCase::Ptr>& TweenCases() const { return tweenCases; }
 
 private:
     void OnTweenCompleted();
 
-    std::vector<std::shared_ptr<TweenCase>> tweenCases;
+    std::vector<TweenCase::Ptr> tweenCases;
     std::vector<SimpleCallback> tweensCompleted;
     int completedTweensCount = 0;
     int tweensCount = 0;
@@ -34,6 +33,6 @@ private:
 
 // collection + tween adds the tween and gives back the collection.
 const std::shared_ptr<TweenCaseCollection>& operator+(const std::shared_ptr<TweenCaseCollection>& collection,
-                                                      const std::shared_ptr<TweenCase>& tween);
+                                                      const TweenCase::Ptr& tween);
 
 }  // namespace curbside

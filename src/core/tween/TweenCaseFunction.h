@@ -53,7 +53,7 @@ protected:
 // list, in that order, then registration. A tween type that keeps the base StartTween is
 // registered straight from the handle at hand.
 template <typename T>
-TweenCase::Ptr StartTypedTween(std::shared_ptr<T> tween, float time, float delay, bool unscaledTime,
+TweenCase::Ptr StartTypedTween(TweenHandle<T> tween, float time, float delay, bool unscaledTime,
                                UpdateMethod tweenType) {
     tween->Configure(delay, time, unscaledTime, tweenType);
     TweenCase::Ptr started = std::move(tween);

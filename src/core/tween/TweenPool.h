@@ -4,7 +4,7 @@
 // a free list per size serves them without a trip through the general heap, and hands back the
 // block that was freed last, which is still in the cache.
 //
-// Blocks are placed so that the tween inside starts on a cache line: the pass reads the first
+// Every block starts on a cache line, and so does the tween in it: the pass reads the first
 // line of every tween and one more of the typed ones. Memory taken by the pool stays with it
 // for the life of the process (it is reused, never returned). Each thread keeps its own lists;
 // a block freed on another thread than the one that took it simply joins that thread's list.
@@ -13,6 +13,7 @@
 // after it was freed is still caught.
 
 #include <cstddef>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CURBSIDE_TWEEN_POOL_BYPASS 1
@@ -32,33 +33,29 @@ public:
     static constexpr std::size_t LINE = 64;
     static constexpr std::size_t MAX_BLOCK = 512;  // larger requests go to the general heap
 
-    // A block of Size bytes whose byte LineOffset (the start of the tween inside it) lies on a
-    // cache line. Never null (throws std::bad_alloc like operator new). The sizes are known
-    // where a tween type is made, so taking a block is a pop from one list.
-    template <std::size_t Size, std::size_t LineOffset>
-    static void* Allocate() {
-        constexpr std::size_t sizeClass = ClassOf(Size, LineOffset);
-        if constexpr (sizeClass == CLASS_COUNT) {
-            return ::operator new(Size);
-        } else {
-            FreeSlot* slot = freeSlots[sizeClass];
-            if (!slot) [[unlikely]]
-                slot = Refill(sizeClass);
-            freeSlots[sizeClass] = slot->next;
-            return reinterpret_cast<char*>(slot) + Lead(LineOffset);
-        }
+    // A block of size bytes that starts on a cache line. Never null (throws std::bad_alloc like
+    // operator new). Where the size is known at compile time, which it is where a tween type is
+    // made, taking a block comes down to a pop from one list.
+    static void* Allocate(std::size_t size) {
+        const std::size_t sizeClass = ClassOf(size);
+        if (sizeClass == CLASS_COUNT) [[unlikely]]
+            return ::operator new(size, std::align_val_t{LINE});
+        FreeSlot* slot = freeSlots[sizeClass];
+        if (!slot) [[unlikely]]
+            slot = Refill(sizeClass);
+        freeSlots[sizeClass] = slot->next;
+        return slot;
     }
-    // Gives back a block from Allocate with the same Size and LineOffset.
-    template <std::size_t Size, std::size_t LineOffset>
-    static void Deallocate(void* block) noexcept {
-        constexpr std::size_t sizeClass = ClassOf(Size, LineOffset);
-        if constexpr (sizeClass == CLASS_COUNT) {
-            ::operator delete(block);  // clang builds without sized deallocation
-        } else {
-            auto* slot = reinterpret_cast<FreeSlot*>(static_cast<char*>(block) - Lead(LineOffset));
-            slot->next = freeSlots[sizeClass];
-            freeSlots[sizeClass] = slot;
+    // Gives back a block from Allocate with the same size.
+    static void Deallocate(void* block, std::size_t size) noexcept {
+        const std::size_t sizeClass = ClassOf(size);
+        if (sizeClass == CLASS_COUNT) [[unlikely]] {
+            ::operator delete(block, std::align_val_t{LINE});
+            return;
         }
+        auto* slot = static_cast<FreeSlot*>(block);
+        slot->next = freeSlots[sizeClass];
+        freeSlots[sizeClass] = slot;
     }
 
     // False in builds that pass every request to the general heap.
@@ -74,13 +71,10 @@ private:
     };
     static constexpr std::size_t CLASS_COUNT = MAX_BLOCK / LINE;
 
-    // Bytes from the start of a slot (on a line) to the block, so that the tween is on a line.
-    static constexpr std::size_t Lead(std::size_t lineOffset) { return (LINE - lineOffset % LINE) % LINE; }
     // Slots of size class c are (c + 1) lines long; CLASS_COUNT means the general heap.
-    static constexpr std::size_t ClassOf(std::size_t size, std::size_t lineOffset) {
-        const std::size_t need = Lead(lineOffset) + size;
-        if (!Recycles() || size == 0 || need > MAX_BLOCK) return CLASS_COUNT;
-        return (need - 1) / LINE;
+    static constexpr std::size_t ClassOf(std::size_t size) {
+        if (!Recycles() || size == 0 || size > MAX_BLOCK) return CLASS_COUNT;
+        return (size - 1) / LINE;
     }
     // Carves a new chunk into slots of the class and returns one of them.
     static FreeSlot* Refill(std::size_t sizeClass);
