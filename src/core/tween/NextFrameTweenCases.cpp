@@ -8,6 +8,7 @@ namespace curbside::SystemTweenCases {
 
 NextFrame::NextFrame(SimpleCallback cb, int offset) : callback(std::move(cb)), framesOffset(offset) {
     duration = std::numeric_limits<float>::max();
+    TimingChanged();
     MarkAlwaysValid();
 }
 

@@ -31,29 +31,28 @@ using Hot = detail::TweenCaseHot;
 // The eight one-byte flags a step tests, in their order in memory from IsActive on.
 static_assert(std::is_standard_layout_v<Hot> && std::is_trivially_copyable_v<Hot>);
 static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
-              offsetof(Hot, isUnscaled) == offsetof(Hot, IsActive) + 2 &&
-              offsetof(Hot, isCompleted) == offsetof(Hot, IsActive) + 3 &&
-              offsetof(Hot, isKilling) == offsetof(Hot, IsActive) + 4 &&
-              offsetof(Hot, linearEase) == offsetof(Hot, IsActive) + 5 &&
+              offsetof(Hot, isCompleted) == offsetof(Hot, IsActive) + 2 &&
+              offsetof(Hot, isKilling) == offsetof(Hot, IsActive) + 3 &&
+              offsetof(Hot, linearEase) == offsetof(Hot, IsActive) + 4 &&
+              offsetof(Hot, plainTiming) == offsetof(Hot, IsActive) + 5 &&
               offsetof(Hot, check) == offsetof(Hot, IsActive) + 6 &&
               offsetof(Hot, apply) == offsetof(Hot, IsActive) + 7);
 
-constexpr std::uint64_t Flags(bool active, bool paused, bool unscaled, bool completed, bool killing, bool linear,
+constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool killing, bool linear, bool plain,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, unscaled, completed, killing,
-                                                                    linear, static_cast<std::uint8_t>(check),
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, killing, linear,
+                                                                    plain, static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }
-// The time mode does not decide the path a step takes; a typed tween's easing does not either.
-constexpr std::uint64_t PATH_MASK = ~Flags(false, false, true, false, false, false, {}, {});
-constexpr std::uint64_t TYPED_MASK = ~Flags(false, false, true, false, false, true, {}, {});
+// A typed tween's easing does not decide the path its step takes.
+constexpr std::uint64_t TYPED_MASK = ~Flags(false, false, false, false, true, false, {}, {});
 // A running float tween with the linear easing: no check, no easing call, its callback called
 // without a virtual call.
 constexpr std::uint64_t RUNNING_LINEAR_FLOAT =
-    Flags(true, false, false, false, false, true, Hot::Check::Always, Hot::Apply::FloatCallback);
+    Flags(true, false, false, false, true, true, Hot::Check::Always, Hot::Apply::FloatCallback);
 // A running typed tween: its target's handle checked here, then its Invoke.
 constexpr std::uint64_t RUNNING_TYPED =
-    Flags(true, false, false, false, false, false, Hot::Check::Handle, Hot::Apply::Virtual);
+    Flags(true, false, false, false, false, true, Hot::Check::Handle, Hot::Apply::Virtual);
 constexpr int PREFETCH_DISTANCE = 6;
 }  // namespace
 
@@ -242,7 +241,7 @@ inline void Tween::Prefetch(const TweenCase* ahead) {
     // Prefetching an empty slot's null is harmless, and rare enough not to test for.
     const char* bytes = reinterpret_cast<const char*>(ahead);
     __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + 128);
+    (void)0;
 }
 
 // The step is laid out for the common case (valid, running, scaled time, no delay left, a
@@ -279,8 +278,8 @@ template <bool DelayStage, bool ScaledTimeStopped>
     const float delta = deltas[tween.isUnscaled];
     if constexpr (!ScaledTimeStopped) {
         const std::uint64_t flags = StepFlags(tween);
-        if ((flags & PATH_MASK) == RUNNING_LINEAR_FLOAT) [[likely]] {
-            StepRunning<DelayStage, TweenCase::Apply::FloatCallback>(tween, delta);
+        if (flags == RUNNING_LINEAR_FLOAT) [[likely]] {
+            StepRunning<TweenCase::Apply::FloatCallback>(tween, delta);
             return;
         }
         if ((flags & TYPED_MASK) == RUNNING_TYPED) {
@@ -288,7 +287,7 @@ template <bool DelayStage, bool ScaledTimeStopped>
                 tween.MarkKilled();
                 return;
             }
-            StepRunning<DelayStage, TweenCase::Apply::Virtual>(tween, delta);
+            StepRunning<TweenCase::Apply::Virtual>(tween, delta);
             return;
         }
     }
@@ -326,15 +325,13 @@ template <bool DelayStage>
         Finish(tween);
 }
 
-// Step for a tween known to be valid, active, unpaused and unfinished, whose way of applying
-// progress is known too.
-template <bool DelayStage, TweenCase::Apply How>
+// Step for a tween known to be valid, active, unpaused and unfinished, with plain timing (no
+// delay, a positive duration), whose way of applying progress is known too.
+template <TweenCase::Apply How>
 [[gnu::always_inline]] inline void Tween::StepRunning(TweenCase& tween, float delta) {
-    if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) [[unlikely]] {
-        tween.currentDelay += delta;
-        return;
-    }
-    Advance(tween, delta);
+    tween.state += std::min(delta / tween.duration, 1.0f);
+    if (tween.state >= 1) [[unlikely]]
+        tween.isCompleted = true;
     if constexpr (How == TweenCase::Apply::FloatCallback) {
         // Linear: the progress is the eased value.
         TweenCase::FloatPayload& data = tween.FloatData();

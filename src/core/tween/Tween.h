@@ -155,7 +155,7 @@ private:
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
     static std::uint64_t StepFlags(const TweenCase& tween);
-    template <bool DelayStage, TweenCase::Apply How>
+    template <TweenCase::Apply How>
     static void StepRunning(TweenCase& tween, float delta);
     static void Advance(TweenCase& tween, float delta);
     static void Finish(TweenCase& tween);

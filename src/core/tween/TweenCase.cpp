@@ -39,12 +39,19 @@ void TweenCase::StartTweenFrom(const Ptr& self) {
 TweenCase::Ptr TweenCase::SetDelay(float value) {
     delay = value;
     currentDelay = 0;
+    TimingChanged();
     return Self();
 }
 
 TweenCase::Ptr TweenCase::SetDuration(float value) {
     duration = value;
+    TimingChanged();
     return Self();
+}
+
+void TweenCase::TimingChanged() {
+    // A NaN duration is not plain either; it finishes like a zero one.
+    plainTiming = !(delay > 0) && duration > 0;
 }
 
 TweenCase::Ptr TweenCase::SetUnscaledMode(bool value) {
@@ -111,6 +118,7 @@ void TweenCase::Configure(float delayValue, float durationValue, bool unscaled, 
     delay = delayValue;
     currentDelay = 0;
     duration = durationValue;
+    TimingChanged();
     isUnscaled = unscaled;
     if (!IsActive && !isKilling) updateMethod = method;
 }

@@ -66,15 +66,16 @@ struct TweenCaseHot {
     // From registration until Kill.
     bool IsActive = false;
     bool isPaused = false;
-    bool isUnscaled = false;
     bool isCompleted = false;
     bool isKilling = false;
     bool linearEase = true;  // easeFunction is the shared linear function
+    // No delay to wait out and a positive duration: a step then tests neither (see TimingChanged).
+    bool plainTiming = false;
     Check check = Check::Virtual;
     Apply apply = Apply::Virtual;
+    bool isUnscaled = false;
     float state = 0;
     float duration = 0;
-    float delay = 0;
     const Ease::IEasingFunction* easeFunction = nullptr;
     // Check::Handle tweens keep their target's handle here, float tweens a FloatPayload; the
     // rest leave it unused.
@@ -169,6 +170,9 @@ public:
 protected:
     TweenCase();
 
+    // Keeps plainTiming in step with delay and duration; whatever sets either calls it.
+    void TimingChanged();
+
     // A handle to this tween; empty (with an error) for one that no handle holds, which was not
     // made with MakeTween or new, or is being destroyed.
     Ptr Self();
@@ -182,7 +186,8 @@ protected:
         check = Check::Handle;
     }
 
-    // Read by a step only while the tween waits out its delay.
+    // Read by a step only when the timing is not plain.
+    float delay = 0;
     float currentDelay = 0;
     UpdateMethod updateMethod = UpdateMethod::Update;
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
