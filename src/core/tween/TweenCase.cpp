@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+#include <utility>
+
 namespace curbside {
 
 TweenCase::TweenCase() {
@@ -93,7 +95,7 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
     if (!callback) return Self();
-    if (!firstCompleted) {
+    if (!inlineListener.call && !firstCompleted) {
         firstCompleted = std::move(callback);
     } else {
         if (!tweenCompleted) tweenCompleted = std::make_unique<std::vector<SimpleCallback>>();
@@ -146,18 +148,21 @@ TweenCase::Ptr TweenCase::Reset() {
 }
 
 void TweenCase::NotifyCompleted() {
-    // A tween completes once; moving the listeners out lets one of them add listeners or start
-    // tweens without disturbing the list being walked.
+    // A tween completes once; taking the listeners out first lets one of them add listeners or
+    // start tweens without disturbing the ones being called.
+    InlineListener inlined = std::exchange(inlineListener, {});
     auto first = std::move(firstCompleted);
     auto listeners = std::move(tweenCompleted);
     firstCompleted = nullptr;
+    if (inlined.call) inlined.call(inlined.context);
     if (first) first();
     if (listeners)
         for (auto& listener : *listeners) listener();
 }
 
 void TweenCase::DropListeners() {
-    firstCompleted = nullptr;
+    inlineListener.call = nullptr;
+    if (firstCompleted) firstCompleted = nullptr;
     tweenCompleted.reset();
 }
 

@@ -136,7 +136,23 @@ public:
     Ptr SetEasing(Ease::Type ease);
     Ptr SetCurveEasing(const engine::AnimationCurve& curve);
     Ptr SetCustomEasing(std::shared_ptr<const Ease::IEasingFunction> easingFunction);
-    Ptr OnComplete(SimpleCallback callback);  // listeners accumulate
+    // Listeners accumulate and are called in the order they were added. A small lambda (a
+    // pointer or two of plain captures) added first is kept inline, which costs no allocation
+    // and no call through std::function's machinery.
+    Ptr OnComplete(SimpleCallback callback);
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, SimpleCallback> && std::is_invocable_v<F&>)
+    Ptr OnComplete(F&& callback) {
+        using Callable = std::remove_cvref_t<F>;
+        if constexpr (InlineListener::Fits<Callable>) {
+            if (!inlineListener.call && !firstCompleted && !tweenCompleted) {
+                new (inlineListener.context) Callable(std::forward<F>(callback));
+                inlineListener.call = [](void* context) { (*std::launder(reinterpret_cast<Callable*>(context)))(); };
+                return Self();
+            }
+        }
+        return OnComplete(SimpleCallback(std::forward<F>(callback)));
+    }
     // Delay, duration, time mode and list in one call, for code that starts many tweens.
     void Configure(float delay, float duration, bool isUnscaled, UpdateMethod updateMethod);
 
@@ -194,6 +210,14 @@ protected:
     // Completion listeners, called in the order they were added. Most tweens have exactly one,
     // which is kept inline so that it costs no allocation; the rest live on the heap, which
     // keeps the tween small enough for its own data to share a cache line.
+    struct InlineListener {
+        template <typename F>
+        static constexpr bool Fits = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+                                     sizeof(F) <= 16 && alignof(F) <= 8;
+        void (*call)(void* context) = nullptr;
+        alignas(8) unsigned char context[16];
+    };
+    InlineListener inlineListener;
     SimpleCallback firstCompleted;
     std::unique_ptr<std::vector<SimpleCallback>> tweenCompleted;
     engine::Weak<engine::GameObject> parentObject;
