@@ -28,22 +28,20 @@ void RingEffectController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
-                                                                  float time, Ease::Type easing) {
+TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize, float time,
+                                                              Ease::Type easing) {
     if (!instance) return nullptr;
     return SpawnEffect(position, targetSize, time, easing, instance->defaultGradient);
 }
 
-TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize,
-                                                                  float time, Ease::Type easing,
-                                                                  const engine::Gradient& gradient) {
+TweenHandle<RingEffectCase> RingEffectController::SpawnEffect(const glm::vec3& position, float targetSize, float time,
+                                                              Ease::Type easing, const engine::Gradient& gradient) {
     if (!instance || !instance->pool) return nullptr;
     engine::GameObject* ring = instance->pool->GetPooledObject(
         PooledObjectSettings(false).SetPosition(position).SetLocalScale(glm::vec3(0.0f)));
     if (!ring) return nullptr;
     ring->SetActive(true);
-    auto ringCase =
-        MakeTween<RingEffectCase>(ring, ring->GetComponent<RingEffectBehaviour>(), targetSize, gradient);
+    auto ringCase = MakeTween<RingEffectCase>(ring, ring->GetComponent<RingEffectBehaviour>(), targetSize, gradient);
     StartTypedTween(ringCase, time, 0, false, UpdateMethod::Update);
     ringCase->SetEasing(easing);
     return ringCase;

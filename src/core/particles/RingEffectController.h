@@ -26,9 +26,9 @@ public:
 
     // Null when there is no controller or ring to spawn.
     static TweenHandle<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
-                                                       Ease::Type easing);
+                                                   Ease::Type easing);
     static TweenHandle<RingEffectCase> SpawnEffect(const glm::vec3& position, float targetSize, float time,
-                                                       Ease::Type easing, const engine::Gradient& gradient);
+                                                   Ease::Type easing, const engine::Gradient& gradient);
 
     void OnDestroy() override;
     static void ResetStatics();

@@ -3,9 +3,9 @@
 // and action(start, result, 1) on completion. The owner, when given, ties the tween's life to an
 // engine object: once the owner is destroyed the tween ends without calling the action again.
 
-#include "core/tween/TweenHandle.h"
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenCaseFunction.h"
+#include "core/tween/TweenHandle.h"
 #include "engine/Object.h"
 #include "engine/Weak.h"
 

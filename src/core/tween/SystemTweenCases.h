@@ -27,10 +27,10 @@ public:
 // A callback small enough to live in the float tween's first cache line: a plain function
 // pointer, or a lambda that captures a pointer or two ints.
 template <typename F>
-concept InlineFloatCallback =
-    std::is_invocable_v<F&, float> && std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
-    sizeof(F) <= sizeof(detail::TweenCaseHot::FloatPayload::context) &&
-    alignof(F) <= alignof(detail::TweenCaseHot::FloatPayload);
+concept InlineFloatCallback = std::is_invocable_v<F&, float> && std::is_trivially_copyable_v<F> &&
+                                  std::is_trivially_destructible_v<F> &&
+                                  sizeof(F) <= sizeof(detail::TweenCaseHot::FloatPayload::context) &&
+                              alignof(F) <= alignof(detail::TweenCaseHot::FloatPayload);
 
 // The passes step this one without a virtual call (it is the most common tween), from its first
 // cache line alone when its callback is an InlineFloatCallback.
@@ -40,8 +40,7 @@ public:
     // An empty callback is allowed: the tween then only runs out its time.
     Float(float startValue, float resultValue, TweenFloatCallback callback);
     template <typename F>
-        requires InlineFloatCallback<F>
-    Float(float startValue, float resultValue, F callback) {
+    requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback) {
         Prepare(startValue, resultValue);
         FloatPayload& data = FloatData();
         new (data.context) F(callback);

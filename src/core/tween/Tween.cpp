@@ -40,8 +40,8 @@ static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
 
 constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool killing, bool linear, bool plain,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, killing, linear,
-                                                                    plain, static_cast<std::uint8_t>(check),
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, killing, linear, plain,
+                                                                    static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }
 // A typed tween's easing does not decide the path its step takes.
@@ -399,9 +399,10 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         ++write;
         if (read > passBound && ++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
             if (startedThisPass == MAX_STARTS_PER_PASS + 1)
-                engine::Log::Warning("[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
-                                     "run from the next pass.",
-                                     MAX_STARTS_PER_PASS, list.name);
+                engine::Log::Warning(
+                    "[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
+                    "run from the next pass.",
+                    MAX_STARTS_PER_PASS, list.name);
             continue;
         }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
@@ -474,8 +475,8 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
     return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
 }
 
-TweenCase::Ptr Tween::StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay,
-                                 bool unscaledTime, UpdateMethod tweenType) {
+TweenCase::Ptr Tween::StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay, bool unscaledTime,
+                                 UpdateMethod tweenType) {
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 

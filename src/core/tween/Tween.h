@@ -64,9 +64,8 @@ public:
     // Any callable taking a float; a small one (SystemTweenCases::InlineFloatCallback) is kept in
     // the tween itself, which makes the tween the cheapest to step.
     template <typename Callback>
-    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time, Callback&& callback,
-                                  float delay = 0, bool unscaledTime = false,
-                                  UpdateMethod tweenType = UpdateMethod::Update) {
+    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time, Callback&& callback, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod tweenType = UpdateMethod::Update) {
         return StartFloat(MakeTween<SystemTweenCases::Float>(startValue, resultValue, std::forward<Callback>(callback)),
                           time, delay, unscaledTime, tweenType);
     }

@@ -17,8 +17,8 @@
 #include "core/tween/UpdateMethod.h"
 #include "engine/Weak.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -141,8 +141,8 @@ public:
     // and no call through std::function's machinery.
     Ptr OnComplete(SimpleCallback callback);
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, SimpleCallback> && std::is_invocable_v<F&>)
-    Ptr OnComplete(F&& callback) {
+    requires(!std::is_same_v<std::remove_cvref_t<F>, SimpleCallback> && std::is_invocable_v<F&>) Ptr
+        OnComplete(F&& callback) {
         using Callable = std::remove_cvref_t<F>;
         if constexpr (InlineListener::Fits<Callable>) {
             if (!inlineListener.call && !firstCompleted && !tweenCompleted) {
@@ -212,7 +212,7 @@ protected:
     // keeps the tween small enough for its own data to share a cache line.
     struct InlineListener {
         template <typename F>
-        static constexpr bool Fits = std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F> &&
+        static constexpr bool Fits = std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F> &&
                                      sizeof(F) <= 16 && alignof(F) <= 8;
         void (*call)(void* context) = nullptr;
         alignas(8) unsigned char context[16];

@@ -21,9 +21,7 @@ namespace curbside {
 template <typename TBaseObject, typename TValue>
 class TweenCaseFunction : public TweenCase {
 public:
-    bool Validate() final {
-        return CheckHandle().IsAlive() && (check != Check::Virtual || requiredHandle.IsAlive());
-    }
+    bool Validate() final { return CheckHandle().IsAlive() && (check != Check::Virtual || requiredHandle.IsAlive()); }
     TBaseObject* TweenObject() const { return CheckHandle().IsAlive() ? tweenObject : nullptr; }
     const TValue& StartValue() const { return startValue; }
     const TValue& ResultValue() const { return resultValue; }

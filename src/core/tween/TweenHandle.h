@@ -26,13 +26,13 @@ public:
     TweenHandle(const TweenHandle& other) : tween(other.tween) { Retain(); }
     TweenHandle(TweenHandle&& other) noexcept : tween(std::exchange(other.tween, nullptr)) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    TweenHandle(const TweenHandle<U>& other) : tween(other.get()) {  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> TweenHandle(const TweenHandle<U>& other)
+        : tween(other.get()) {  // NOLINT(google-explicit-constructor)
         Retain();
     }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    TweenHandle(TweenHandle<U>&& other) noexcept : tween(other.release()) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> TweenHandle(TweenHandle<U>&& other)
+    noexcept : tween(other.release()) {}  // NOLINT(google-explicit-constructor)
     ~TweenHandle() { Drop(); }
 
     TweenHandle& operator=(const TweenHandle& other) {

@@ -39,7 +39,7 @@ public:
     static void* Allocate(std::size_t size) {
         const std::size_t sizeClass = ClassOf(size);
         if (sizeClass == CLASS_COUNT) [[unlikely]]
-            return ::operator new(size, std::align_val_t{LINE});
+            return ::operator new (size, std::align_val_t{LINE});
         FreeSlot* slot = freeSlots[sizeClass];
         if (!slot) [[unlikely]]
             slot = Refill(sizeClass);
@@ -50,7 +50,7 @@ public:
     static void Deallocate(void* block, std::size_t size) noexcept {
         const std::size_t sizeClass = ClassOf(size);
         if (sizeClass == CLASS_COUNT) [[unlikely]] {
-            ::operator delete(block, std::align_val_t{LINE});
+            ::operator delete (block, std::align_val_t{LINE});
             return;
         }
         auto* slot = static_cast<FreeSlot*>(block);
