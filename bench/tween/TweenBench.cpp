@@ -1,9 +1,13 @@
 // Cost of stepping N running tweens for one frame, against tweeny, a virtual-dispatch reference
-// and a plain loop over records. Every tween runs 0.5..2 s and starts again when it ends, so the
-// N stay alive and completions are spread over the frames. Layout 0 gives the durations in
-// index order and writes the targets in order; layout 1 shuffles both, and the heap order of the
-// engine's and the reference's tween objects; layout 2 is layout 1 with tweens that outlast the
-// run, which leaves the bare cost of a step.
+// and a plain loop over records. Four layouts:
+//   0  ordered, restarting: every tween runs 0.5..2 s and starts again when it ends, so the N
+//      stay alive and completions are spread over the frames; durations in index order,
+//      targets written in order;
+//   1  shuffled, restarting: layout 0 with durations, targets and the heap order of the
+//      engine's and the reference's tween objects shuffled;
+//   2  shuffled, long-lived: layout 1 with tweens that outlast the run, which leaves the bare
+//      cost of a step;
+//   3  ordered, long-lived: layout 0 with tweens that outlast the run.
 //
 // Every contender does the same work: the float tweens write the same float targets, the
 // position tweens (the engine's DOMove and tweeny's three floats) the positions of the same
@@ -46,12 +50,19 @@ struct Layout {
     std::vector<std::size_t> order;  // where tween i writes
 };
 
-constexpr int LONG_LAYOUT = 2;
+constexpr int LAYOUT_COUNT = 4;
 constexpr float LONG_FACTOR = 1000.0f;
 
+bool Shuffled(int layoutKind) {
+    return layoutKind == 1 || layoutKind == 2;
+}
+bool LongLived(int layoutKind) {
+    return layoutKind >= 2;
+}
+
 Layout MakeLayout(std::size_t n, int layoutKind) {
-    const bool shuffled = layoutKind != 0;
-    const float factor = layoutKind == LONG_LAYOUT ? LONG_FACTOR : 1.0f;
+    const bool shuffled = Shuffled(layoutKind);
+    const float factor = LongLived(layoutKind) ? LONG_FACTOR : 1.0f;
     Layout layout;
     layout.durations.resize(n);
     layout.phases.resize(n);
@@ -99,7 +110,7 @@ std::unique_ptr<engine::Runtime> MakeEngine(std::size_t n) {
 // scattered: n tweens are made and freed in a random order, and the tween pool hands their blocks
 // out again in that order.
 void ScatterTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind) {
-    if (layoutKind == 0) return;
+    if (!Shuffled(layoutKind)) return;
     std::vector<curbside::TweenCase::Ptr> made;
     for (std::size_t i = 0; i < n; ++i) made.push_back(curbside::Tween::DoFloat(0, 1, 1000, nullptr));
     std::mt19937 random(7);
@@ -305,7 +316,7 @@ void BM_VirtualReference(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"", "layout"});
     for (int n : {1000, 10000})
-        for (int layout : {0, 1, LONG_LAYOUT}) b->Args({n, layout});
+        for (int layout = 0; layout < LAYOUT_COUNT; ++layout) b->Args({n, layout});
 }
 
 BENCHMARK(BM_TweenEngine_Float)->Apply(Sizes);
