@@ -189,8 +189,8 @@ protected:
     // Keeps plainTiming in step with delay and duration; whatever sets either calls it.
     void TimingChanged();
 
-    // A handle to this tween; empty (with an error) for one that no handle holds, which was not
-    // made with MakeTween or new, or is being destroyed.
+    // A handle to this tween; empty for one that no handle holds (one made on the stack, or one
+    // being destroyed), which must not be handed out.
     Ptr Self();
 
     // Tweens that have no target object (the engine's own) are always valid: the passes skip
@@ -207,9 +207,9 @@ protected:
     float currentDelay = 0;
     UpdateMethod updateMethod = UpdateMethod::Update;
     std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
-    // Completion listeners, called in the order they were added. Most tweens have exactly one,
-    // which is kept inline so that it costs no allocation; the rest live on the heap, which
-    // keeps the tween small enough for its own data to share a cache line.
+    // Completion listeners, called in the order they were added. Most tweens have exactly one:
+    // a small lambda is kept in inlineListener, any other callable in firstCompleted, both
+    // without an allocation; only the listeners after the first live on the heap.
     struct InlineListener {
         template <typename F>
         static constexpr bool Fits = std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F> &&
