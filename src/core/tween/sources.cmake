@@ -21,3 +21,7 @@ curbside_core_service(tween
   ${tween_dir}/TweenInitModule.cpp
   ${tween_dir}/TweenPool.cpp
 )
+# The tween engine's functions and loops start on a cache line. Left to fall where they may, an
+# unrelated change elsewhere in a binary moved the cost of a step by up to 7%, which is more
+# than most changes to the engine itself do to it.
+target_compile_options(core_tween PRIVATE -falign-functions=64 -falign-loops=64)
