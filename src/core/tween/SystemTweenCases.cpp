@@ -1,23 +1,16 @@
 #include "core/tween/SystemTweenCases.h"
 
-#include <cstring>
-
 namespace curbside::SystemTweenCases {
 
 Float::Float(float start, float result, TweenFloatCallback cb) : callback(std::move(cb)) {
     Prepare(start, result);
-    FloatPayload& data = FloatData();
     if (!callback) {
-        data.call = [](void*, float) {};
+        StoreInline([](float) {});
         return;
     }
+    // The payload calls the held function through a pointer to it; the tween never moves.
     TweenFloatCallback* held = &callback;
-    std::memcpy(data.context, &held, sizeof held);
-    data.call = [](void* context, float value) {
-        TweenFloatCallback* target;
-        std::memcpy(&target, context, sizeof target);
-        (*target)(value);
-    };
+    StoreInline([held](float value) { (*held)(value); });
 }
 
 void Float::Prepare(float start, float result) {

@@ -42,9 +42,7 @@ public:
     template <typename F>
     requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback) {
         Prepare(startValue, resultValue);
-        FloatPayload& data = FloatData();
-        new (data.context) F(callback);
-        data.call = [](void* context, float value) { (*std::launder(reinterpret_cast<F*>(context)))(value); };
+        StoreInline(callback);
     }
     bool Validate() override { return true; }
     void Invoke(float) override {
@@ -57,6 +55,12 @@ public:
 
 private:
     void Prepare(float startValue, float resultValue);
+    template <typename F>
+    void StoreInline(F callback) {
+        FloatPayload& data = FloatData();
+        new (data.context) F(callback);
+        data.call = [](void* context, float value) { (*std::launder(reinterpret_cast<F*>(context)))(value); };
+    }
 
     TweenFloatCallback callback;  // one that does not fit the payload
 };
