@@ -2,28 +2,15 @@
 
 namespace curbside::SystemTweenCases {
 
-Float::Float(float start, float result, TweenFloatCallback cb) : callback(std::move(cb)) {
+Float::Float(float start, float result, TweenFloatCallback cb) {
     Prepare(start, result);
-    if (!callback) {
+    if (!cb) {
         StoreInline([](float) {});
         return;
     }
-    // The payload calls the held function through a pointer to it; the tween never moves.
-    TweenFloatCallback* held = &callback;
-    StoreInline([held](float value) { (*held)(value); });
-}
-
-void Float::Prepare(float start, float result) {
-    FloatPayload& data = *new (payload) FloatPayload{};
-    data.startValue = start;
-    data.resultValue = result;
-    MarkAlwaysValid();
-    apply = Apply::FloatCallback;
-}
-
-void Float::DefaultComplete() {
-    FloatPayload& data = FloatData();
-    data.call(data.context, data.resultValue);
+    held.reset(new HeldCallback{std::move(cb)});
+    TweenFloatCallback* function = &held->callback;
+    StoreInline([function](float value) { (*function)(value); });
 }
 
 ColorCase::ColorCase(const glm::vec4& start, const glm::vec4& result, TweenColorCallback cb)

@@ -6,7 +6,9 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -49,12 +51,21 @@ public:
         FloatPayload& data = FloatData();
         data.call(data.context, data.startValue + (data.resultValue - data.startValue) * Interpolate(state));
     }
-    void DefaultComplete() override;
+    void DefaultComplete() override {
+        FloatPayload& data = FloatData();
+        data.call(data.context, data.resultValue);
+    }
     float StartValue() { return FloatData().startValue; }
     float ResultValue() { return FloatData().resultValue; }
 
 private:
-    void Prepare(float startValue, float resultValue);
+    void Prepare(float startValue, float resultValue) {
+        FloatPayload& data = *new (payload) FloatPayload{};
+        data.startValue = startValue;
+        data.resultValue = resultValue;
+        MarkAlwaysValid();
+        apply = Apply::FloatCallback;
+    }
     template <typename F>
     void StoreInline(F callback) {
         FloatPayload& data = FloatData();
@@ -62,8 +73,17 @@ private:
         data.call = [](void* context, float value) { (*std::launder(reinterpret_cast<F*>(context)))(value); };
     }
 
-    TweenFloatCallback callback;  // one that does not fit the payload
+    // A callback that does not fit the payload, in a block of the tween pool; the payload calls
+    // it through this pointer.
+    struct HeldCallback {
+        static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Deallocate(block, size); }
+        TweenFloatCallback callback;
+    };
+    std::unique_ptr<HeldCallback> held;
 };
+
+static_assert(sizeof(Float) <= 2 * TweenPool::LINE);
 
 // Colours are RGBA with channels on 0..1.
 class ColorCase final : public TweenCase {

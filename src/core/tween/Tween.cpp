@@ -150,14 +150,15 @@ void Tween::Grow(List& list) {
 void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (!tween) return;
     // A tween that still holds a slot is not given a second one: the second would outlive it.
-    List* list = tween->registration ? nullptr : ListFor(tweenType);
+    List* list = tween->registered ? nullptr : ListFor(tweenType);
     if (list) {
         if (!list->compactingWalk && list->requiresActiveReorganization) Reorganize(*list);
         const int index = list->compactingWalk ? list->maxActiveLookupID + 1 : list->count;
         if (list->count >= static_cast<int>(list->tweens.size()) || index >= static_cast<int>(list->tweens.size()))
             Grow(*list);
         tween->IsActive = true;
-        tween->registration = tween;
+        tween->registered = true;
+        tween->RetainHandle();  // the list's share, handed back by ReleaseSlot
         list->tweens[static_cast<std::size_t>(index)] = tween.get();
         tween->ActiveID = index;
         list->maxActiveLookupID = index;
@@ -204,12 +205,13 @@ void Tween::RemoveActiveTween(TweenCase* tween) {
 // Empties a slot and hands over the list's share of its tween; dropping the result may free it.
 TweenCase::Ptr Tween::ReleaseSlot(TweenCase*& slot) {
     TweenCase* tween = std::exchange(slot, nullptr);
-    return std::move(tween->registration);
+    tween->registered = false;
+    return TweenCase::Ptr(tween, TweenCase::Ptr::AdoptShare{});
 }
 
 TweenCase::Ptr Tween::Slots::operator[](std::size_t index) const {
     TweenCase* tween = (*slots)[index];
-    return tween ? tween->registration : nullptr;
+    return tween ? TweenCase::Ptr(tween) : nullptr;
 }
 
 void Tween::Reorganize(List& list) {
@@ -345,7 +347,10 @@ template <TweenCase::Apply How>
 
 // Out of the pass's loop: a tween completes once, and what it runs then is long.
 [[gnu::noinline]] void Tween::Finish(TweenCase& tween) {
-    tween.DefaultComplete();
+    if (tween.apply == TweenCase::Apply::FloatCallback)
+        static_cast<SystemTweenCases::Float&>(tween).SystemTweenCases::Float::DefaultComplete();
+    else
+        tween.DefaultComplete();
     tween.NotifyCompleted();
     tween.MarkKilled();
 }

@@ -121,8 +121,8 @@ public:
 private:
     struct List {
         const char* name = "";  // as the growth warning spells it
-        // A registered tween owns itself (TweenCase::registration) until its slot is freed, so
-        // the passes walk and move plain pointers.
+        // A registered tween counts a share for its slot (TweenCase::registered) until the slot
+        // is freed, so the passes walk and move plain pointers.
         std::vector<TweenCase*> tweens;
         int count = 0;
         bool hasActiveTweens = false;

@@ -9,11 +9,6 @@
 
 namespace curbside {
 
-TweenCase::TweenCase() {
-    easeFunction = Ease::LinearFunction();
-    ++liveCount;
-}
-
 TweenCase::Ptr TweenCase::Self() {
     return handles > 0 ? Ptr(this) : nullptr;
 }
@@ -71,13 +66,14 @@ TweenCase::Ptr TweenCase::SetUpdateMethod(UpdateMethod value) {
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
     easeFunction = Ease::GetFunction(ease);
     linearEase = easeFunction == Ease::LinearFunction();
-    ownedEaseFunction.reset();
+    if (extras) extras->ownedEaseFunction.reset();
     return Self();
 }
 
 TweenCase::Ptr TweenCase::SetCurveEasing(const engine::AnimationCurve& curve) {
-    ownedEaseFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
-    easeFunction = ownedEaseFunction.get();
+    Extras& more = MakeExtras();
+    more.ownedEaseFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
+    easeFunction = more.ownedEaseFunction.get();
     linearEase = false;
     return Self();
 }
@@ -87,20 +83,20 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
         engine::Log::Error("[Tween]: Custom easing is missing!");
         return SetEasing(Ease::Type::Linear);
     }
-    ownedEaseFunction = std::move(easingFunction);
-    easeFunction = ownedEaseFunction.get();
+    Extras& more = MakeExtras();
+    more.ownedEaseFunction = std::move(easingFunction);
+    easeFunction = more.ownedEaseFunction.get();
     linearEase = false;
     return Self();
 }
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
     if (!callback) return Self();
-    if (!inlineListener.call && !firstCompleted) {
-        firstCompleted = std::move(callback);
-    } else {
-        if (!tweenCompleted) tweenCompleted = std::make_unique<std::vector<SimpleCallback>>();
-        tweenCompleted->push_back(std::move(callback));
-    }
+    Extras& more = MakeExtras();
+    if (!inlineListener.call && !more.firstCompleted && more.moreCompleted.empty())
+        more.firstCompleted = std::move(callback);
+    else
+        more.moreCompleted.push_back(std::move(callback));
     return Self();
 }
 
@@ -147,23 +143,18 @@ TweenCase::Ptr TweenCase::Reset() {
     return Self();
 }
 
-void TweenCase::NotifyCompleted() {
-    // A tween completes once; taking the listeners out first lets one of them add listeners or
-    // start tweens without disturbing the ones being called.
+void TweenCase::NotifyAll() {
     InlineListener inlined = std::exchange(inlineListener, {});
-    auto first = std::move(firstCompleted);
-    auto listeners = std::move(tweenCompleted);
-    firstCompleted = nullptr;
+    SimpleCallback first = std::exchange(extras->firstCompleted, nullptr);
+    std::vector<SimpleCallback> listeners = std::exchange(extras->moreCompleted, {});
     if (inlined.call) inlined.call(inlined.context);
     if (first) first();
-    if (listeners)
-        for (auto& listener : *listeners) listener();
+    for (auto& listener : listeners) listener();
 }
 
-void TweenCase::DropListeners() {
-    inlineListener.call = nullptr;
-    if (firstCompleted) firstCompleted = nullptr;
-    tweenCompleted.reset();
+void TweenCase::DropHeldListeners() {
+    extras->firstCompleted = nullptr;
+    extras->moreCompleted.clear();
 }
 
 }  // namespace curbside

@@ -74,6 +74,8 @@ struct TweenCaseHot {
     Check check = Check::Virtual;
     Apply apply = Apply::Virtual;
     bool isUnscaled = false;
+    // Holds a slot in a list, which holds a handle's share of the tween (see Tween::AddTween).
+    bool registered = false;
     float state = 0;
     float duration = 0;
     const Ease::IEasingFunction* easeFunction = nullptr;
@@ -145,7 +147,7 @@ public:
         OnComplete(F&& callback) {
         using Callable = std::remove_cvref_t<F>;
         if constexpr (InlineListener::Fits<Callable>) {
-            if (!inlineListener.call && !firstCompleted && !tweenCompleted) {
+            if (!inlineListener.call && !HasHeldListeners()) {
                 new (inlineListener.context) Callable(std::forward<F>(callback));
                 inlineListener.call = [](void* context) { (*std::launder(reinterpret_cast<Callable*>(context)))(); };
                 return Self();
@@ -184,7 +186,10 @@ public:
     engine::GameObject* ParentObject() const;
 
 protected:
-    TweenCase();
+    TweenCase() {
+        easeFunction = Ease::LinearFunction();
+        ++liveCount;
+    }
 
     // Keeps plainTiming in step with delay and duration; whatever sets either calls it.
     void TimingChanged();
@@ -206,10 +211,14 @@ protected:
     float delay = 0;
     float currentDelay = 0;
     UpdateMethod updateMethod = UpdateMethod::Update;
-    std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
-    // Completion listeners, called in the order they were added. Most tweens have exactly one:
-    // a small lambda is kept in inlineListener, any other callable in firstCompleted, both
-    // without an allocation; only the listeners after the first live on the heap.
+
+private:
+    std::uint32_t handles = 0;
+
+protected:
+    // Completion listeners, called in the order they were added. Most tweens have exactly one, a
+    // small lambda, which is kept in inlineListener; any other callable, the listeners after the
+    // first and an owned easing live in the tween's Extras, which most tweens never have.
     struct InlineListener {
         template <typename F>
         static constexpr bool Fits = std::is_trivially_copyable_v<F>&& std::is_trivially_destructible_v<F> &&
@@ -218,9 +227,26 @@ protected:
         alignas(8) unsigned char context[16];
     };
     InlineListener inlineListener;
-    SimpleCallback firstCompleted;
-    std::unique_ptr<std::vector<SimpleCallback>> tweenCompleted;
     engine::Weak<engine::GameObject> parentObject;
+
+private:
+    // What a tween needs only now and then, in a block of the tween pool of its own, so that the
+    // tween itself stays two cache lines long and its end touches no more than those.
+    struct Extras {
+        static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Deallocate(block, size); }
+
+        std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
+        SimpleCallback firstCompleted;                // the first listener when it is not inline
+        std::vector<SimpleCallback> moreCompleted;  // every listener after the first
+    };
+    std::unique_ptr<Extras> extras;
+
+    Extras& MakeExtras() {
+        if (!extras) extras = std::make_unique<Extras>();
+        return *extras;
+    }
+    bool HasHeldListeners() const { return extras && (extras->firstCompleted || !extras->moreCompleted.empty()); }
 
 private:
     friend class Tween;
@@ -233,14 +259,32 @@ private:
     }
     std::uint32_t HandleCount() const { return handles; }
 
-    std::uint32_t handles = 0;
-    // Held from registration until the slot is freed: the list's share of the tween.
-    Ptr registration;
     static inline long liveCount = 0;
 
     void MarkKilled();
-    void NotifyCompleted();
-    void DropListeners();
+    // Calls the listeners once: taking them out first lets one of them add listeners or start
+    // tweens without disturbing the ones being called.
+    void NotifyCompleted() {
+        if (extras) [[unlikely]] {
+            NotifyAll();
+            return;
+        }
+        if (!inlineListener.call) return;
+        // Copied out: a listener added from inside this one may take the inline slot.
+        InlineListener inlined = inlineListener;
+        inlineListener.call = nullptr;
+        inlined.call(inlined.context);
+    }
+    void NotifyAll();
+    void DropListeners() {
+        inlineListener.call = nullptr;
+        if (extras) [[unlikely]]
+            DropHeldListeners();
+    }
+    void DropHeldListeners();
 };
+
+// The hot line and one more, with room left for a pointer: a float tween fits two lines.
+static_assert(sizeof(TweenCase) <= 2 * TweenPool::LINE - sizeof(void*));
 
 }  // namespace curbside

@@ -3,7 +3,7 @@
 // the tween itself and is a plain integer: tweens are made, stepped and ended on the main thread
 // only, so taking and dropping a handle costs an increment, not an atomic operation, and making
 // a tween costs one block from the tween pool and nothing else. The last handle dropped deletes
-// the tween; a registered tween holds a handle to itself until its list frees its slot.
+// the tween; a registered tween counts one more share, its list's, until the list frees its slot.
 //
 //   TweenHandle<MyTween> tween = curbside::MakeTween<MyTween>(args...);
 //   TweenCase::Ptr any = tween;  // converts like a pointer
@@ -15,6 +15,8 @@
 #include <utility>
 
 namespace curbside {
+
+class Tween;
 
 template <typename T>
 class TweenHandle {
@@ -67,6 +69,11 @@ public:
     bool operator==(std::nullptr_t) const { return tween == nullptr; }
 
 private:
+    friend class Tween;
+    // Takes over a share the tween already counts (the one a list holds while it is registered).
+    struct AdoptShare {};
+    TweenHandle(T* tween, AdoptShare) : tween(tween) {}
+
     void Retain() {
         if (tween) tween->RetainHandle();
     }
