@@ -236,14 +236,11 @@ void Tween::Reorganize(List& list) {
     list.requiresActiveReorganization = false;
 }
 
-// Tweens live wherever the heap put them; asking for the one a few slots ahead while this one is
-// stepped hides most of the wait for memory. Its first line holds what the pass reads, the
-// third what a typed tween's Invoke reads.
+// Tweens live wherever the pool put them; asking for the one a few slots ahead while this one is
+// stepped hides most of the wait for memory. Its first line is all a step of a float tween reads.
 inline void Tween::Prefetch(const TweenCase* ahead) {
     // Prefetching an empty slot's null is harmless, and rare enough not to test for.
-    const char* bytes = reinterpret_cast<const char*>(ahead);
-    __builtin_prefetch(bytes);
-    (void)0;
+    __builtin_prefetch(ahead);
 }
 
 // The step is laid out for the common case (valid, running, scaled time, no delay left, a
@@ -381,26 +378,38 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
 template <bool DelayStage, bool ScaledTimeStopped>
 void Tween::Walk(List& list, float delta, float unscaledDelta) {
     const float deltas[2] = {delta, unscaledDelta};  // by isUnscaled
-    int write = 0;
     // Tweens started during the pass run in it too; but a chain of tweens that each finish
     // within one step and start the next (a short loop after a long frame) would never end,
     // so past a generous bound the late starters wait for the next pass.
     const int passBound = list.maxActiveLookupID;
-    int startedThisPass = 0;
     // The bound and the array are read again every time round: a listener may register tweens,
     // which then run in this pass, and growing the array moves it.
-    for (int read = 0; read <= list.maxActiveLookupID; ++read) {
+    int read = 0;
+    // Up to the first free slot nothing moves. A reset during the pass empties every slot, which
+    // also ends this part.
+    for (; read <= passBound; ++read) {
         TweenCase** slots = list.tweens.data();
         if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
             Prefetch(slots[read + PREFETCH_DISTANCE]);
         TweenCase* tween = slots[read];
         if (!tween) [[unlikely]]
-            continue;
-        if (read != write) {
-            tween->ActiveID = write;
-            slots[write] = tween;
-            slots[read] = nullptr;
-        }
+            break;
+        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
+    }
+    // From there on each tween moves down over the free slots met so far, and late starters are
+    // counted. A reset sets the bound to -1.
+    int write = read;
+    int startedThisPass = 0;
+    for (; read <= list.maxActiveLookupID; ++read) {
+        TweenCase** slots = list.tweens.data();
+        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
+            Prefetch(slots[read + PREFETCH_DISTANCE]);
+        TweenCase* tween = slots[read];
+        if (!tween) continue;
+        // Emptied first: with no free slot met yet, read is write.
+        slots[read] = nullptr;
+        slots[write] = tween;
+        tween->ActiveID = write;
         ++write;
         if (read > passBound && ++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
             if (startedThisPass == MAX_STARTS_PER_PASS + 1)
