@@ -136,7 +136,7 @@ int Tween::MaxActiveLookupID(UpdateMethod tweenType) {
 
 int Tween::KillingCount(UpdateMethod tweenType) {
     List* list = ListFor(tweenType);
-    return list ? static_cast<int>(list->killingTweens.size()) : 0;
+    return list ? static_cast<int>(list->killingCount) : 0;
 }
 
 void Tween::Grow(List& list) {
@@ -147,25 +147,46 @@ void Tween::Grow(List& list) {
         list.name, list.tweens.size());
 }
 
+inline void Tween::Register(List& list, TweenCase& tween) {
+    const int index = list.compactingWalk ? list.maxActiveLookupID + 1 : list.count;
+    const int size = static_cast<int>(list.tweens.size());
+    if ((!list.compactingWalk && list.requiresActiveReorganization) || list.count >= size || index >= size)
+        [[unlikely]] {
+        RegisterAfterMakingRoom(list, tween);
+        return;
+    }
+    tween.IsActive = true;
+    tween.registered = true;
+    tween.RetainHandle();  // the list's share, handed back by ReleaseSlot
+    list.tweens[static_cast<std::size_t>(index)] = &tween;
+    tween.ActiveID = index;
+    list.maxActiveLookupID = index;
+    list.hasActiveTweens = true;
+    ++list.count;
+}
+
+// Out of the way of the common registration: compacts a marked list, grows a full one.
+[[gnu::noinline]] void Tween::RegisterAfterMakingRoom(List& list, TweenCase& tween) {
+    if (!list.compactingWalk && list.requiresActiveReorganization) Reorganize(list);
+    const int index = list.compactingWalk ? list.maxActiveLookupID + 1 : list.count;
+    if (list.count >= static_cast<int>(list.tweens.size()) || index >= static_cast<int>(list.tweens.size()))
+        Grow(list);
+    Register(list, tween);
+}
+
 void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
     if (!tween) return;
     // A tween that still holds a slot is not given a second one: the second would outlive it.
-    List* list = tween->registered ? nullptr : ListFor(tweenType);
-    if (list) {
-        if (!list->compactingWalk && list->requiresActiveReorganization) Reorganize(*list);
-        const int index = list->compactingWalk ? list->maxActiveLookupID + 1 : list->count;
-        if (list->count >= static_cast<int>(list->tweens.size()) || index >= static_cast<int>(list->tweens.size()))
-            Grow(*list);
-        tween->IsActive = true;
-        tween->registered = true;
-        tween->RetainHandle();  // the list's share, handed back by ReleaseSlot
-        list->tweens[static_cast<std::size_t>(index)] = tween.get();
-        tween->ActiveID = index;
-        list->maxActiveLookupID = index;
-        list->hasActiveTweens = true;
-        ++list->count;
-    }
-    if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) activeTweenCaseCollection->AddTween(tween);
+    if (List* list = tween->registered ? nullptr : ListFor(tweenType)) Register(*list, *tween);
+    if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) [[unlikely]]
+        activeTweenCaseCollection->AddTween(tween);
+}
+
+// Here rather than with the rest of TweenCase, so that registering inlines into it.
+void TweenCase::StartTweenFrom(const Ptr& self) {
+    // A second registration would leave a stale slot behind that no kill ever frees.
+    if (self.get() != this || IsActive || isKilling) return;
+    Tween::AddTween(self, updateMethod);
 }
 
 void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
@@ -181,7 +202,28 @@ void Tween::MarkForKilling(TweenCase* tween) {
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
         list->tweens[static_cast<std::size_t>(id)] != tween)
         return;
-    list->killingTweens.push_back(tween);
+    QueueKill(*list, tween);
+}
+
+inline void Tween::QueueKill(List& list, TweenCase* tween) {
+    if (list.killingCount < list.killingTweens.size()) [[likely]]
+        list.killingTweens[list.killingCount++] = tween;
+    else
+        GrowKilling(list, tween);
+}
+
+// The queue's array only grows, by doubling; its entries past killingCount mean nothing.
+[[gnu::noinline]] void Tween::GrowKilling(List& list, TweenCase* tween) {
+    list.killingTweens.resize(std::max<std::size_t>(16, 2 * list.killingTweens.size()));
+    list.killingTweens[list.killingCount++] = tween;
+}
+
+// Here rather than with the rest of TweenCase, so that queueing the kill inlines into it.
+void TweenCase::MarkKilled() {
+    if (isKilling) return;
+    IsActive = false;
+    Tween::MarkForKilling(this);
+    isKilling = true;
 }
 
 void Tween::RemoveActiveTween(TweenCase* tween) {
@@ -427,10 +469,8 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
 
 void Tween::RemoveKilled(List& list) {
     // Last to first; popping as it goes also takes in a kill queued by a dying tween's captures.
-    auto& killing = list.killingTweens;
-    while (!killing.empty()) {
-        TweenCase* tween = killing.back();
-        killing.pop_back();
+    while (list.killingCount > 0) {
+        TweenCase* tween = list.killingTweens[--list.killingCount];
         RemoveActiveTween(tween);
     }
 }
@@ -554,7 +594,7 @@ void Tween::DestroyObject() {
             // The tween being stepped may be the one whose listener asked for the reset.
             if (passDepth > 0) releasedDuringPass.push_back(std::move(released));
         }
-        list.killingTweens.clear();  // their slots are gone with the rest
+        list.killingCount = 0;  // their slots are gone with the rest
         list.compactingWalk = false;
         list.count = 0;
         list.hasActiveTweens = false;

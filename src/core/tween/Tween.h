@@ -129,7 +129,10 @@ private:
         bool requiresActiveReorganization = false;
         int reorganizeFromID = -1;
         int maxActiveLookupID = -1;
-        std::vector<TweenCase*> killingTweens;  // each still owned by its slot
+        // Tweens waiting for the end of the pass, each still owned by its slot: the first
+        // killingCount entries.
+        std::vector<TweenCase*> killingTweens;
+        std::size_t killingCount = 0;
         int framesCount = 0;
         // Set while a pass compacts the list as it walks it: new tweens then go behind the
         // highest used slot, and the walk moves them down with the rest.
@@ -140,7 +143,11 @@ private:
     static List* ListFor(UpdateMethod tweenType);
     static TweenCase::Ptr StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay,
                                      bool unscaledTime, UpdateMethod tweenType);
+    static void Register(List& list, TweenCase& tween);
+    static void RegisterAfterMakingRoom(List& list, TweenCase& tween);
     static void Grow(List& list);
+    static void QueueKill(List& list, TweenCase* tween);
+    static void GrowKilling(List& list, TweenCase* tween);
     static void Reorganize(List& list);
     template <bool DelayStage>
     static void RunPass(List& list, float delta, float unscaledDelta);

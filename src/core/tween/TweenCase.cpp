@@ -9,10 +9,6 @@
 
 namespace curbside {
 
-TweenCase::Ptr TweenCase::Self() {
-    return handles > 0 ? Ptr(this) : nullptr;
-}
-
 engine::GameObject* TweenCase::ParentObject() const {
     return parentObject.Get();
 }
@@ -27,12 +23,6 @@ TweenCase::Ptr TweenCase::StartTween() {
     return self;
 }
 
-void TweenCase::StartTweenFrom(const Ptr& self) {
-    // A second registration would leave a stale slot behind that no kill ever frees.
-    if (self.get() != this || IsActive || isKilling) return;
-    Tween::AddTween(self, updateMethod);
-}
-
 TweenCase::Ptr TweenCase::SetDelay(float value) {
     delay = value;
     currentDelay = 0;
@@ -44,11 +34,6 @@ TweenCase::Ptr TweenCase::SetDuration(float value) {
     duration = value;
     TimingChanged();
     return Self();
-}
-
-void TweenCase::TimingChanged() {
-    // A NaN duration is not plain either; it finishes like a zero one.
-    plainTiming = !(delay > 0) && duration > 0;
 }
 
 TweenCase::Ptr TweenCase::SetUnscaledMode(bool value) {
@@ -103,22 +88,6 @@ TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
 TweenCase::Ptr TweenCase::Kill() {
     MarkKilled();
     return Self();
-}
-
-void TweenCase::MarkKilled() {
-    if (isKilling) return;
-    IsActive = false;
-    Tween::MarkForKilling(this);
-    isKilling = true;
-}
-
-void TweenCase::Configure(float delayValue, float durationValue, bool unscaled, UpdateMethod method) {
-    delay = delayValue;
-    currentDelay = 0;
-    duration = durationValue;
-    TimingChanged();
-    isUnscaled = unscaled;
-    if (!IsActive && !isKilling) updateMethod = method;
 }
 
 TweenCase::Ptr TweenCase::Complete() {

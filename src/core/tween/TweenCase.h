@@ -156,7 +156,14 @@ public:
         return OnComplete(SimpleCallback(std::forward<F>(callback)));
     }
     // Delay, duration, time mode and list in one call, for code that starts many tweens.
-    void Configure(float delay, float duration, bool isUnscaled, UpdateMethod updateMethod);
+    void Configure(float delayValue, float durationValue, bool unscaled, UpdateMethod method) {
+        delay = delayValue;
+        currentDelay = 0;
+        duration = durationValue;
+        TimingChanged();
+        isUnscaled = unscaled;
+        if (!IsActive && !isKilling) updateMethod = method;
+    }
 
     // Stops the tween without completing it; its slot is freed at the end of its list's pass.
     // A second Kill does nothing.
@@ -191,12 +198,13 @@ protected:
         ++liveCount;
     }
 
-    // Keeps plainTiming in step with delay and duration; whatever sets either calls it.
-    void TimingChanged();
+    // Keeps plainTiming in step with delay and duration; whatever sets either calls it. A NaN
+    // duration is not plain either: it finishes like a zero one.
+    void TimingChanged() { plainTiming = !(delay > 0) && duration > 0; }
 
     // A handle to this tween; empty for one that no handle holds (one made on the stack, or one
     // being destroyed), which must not be handed out.
-    Ptr Self();
+    Ptr Self() { return handles > 0 ? Ptr(this) : nullptr; }
 
     // Tweens that have no target object (the engine's own) are always valid: the passes skip
     // their Validate call.
