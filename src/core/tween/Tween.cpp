@@ -194,15 +194,18 @@ void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
 }
 
 void Tween::MarkForKilling(TweenCase* tween) {
-    if (!tween) return;
-    List* list = ListFor(tween->updateMethod);
-    const int id = tween->ActiveID;
+    if (tween) QueueKillOf(*tween);
+}
+
+[[gnu::always_inline]] inline void Tween::QueueKillOf(TweenCase& tween) {
+    List* list = ListFor(tween.updateMethod);
+    const int id = tween.ActiveID;
     // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
     // "its" slot would drop whichever tween lives there.
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
-        list->tweens[static_cast<std::size_t>(id)] != tween)
+        list->tweens[static_cast<std::size_t>(id)] != &tween)
         return;
-    QueueKill(*list, tween);
+    QueueKill(*list, &tween);
 }
 
 inline void Tween::QueueKill(List& list, TweenCase* tween) {
@@ -222,7 +225,7 @@ inline void Tween::QueueKill(List& list, TweenCase* tween) {
 void TweenCase::MarkKilled() {
     if (isKilling) return;
     IsActive = false;
-    Tween::MarkForKilling(this);
+    Tween::QueueKillOf(*this);
     isKilling = true;
 }
 
@@ -420,15 +423,13 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
 template <bool DelayStage, bool ScaledTimeStopped>
 void Tween::Walk(List& list, float delta, float unscaledDelta) {
     const float deltas[2] = {delta, unscaledDelta};  // by isUnscaled
-    // Tweens started during the pass run in it too; but a chain of tweens that each finish
-    // within one step and start the next (a short loop after a long frame) would never end,
-    // so past a generous bound the late starters wait for the next pass.
-    const int passBound = list.maxActiveLookupID;
-    // The bound and the array are read again every time round: a listener may register tweens,
-    // which then run in this pass, and growing the array moves it.
-    int read = 0;
-    // Up to the first free slot nothing moves. A reset during the pass empties every slot, which
-    // also ends this part.
+    // The walk has three parts, each with only the tests it needs: up to the first free slot
+    // nothing moves; from there to the last tween registered before the pass, every tween moves
+    // down over the free slots met so far; then come the tweens registered during the pass.
+    // The array is read again every time round: a listener may register tweens, which then run
+    // in this pass, and growing the array moves it. A reset during the pass empties every slot.
+    const std::ptrdiff_t passBound = list.maxActiveLookupID;
+    std::ptrdiff_t read = 0;
     for (; read <= passBound; ++read) {
         TweenCase** slots = list.tweens.data();
         if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
@@ -438,9 +439,22 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
             break;
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
-    // From there on each tween moves down over the free slots met so far, and late starters are
-    // counted. A reset sets the bound to -1.
-    int write = read;
+    std::ptrdiff_t write = read;
+    for (; read <= passBound; ++read) {
+        TweenCase** slots = list.tweens.data();
+        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
+            Prefetch(slots[read + PREFETCH_DISTANCE]);
+        TweenCase* tween = slots[read];
+        if (!tween) continue;
+        slots[read] = nullptr;
+        slots[write] = tween;
+        tween->ActiveID = static_cast<std::int32_t>(write);
+        ++write;
+        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
+    }
+    // A chain of tweens that each finish within one step and start the next (a short loop after
+    // a long frame) would never end, so past a generous bound late starters wait for the next
+    // pass.
     int startedThisPass = 0;
     for (; read <= list.maxActiveLookupID; ++read) {
         TweenCase** slots = list.tweens.data();
@@ -448,12 +462,12 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
             Prefetch(slots[read + PREFETCH_DISTANCE]);
         TweenCase* tween = slots[read];
         if (!tween) continue;
-        // Emptied first: with no free slot met yet, read is write.
+        // Emptied first: with no free slot met, read is write.
         slots[read] = nullptr;
         slots[write] = tween;
-        tween->ActiveID = write;
+        tween->ActiveID = static_cast<std::int32_t>(write);
         ++write;
-        if (read > passBound && ++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
+        if (++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
             if (startedThisPass == MAX_STARTS_PER_PASS + 1)
                 engine::Log::Warning(
                     "[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
@@ -463,7 +477,8 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
-    if (list.compactingWalk) list.maxActiveLookupID = write - 1;  // unless a reset cleared the walk
+    // Unless a reset cleared the walk.
+    if (list.compactingWalk) list.maxActiveLookupID = static_cast<int>(write - 1);
     list.compactingWalk = false;
 }
 
@@ -529,9 +544,15 @@ TweenCase::Ptr Tween::DelayedCall(float delay, SimpleCallback callback, bool uns
     return StartTypedTween(std::move(tween), delay, 0, unscaledTime, tweenType);
 }
 
+// What StartTypedTween does, for a tween known to be new (so neither registered nor killed).
 TweenCase::Ptr Tween::StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay, bool unscaledTime,
                                  UpdateMethod tweenType) {
-    return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
+    tween->Configure(delay, time, unscaledTime, tweenType);
+    TweenCase::Ptr started = std::move(tween);
+    if (List* list = ListFor(tweenType)) Register(*list, *started);
+    if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) [[unlikely]]
+        activeTweenCaseCollection->AddTween(started);
+    return started;
 }
 
 TweenCase::Ptr Tween::DoColor(const glm::vec4& startValue, const glm::vec4& resultValue, float time,

@@ -119,6 +119,8 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class TweenCase;  // its kill queues itself here
+
     struct List {
         const char* name = "";  // as the growth warning spells it
         // A registered tween counts a share for its slot (TweenCase::registered) until the slot
@@ -147,6 +149,7 @@ private:
     static void RegisterAfterMakingRoom(List& list, TweenCase& tween);
     static void Grow(List& list);
     static void QueueKill(List& list, TweenCase* tween);
+    static void QueueKillOf(TweenCase& tween);
     static void GrowKilling(List& list, TweenCase* tween);
     static void Reorganize(List& list);
     template <bool DelayStage>
