@@ -277,6 +277,45 @@ TEST_F(TweenFixture, DestroyObjectFromAListenerEmptiesEveryList) {
     EXPECT_EQ(c->ActiveID, 0);
 }
 
+// A listener resets the lists in the middle of a pass and then starts more tweens than the pass
+// has walked past, once in a pass that moves tweens down over a free slot and once in one that
+// moves nothing: every new tween must keep a slot of its own.
+class ResetInPassTest : public TweenFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResetInPassTest, TweensStartedRightAfterTheResetKeepTheirSlots) {
+    const bool freeSlotBefore = GetParam();
+    const long before = TweenCase::LiveCount();
+    {
+        auto first = LongTween();
+        auto second = LongTween();
+        std::vector<TweenCase::Ptr> started;
+        Tween::DelayedCall(2 * FRAME, [&started] {
+            Tween::DestroyObject();
+            for (int i = 0; i < 10; ++i) started.push_back(LongTween());
+        });
+        auto fourth = LongTween();
+        if (freeSlotBefore) first->Kill();
+        Frames(1);
+        Frames(1);  // the delayed call resets and starts ten tweens
+        ASSERT_EQ(started.size(), 10u);
+        EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 10);
+        Frames(1);
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            EXPECT_EQ(started[i]->ActiveID, static_cast<int>(i));
+            EXPECT_EQ(Tween::UpdateTweens()[i], started[i]);
+        }
+        for (auto& tween : started) tween->Kill();
+        Frames(1);
+        EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+        EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 0);
+    }
+    EXPECT_EQ(TweenCase::LiveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, ResetInPassTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("Compacting") : std::string("Plain");
+});
+
 TEST_F(TweenFixture, TheHostSurvivesASceneLoad) {
     engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Level"); });
     engine::SceneManager::LoadScene("Next");

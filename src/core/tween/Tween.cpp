@@ -409,12 +409,14 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
     list.requiresActiveReorganization = false;
     list.reorganizeFromID = -1;
     ++passDepth;
+    list.walking = true;
     // The time scale is read once a pass; each case gets its own walk so that a step does not
     // test it again.
     if (engine::Time::timeScale() == 0.0f)
         Walk<DelayStage, true>(list, delta, unscaledDelta);
     else
         Walk<DelayStage, false>(list, delta, unscaledDelta);
+    list.walking = false;
     --passDepth;
     RemoveKilled(list);
     if (passDepth == 0) releasedDuringPass.clear();
@@ -477,7 +479,6 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
-    // Unless a reset cleared the walk.
     if (list.compactingWalk) list.maxActiveLookupID = static_cast<int>(write - 1);
     list.compactingWalk = false;
 }
@@ -616,12 +617,23 @@ void Tween::DestroyObject() {
             if (passDepth > 0) releasedDuringPass.push_back(std::move(released));
         }
         list.killingCount = 0;  // their slots are gone with the rest
-        list.compactingWalk = false;
         list.count = 0;
         list.hasActiveTweens = false;
-        list.requiresActiveReorganization = false;
-        list.reorganizeFromID = -1;
-        list.maxActiveLookupID = -1;
+        if (list.walking) {
+            // The pass under way goes on over the emptied slots. Tweens started from now on go
+            // behind them, where the walk meets them, steps them and moves them down as it does
+            // the rest; it leaves the emptied slots in front, for the next compaction. Put at
+            // the front instead, they would be moved onto one another by a walk that has
+            // already counted the slots before them.
+            list.compactingWalk = true;
+            list.requiresActiveReorganization = true;
+            list.reorganizeFromID = 0;
+        } else {
+            list.compactingWalk = false;
+            list.requiresActiveReorganization = false;
+            list.reorganizeFromID = -1;
+            list.maxActiveLookupID = -1;
+        }
     }
 }
 

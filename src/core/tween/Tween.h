@@ -139,6 +139,7 @@ private:
         // Set while a pass compacts the list as it walks it: new tweens then go behind the
         // highest used slot, and the walk moves them down with the rest.
         bool compactingWalk = false;
+        bool walking = false;  // its pass is stepping it
     };
 
     static std::array<List, 3> MakeLists();
