@@ -106,6 +106,31 @@ TEST_F(TweenFixture, ListenersOfEveryKindRunInTheOrderTheyWereAdded) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
+// An owned easing is kept apart from the tween, with the listeners that do not fit it; a tween
+// that has one still keeps its first small listener inline, in order, and lets go of the easing
+// when it goes.
+TEST_F(TweenFixture, AnOwnedEasingChangesNeitherTheListenersNorTheirOrder) {
+    struct Squared : curbside::Ease::IEasingFunction {
+        float Interpolate(float p) const override { return p * p; }
+    };
+    auto easing = std::make_shared<Squared>();
+    std::vector<float> seen;
+    std::vector<int> order;
+    curbside::SimpleCallback asFunction = [&order] { order.push_back(2); };
+    {
+        auto tween = Tween::DoFloat(0, 1, 0.5f, [&seen](float v) { seen.push_back(v); });
+        tween->SetCustomEasing(easing)
+            ->OnComplete([&order] { order.push_back(1); })
+            ->OnComplete(asFunction)
+            ->OnComplete([&order] { order.push_back(3); });
+        EXPECT_EQ(easing.use_count(), 2);
+        Frames(4);
+    }
+    EXPECT_EQ(seen, (std::vector<float>{0.0625f, 0.25f, 0.5625f, 1.0f, 1.0f}));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(easing.use_count(), 1) << "the ended tween let go of its easing";
+}
+
 TEST_F(TweenFixture, AStdFunctionListenerAddedFirstStillPrecedesALaterSmallOne) {
     std::vector<int> order;
     curbside::SimpleCallback asFunction = [&order] { order.push_back(1); };

@@ -158,6 +158,33 @@ TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
     EXPECT_EQ(tweens[2]->ActiveID, 1);
 }
 
+// The kill queue outgrows its first block in one pass, and a tween killed by what a removed
+// tween lets go of is removed at the end of the same pass.
+TEST_F(TweenFixture, EveryKillOfAPassIsRemovedAtItsEndEvenOnesQueuedDuringTheRemoval) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 100; ++i) tweens.push_back(LongTween());
+    // Killing the last of them when it is released.
+    struct KillOnRelease {
+        TweenCase::Ptr target;
+        ~KillOnRelease() {
+            if (target) target->Kill();
+        }
+    };
+    auto guard = std::make_shared<KillOnRelease>();
+    guard->target = tweens[99];
+    tweens[10]->OnComplete([guard] {});
+    guard.reset();
+    for (int i = 0; i < 60; ++i) tweens[static_cast<std::size_t>(i)]->Kill();
+    EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 60);
+    Frames(1);
+    EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 0);
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 39);
+    EXPECT_TRUE(tweens[99]->IsKilling());
+    EXPECT_EQ(tweens[99]->ActiveID, -1);
+    Frames(1);
+    for (int i = 60; i < 99; ++i) EXPECT_EQ(tweens[static_cast<std::size_t>(i)]->ActiveID, i - 60);
+}
+
 TEST_F(TweenFixture, KillingATweenThatWasNeverStartedLeavesOtherSlotsAlone) {
     auto registered = LongTween();
     auto unstarted = curbside::MakeTween<curbside::SystemTweenCases::Default>();
