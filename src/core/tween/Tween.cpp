@@ -189,12 +189,17 @@ void TweenCase::StartTweenFrom(const Ptr& self) {
     Tween::AddTween(self, updateMethod);
 }
 
-void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
-    MarkForKilling(tween.get());
+inline void Tween::QueueKill(List& list, TweenCase* tween) {
+    if (list.killingCount < list.killingTweens.size()) [[likely]]
+        list.killingTweens[list.killingCount++] = tween;
+    else
+        GrowKilling(list, tween);
 }
 
-void Tween::MarkForKilling(TweenCase* tween) {
-    if (tween) QueueKillOf(*tween);
+// The queue's array only grows, by doubling; its entries past killingCount mean nothing.
+[[gnu::noinline]] void Tween::GrowKilling(List& list, TweenCase* tween) {
+    list.killingTweens.resize(std::max<std::size_t>(16, 2 * list.killingTweens.size()));
+    list.killingTweens[list.killingCount++] = tween;
 }
 
 [[gnu::always_inline]] inline void Tween::QueueKillOf(TweenCase& tween) {
@@ -208,17 +213,12 @@ void Tween::MarkForKilling(TweenCase* tween) {
     QueueKill(*list, &tween);
 }
 
-inline void Tween::QueueKill(List& list, TweenCase* tween) {
-    if (list.killingCount < list.killingTweens.size()) [[likely]]
-        list.killingTweens[list.killingCount++] = tween;
-    else
-        GrowKilling(list, tween);
+void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
+    MarkForKilling(tween.get());
 }
 
-// The queue's array only grows, by doubling; its entries past killingCount mean nothing.
-[[gnu::noinline]] void Tween::GrowKilling(List& list, TweenCase* tween) {
-    list.killingTweens.resize(std::max<std::size_t>(16, 2 * list.killingTweens.size()));
-    list.killingTweens[list.killingCount++] = tween;
+void Tween::MarkForKilling(TweenCase* tween) {
+    if (tween) QueueKillOf(*tween);
 }
 
 // Here rather than with the rest of TweenCase, so that queueing the kill inlines into it.
