@@ -429,7 +429,8 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
     // nothing moves; from there to the last tween registered before the pass, every tween moves
     // down over the free slots met so far; then come the tweens registered during the pass.
     // The array is read again every time round: a listener may register tweens, which then run
-    // in this pass, and growing the array moves it. A reset during the pass empties every slot.
+    // in this pass, and growing the array moves it. A reset during the pass empties every slot
+    // and puts the tweens started after it behind the last one (see DestroyObject).
     const std::ptrdiff_t passBound = list.maxActiveLookupID;
     std::ptrdiff_t read = 0;
     for (; read <= passBound; ++read) {
