@@ -4,6 +4,7 @@
 
 #include "TweenFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,30 @@ INSTANTIATE_TEST_SUITE_P(
                               });
                           }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ends whose difference is not exact in float: every step must give start + (result - start) *
+// progress, computed in float, and the last value must be the result itself.
+TEST_F(TweenFixture, AFloatTweenGivesTheFormulasValuesAndEndsOnItsResultExactly) {
+    struct Ends {
+        float start;
+        float result;
+    };
+    for (Ends ends : {Ends{0.1f, 0.7f}, Ends{-3.3f, 1e-3f}, Ends{1e7f, 1e7f + 1.0f}, Ends{5.0f, 5.0f}}) {
+        std::vector<float> seen;
+        auto tween = Tween::DoFloat(ends.start, ends.result, 0.3f, [&seen](float v) { seen.push_back(v); });
+        const auto* made = static_cast<const curbside::SystemTweenCases::Float*>(tween.get());
+        EXPECT_EQ(made->ResultValue(), ends.result);
+        Frames(3);
+        ASSERT_EQ(seen.size(), 4u) << ends.start;
+        float progress = 0;
+        for (int step = 0; step < 3; ++step) {
+            progress += std::min(static_cast<float>(FRAME) / 0.3f, 1.0f);
+            const float expected = ends.start + (ends.result - ends.start) * progress;
+            EXPECT_EQ(seen[static_cast<std::size_t>(step)], expected) << ends.start << " step " << step;
+        }
+        EXPECT_EQ(seen.back(), ends.result) << ends.start;
+    }
+}
 
 TEST_F(TweenFixture, AnEmptyStdFunctionCallbackOnlyRunsOutItsTime) {
     std::function<void(float)> empty;

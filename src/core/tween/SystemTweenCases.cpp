@@ -1,16 +1,34 @@
 #include "core/tween/SystemTweenCases.h"
 
+#include <cstdint>
+
 namespace curbside::SystemTweenCases {
 
-Float::Float(float start, float result, TweenFloatCallback cb) {
-    Prepare(start, result);
+namespace {
+template <typename T>
+T* FromContext(std::uint64_t context) {
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(context));
+}
+}  // namespace
+
+Float::Float(float start, float result, TweenFloatCallback cb) : resultValue(result) {
+    Prepare(start);
     if (!cb) {
         StoreInline([](float) {});
         return;
     }
-    held.reset(new HeldCallback{std::move(cb)});
-    TweenFloatCallback* function = &held->callback;
-    StoreInline([function](float value) { (*function)(value); });
+    FloatPayload& data = FloatData();
+    data.context = reinterpret_cast<std::uintptr_t>(new HeldCallback{std::move(cb)});
+    data.call = &CallHeld;
+}
+
+Float::~Float() {
+    FloatPayload& data = FloatData();
+    if (data.call == &CallHeld) delete FromContext<HeldCallback>(data.context);
+}
+
+void Float::CallHeld(std::uint64_t context, float value) {
+    FromContext<HeldCallback>(context)->callback(value);
 }
 
 ColorCase::ColorCase(const glm::vec4& start, const glm::vec4& result, TweenColorCallback cb)

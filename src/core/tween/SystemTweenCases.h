@@ -7,6 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -27,9 +29,11 @@ public:
 };
 
 // A callback small enough to live in the float tween's first cache line: a plain function
-// pointer, or a lambda that captures a pointer or two ints.
+// pointer, or a lambda that captures a pointer or two ints. It is called on a copy of those
+// bytes, so a lambda that changes its own captures (a mutable one) is held like a large one,
+// where the changes last.
 template <typename F>
-concept InlineFloatCallback = std::is_invocable_v<F&, float> && std::is_trivially_copyable_v<F> &&
+concept InlineFloatCallback = std::is_invocable_v<const F&, float> && std::is_trivially_copyable_v<F> &&
                                   std::is_trivially_destructible_v<F> &&
                                   sizeof(F) <= sizeof(detail::TweenCaseHot::FloatPayload::context) &&
                               alignof(F) <= alignof(detail::TweenCaseHot::FloatPayload);
@@ -42,45 +46,53 @@ public:
     // An empty callback is allowed: the tween then only runs out its time.
     Float(float startValue, float resultValue, TweenFloatCallback callback);
     template <typename F>
-    requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback) {
-        Prepare(startValue, resultValue);
+    requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback)
+        : resultValue(resultValue) {
+        Prepare(startValue);
         StoreInline(callback);
     }
+    ~Float() override;
     bool Validate() override { return true; }
     void Invoke(float) override {
         FloatPayload& data = FloatData();
-        data.call(data.context, data.startValue + (data.resultValue - data.startValue) * Interpolate(state));
+        data.call(data.context, data.startValue + data.change * Interpolate(state));
     }
     void DefaultComplete() override {
         FloatPayload& data = FloatData();
-        data.call(data.context, data.resultValue);
+        data.call(data.context, resultValue);
     }
     float StartValue() { return FloatData().startValue; }
-    float ResultValue() { return FloatData().resultValue; }
+    float ResultValue() const { return resultValue; }
 
 private:
-    void Prepare(float startValue, float resultValue) {
+    void Prepare(float startValue) {
         FloatPayload& data = *new (payload) FloatPayload{};
         data.startValue = startValue;
-        data.resultValue = resultValue;
+        data.change = resultValue - startValue;
         MarkAlwaysValid();
         apply = Apply::FloatCallback;
     }
     template <typename F>
     void StoreInline(F callback) {
         FloatPayload& data = FloatData();
-        new (data.context) F(callback);
-        data.call = [](void* context, float value) { (*std::launder(reinterpret_cast<F*>(context)))(value); };
+        std::memcpy(&data.context, &callback, sizeof(F));
+        data.call = [](std::uint64_t context, float value) {
+            alignas(F) unsigned char bytes[sizeof(F)];
+            std::memcpy(bytes, &context, sizeof(F));
+            (*std::launder(reinterpret_cast<const F*>(bytes)))(value);
+        };
     }
 
-    // A callback that does not fit the payload, in a block of the tween pool; the payload calls
-    // it through this pointer.
+    // A callback that does not fit the payload, in a block of the tween pool, owned by the
+    // tween; the payload's context points at it and its call is CallHeld.
     struct HeldCallback {
         static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Deallocate(block, size); }
         TweenFloatCallback callback;
     };
-    std::unique_ptr<HeldCallback> held;
+    static void CallHeld(std::uint64_t context, float value);
+
+    float resultValue;
 };
 
 static_assert(sizeof(Float) <= 2 * TweenPool::LINE);

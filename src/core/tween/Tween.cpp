@@ -32,24 +32,25 @@ using Hot = detail::TweenCaseHot;
 static_assert(std::is_standard_layout_v<Hot> && std::is_trivially_copyable_v<Hot>);
 static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
               offsetof(Hot, isCompleted) == offsetof(Hot, IsActive) + 2 &&
-              offsetof(Hot, isKilling) == offsetof(Hot, IsActive) + 3 &&
+              offsetof(Hot, isUnscaled) == offsetof(Hot, IsActive) + 3 &&
               offsetof(Hot, linearEase) == offsetof(Hot, IsActive) + 4 &&
               offsetof(Hot, plainTiming) == offsetof(Hot, IsActive) + 5 &&
               offsetof(Hot, check) == offsetof(Hot, IsActive) + 6 &&
               offsetof(Hot, apply) == offsetof(Hot, IsActive) + 7);
 
-constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool killing, bool linear, bool plain,
+constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool unscaled, bool linear, bool plain,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, killing, linear, plain,
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, linear, plain,
                                                                     static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }
-// A typed tween's easing does not decide the path its step takes.
-constexpr std::uint64_t TYPED_MASK = ~Flags(false, false, false, false, true, false, {}, {});
-// A running float tween with the linear easing: no check, no easing call, its callback called
-// without a virtual call.
+// A running float tween with the linear easing, in scaled time: no check, no easing call, its
+// callback called without a virtual call, the pass's scaled delta.
 constexpr std::uint64_t RUNNING_LINEAR_FLOAT =
     Flags(true, false, false, false, true, true, Hot::Check::Always, Hot::Apply::FloatCallback);
+constexpr std::uint64_t UNSCALED = Flags(false, false, false, true, false, false, {}, {});
+// A typed tween's easing and time mode do not decide the path its step takes.
+constexpr std::uint64_t TYPED_MASK = ~(Flags(false, false, false, false, true, false, {}, {}) | UNSCALED);
 // A running typed tween: its target's handle checked here, then its Invoke.
 constexpr std::uint64_t RUNNING_TYPED =
     Flags(true, false, false, false, false, true, Hot::Check::Handle, Hot::Apply::Virtual);
@@ -320,11 +321,18 @@ inline std::uint64_t Tween::StepFlags(const TweenCase& tween) {
 // finished, how progress is applied) is then not tested again one by one.
 template <bool DelayStage, bool ScaledTimeStopped>
 [[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, const float (&deltas)[2]) {
+    if constexpr (!ScaledTimeStopped) {
+        const std::uint64_t flags = StepFlags(tween);
+        if (flags == RUNNING_LINEAR_FLOAT) [[likely]] {
+            StepRunning<TweenCase::Apply::FloatCallback>(tween, deltas[0]);
+            return;
+        }
+    }
     // Indexed rather than chosen: the time mode is no branch.
     const float delta = deltas[tween.isUnscaled];
     if constexpr (!ScaledTimeStopped) {
         const std::uint64_t flags = StepFlags(tween);
-        if (flags == RUNNING_LINEAR_FLOAT) [[likely]] {
+        if (flags == (RUNNING_LINEAR_FLOAT | UNSCALED)) {
             StepRunning<TweenCase::Apply::FloatCallback>(tween, delta);
             return;
         }
@@ -381,7 +389,7 @@ template <TweenCase::Apply How>
     if constexpr (How == TweenCase::Apply::FloatCallback) {
         // Linear: the progress is the eased value.
         TweenCase::FloatPayload& data = tween.FloatData();
-        data.call(data.context, data.startValue + (data.resultValue - data.startValue) * tween.state);
+        data.call(data.context, data.startValue + data.change * tween.state);
     } else {
         tween.Invoke(delta);
     }
@@ -492,7 +500,13 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
 void Tween::RemoveKilled(List& list) {
     // Last to first; popping as it goes also takes in a kill queued by a dying tween's captures.
     while (list.killingCount > 0) {
-        TweenCase* tween = list.killingTweens[--list.killingCount];
+        const std::size_t next = --list.killingCount;
+        if (next >= 4) {
+            const auto* ahead = reinterpret_cast<const char*>(list.killingTweens[next - 4]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        TweenCase* tween = list.killingTweens[next];
         RemoveActiveTween(tween);
     }
 }

@@ -50,14 +50,17 @@ struct TweenCaseHot {
     // applies nothing); FloatCallback is SystemTweenCases::Float, stepped without a virtual call.
     enum class Apply : std::uint8_t { Virtual, Nothing, FloatCallback };
 
-    // What a float tween keeps in the payload: its two values and its callback, called as
-    // call(context, value). A small callback lives in context itself; a larger one elsewhere in
-    // the tween, with context pointing at it.
+    // What a float tween keeps in the payload: its start value, the change to its result
+    // (resultValue - startValue, so that a step computes the same value as from the two ends
+    // with one operation less) and its callback, called as call(context, value) with the
+    // context's bytes by value. A small callback is those bytes; a larger one lives elsewhere,
+    // with the context pointing at it. The result value itself is read only at the end, and
+    // lives in the float tween's second line.
     struct FloatPayload {
         float startValue;
-        float resultValue;
-        void (*call)(void* context, float value);
-        alignas(8) unsigned char context[8];
+        float change;
+        void (*call)(std::uint64_t context, float value);
+        std::uint64_t context;
     };
     static constexpr std::size_t PAYLOAD_SIZE = 24;
 
@@ -67,13 +70,14 @@ struct TweenCaseHot {
     bool IsActive = false;
     bool isPaused = false;
     bool isCompleted = false;
-    bool isKilling = false;
+    bool isUnscaled = false;
     bool linearEase = true;  // easeFunction is the shared linear function
     // No delay to wait out and a positive duration: a step then tests neither (see TimingChanged).
     bool plainTiming = false;
     Check check = Check::Virtual;
     Apply apply = Apply::Virtual;
-    bool isUnscaled = false;
+    // Not among the flags a step tests: a killed tween is no longer IsActive.
+    bool isKilling = false;
     // Holds a slot in a list, which holds a handle's share of the tween (see Tween::AddTween).
     bool registered = false;
     float state = 0;
