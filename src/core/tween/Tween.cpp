@@ -383,18 +383,27 @@ template <bool DelayStage>
 // delay, a positive duration), whose way of applying progress is known too.
 template <TweenCase::Apply How>
 [[gnu::always_inline]] inline void Tween::StepRunning(TweenCase& tween, float delta) {
-    tween.state += std::min(delta / tween.duration, 1.0f);
-    if (tween.state >= 1) [[unlikely]]
-        tween.isCompleted = true;
+    // The step is capped at 1 only where it can matter: progress and deltas are never negative,
+    // so a sum below 1 means a step below 1.
+    float state = tween.state + delta / tween.duration;
+    if (state >= 1) [[unlikely]]
+        state = FinalStep(tween, delta);
+    tween.state = state;
     if constexpr (How == TweenCase::Apply::FloatCallback) {
         // Linear: the progress is the eased value.
         TweenCase::FloatPayload& data = tween.FloatData();
-        data.call(data.context, data.startValue + data.change * tween.state);
+        data.call(data.context, data.startValue + data.change * state);
     } else {
         tween.Invoke(delta);
     }
     if (tween.isCompleted) [[unlikely]]
         Finish(tween);
+}
+
+// Out of the pass's loop, so that the common step keeps nothing of its own for it.
+[[gnu::noinline]] float Tween::FinalStep(TweenCase& tween, float delta) {
+    tween.isCompleted = true;
+    return tween.state + std::min(delta / tween.duration, 1.0f);
 }
 
 // Out of the pass's loop: a tween completes once, and what it runs then is long.

@@ -172,6 +172,7 @@ private:
     template <TweenCase::Apply How>
     static void StepRunning(TweenCase& tween, float delta);
     static void Advance(TweenCase& tween, float delta);
+    static float FinalStep(TweenCase& tween, float delta);  // the capped progress; marks completion
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);
