@@ -33,27 +33,29 @@ static_assert(std::is_standard_layout_v<Hot> && std::is_trivially_copyable_v<Hot
 static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
               offsetof(Hot, isCompleted) == offsetof(Hot, IsActive) + 2 &&
               offsetof(Hot, isUnscaled) == offsetof(Hot, IsActive) + 3 &&
-              offsetof(Hot, linearEase) == offsetof(Hot, IsActive) + 4 &&
-              offsetof(Hot, plainTiming) == offsetof(Hot, IsActive) + 5 &&
+              offsetof(Hot, customEase) == offsetof(Hot, IsActive) + 4 &&
+              offsetof(Hot, checksTiming) == offsetof(Hot, IsActive) + 5 &&
               offsetof(Hot, check) == offsetof(Hot, IsActive) + 6 &&
               offsetof(Hot, apply) == offsetof(Hot, IsActive) + 7);
 
-constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool unscaled, bool linear, bool plain,
+constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool unscaled, bool custom, bool timing,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, linear, plain,
+    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, custom, timing,
                                                                     static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }
 // A running float tween with the linear easing, in scaled time: no check, no easing call, its
-// callback called without a virtual call, the pass's scaled delta.
+// callback called without a virtual call, the pass's scaled delta. The flags' meanings are
+// chosen so that this is 1, a constant the test needs no register for.
 constexpr std::uint64_t RUNNING_LINEAR_FLOAT =
-    Flags(true, false, false, false, true, true, Hot::Check::Always, Hot::Apply::FloatCallback);
+    Flags(true, false, false, false, false, false, Hot::Check::Always, Hot::Apply::FloatCallback);
+static_assert(RUNNING_LINEAR_FLOAT == 1);
 constexpr std::uint64_t UNSCALED = Flags(false, false, false, true, false, false, {}, {});
 // A typed tween's easing and time mode do not decide the path its step takes.
 constexpr std::uint64_t TYPED_MASK = ~(Flags(false, false, false, false, true, false, {}, {}) | UNSCALED);
 // A running typed tween: its target's handle checked here, then its Invoke.
 constexpr std::uint64_t RUNNING_TYPED =
-    Flags(true, false, false, false, false, true, Hot::Check::Handle, Hot::Apply::Virtual);
+    Flags(true, false, false, false, false, false, Hot::Check::Handle, Hot::Apply::Virtual);
 constexpr int PREFETCH_DISTANCE = 6;
 }  // namespace
 
@@ -441,38 +443,55 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
     if (passDepth == 0) releasedDuringPass.clear();
 }
 
+// One run of the walk over slots [read, end]. Moving: each tween moves down to write first, and
+// free slots are passed over; otherwise the run stops at the first free slot and says so.
+// Checked: the look-ahead is bounded by the list's highest used slot, which a listener may raise;
+// an unchecked run ends at least PREFETCH_DISTANCE slots below the highest slot registered
+// before the pass, which stays used or emptied but in the array for the whole pass.
+template <bool DelayStage, bool ScaledTimeStopped, bool Moving, bool Checked>
+[[gnu::always_inline]] inline bool Tween::WalkRun(List& list, std::ptrdiff_t& read, std::ptrdiff_t& write,
+                                                  std::ptrdiff_t end, const float (&deltas)[2]) {
+    for (; read <= end; ++read) {
+        TweenCase** slots = list.tweens.data();
+        if (!Checked || read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
+            Prefetch(slots[read + PREFETCH_DISTANCE]);
+        TweenCase* tween = slots[read];
+        if constexpr (Moving) {
+            if (!tween) continue;
+            slots[read] = nullptr;
+            slots[write] = tween;
+            tween->ActiveID = static_cast<std::int32_t>(write);
+            ++write;
+        } else {
+            if (!tween) [[unlikely]]
+                return true;
+        }
+        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
+    }
+    return false;
+}
+
 template <bool DelayStage, bool ScaledTimeStopped>
 void Tween::Walk(List& list, float delta, float unscaledDelta) {
     const float deltas[2] = {delta, unscaledDelta};  // by isUnscaled
     // The walk has three parts, each with only the tests it needs: up to the first free slot
     // nothing moves; from there to the last tween registered before the pass, every tween moves
     // down over the free slots met so far; then come the tweens registered during the pass.
+    // The first two end with a run whose look-ahead is bounded; before it, it needs no bound.
     // The array is read again every time round: a listener may register tweens, which then run
     // in this pass, and growing the array moves it. A reset during the pass empties every slot
     // and puts the tweens started after it behind the last one (see DestroyObject).
     const std::ptrdiff_t passBound = list.maxActiveLookupID;
+    const std::ptrdiff_t unboundedEnd = passBound - PREFETCH_DISTANCE;
     std::ptrdiff_t read = 0;
-    for (; read <= passBound; ++read) {
-        TweenCase** slots = list.tweens.data();
-        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
-            Prefetch(slots[read + PREFETCH_DISTANCE]);
-        TweenCase* tween = slots[read];
-        if (!tween) [[unlikely]]
-            break;
-        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
-    }
-    std::ptrdiff_t write = read;
-    for (; read <= passBound; ++read) {
-        TweenCase** slots = list.tweens.data();
-        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
-            Prefetch(slots[read + PREFETCH_DISTANCE]);
-        TweenCase* tween = slots[read];
-        if (!tween) continue;
-        slots[read] = nullptr;
-        slots[write] = tween;
-        tween->ActiveID = static_cast<std::int32_t>(write);
-        ++write;
-        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
+    std::ptrdiff_t write = 0;
+    bool freeSlotMet = WalkRun<DelayStage, ScaledTimeStopped, false, false>(list, read, write, unboundedEnd, deltas);
+    if (!freeSlotMet)
+        freeSlotMet = WalkRun<DelayStage, ScaledTimeStopped, false, true>(list, read, write, passBound, deltas);
+    write = read;
+    if (freeSlotMet) {
+        WalkRun<DelayStage, ScaledTimeStopped, true, false>(list, read, write, unboundedEnd, deltas);
+        WalkRun<DelayStage, ScaledTimeStopped, true, true>(list, read, write, passBound, deltas);
     }
     // A chain of tweens that each finish within one step and start the next (a short loop after
     // a long frame) would never end, so past a generous bound late starters wait for the next

@@ -23,6 +23,7 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -164,6 +165,9 @@ private:
     static void Apply(TweenCase& tween, float delta);
     template <bool DelayStage, bool ScaledTimeStopped>
     static void Walk(List& list, float delta, float unscaledDelta);
+    template <bool DelayStage, bool ScaledTimeStopped, bool Moving, bool Checked>
+    static bool WalkRun(List& list, std::ptrdiff_t& read, std::ptrdiff_t& write, std::ptrdiff_t end,
+                        const float (&deltas)[2]);
     template <bool DelayStage, bool ScaledTimeStopped>
     static void StepEntry(TweenCase& tween, const float (&deltas)[2]);
     template <bool DelayStage>

@@ -50,7 +50,7 @@ TweenCase::Ptr TweenCase::SetUpdateMethod(UpdateMethod value) {
 
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type ease) {
     easeFunction = Ease::GetFunction(ease);
-    linearEase = easeFunction == Ease::LinearFunction();
+    customEase = easeFunction != Ease::LinearFunction();
     if (extras) extras->ownedEaseFunction.reset();
     return Self();
 }
@@ -59,7 +59,7 @@ TweenCase::Ptr TweenCase::SetCurveEasing(const engine::AnimationCurve& curve) {
     Extras& more = MakeExtras();
     more.ownedEaseFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
     easeFunction = more.ownedEaseFunction.get();
-    linearEase = false;
+    customEase = true;
     return Self();
 }
 
@@ -71,7 +71,7 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
     Extras& more = MakeExtras();
     more.ownedEaseFunction = std::move(easingFunction);
     easeFunction = more.ownedEaseFunction.get();
-    linearEase = false;
+    customEase = true;
     return Self();
 }
 

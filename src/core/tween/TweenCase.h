@@ -45,10 +45,10 @@ struct TweenCaseHot {
     // How a pass learns whether the target is still there. Virtual calls Validate(); the other
     // two answer without a call: Always for tweens without a target, Handle while CheckHandle()
     // names a live object.
-    enum class Check : std::uint8_t { Virtual, Always, Handle };
+    enum class Check : std::uint8_t { Always, Virtual, Handle };
     // How a pass applies progress. Virtual calls Invoke(); Nothing skips the call (the tween
     // applies nothing); FloatCallback is SystemTweenCases::Float, stepped without a virtual call.
-    enum class Apply : std::uint8_t { Virtual, Nothing, FloatCallback };
+    enum class Apply : std::uint8_t { FloatCallback, Virtual, Nothing };
 
     // What a float tween keeps in the payload: its start value, the change to its result
     // (resultValue - startValue, so that a step computes the same value as from the two ends
@@ -66,14 +66,17 @@ struct TweenCaseHot {
 
     // Index in its list while registered, -1 once its slot has been freed.
     std::int32_t ActiveID = 0;
+    // The flags a step tests, from IsActive on. Each is chosen so that the most common tween, a
+    // running float tween with the linear easing, has IsActive set and all the others zero.
     // From registration until Kill.
     bool IsActive = false;
     bool isPaused = false;
     bool isCompleted = false;
     bool isUnscaled = false;
-    bool linearEase = true;  // easeFunction is the shared linear function
-    // No delay to wait out and a positive duration: a step then tests neither (see TimingChanged).
-    bool plainTiming = false;
+    bool customEase = false;  // easeFunction is not the shared linear function
+    // A delay to wait out, or a duration that is not positive: only then does a step test either
+    // (see TimingChanged).
+    bool checksTiming = true;
     Check check = Check::Virtual;
     Apply apply = Apply::Virtual;
     // Not among the flags a step tests: a killed tween is no longer IsActive.
@@ -180,7 +183,7 @@ public:
 
     // Linear is the default of every tween; it skips the call through the easing function.
     float Interpolate(float p) const {
-        if (linearEase) [[likely]]
+        if (!customEase) [[likely]]
             return p;
         return easeFunction->Interpolate(p);
     }
@@ -202,9 +205,9 @@ protected:
         ++liveCount;
     }
 
-    // Keeps plainTiming in step with delay and duration; whatever sets either calls it. A NaN
-    // duration is not plain either: it finishes like a zero one.
-    void TimingChanged() { plainTiming = !(delay > 0) && duration > 0; }
+    // Keeps checksTiming in step with delay and duration; whatever sets either calls it. A NaN
+    // duration is checked too: it finishes like a zero one.
+    void TimingChanged() { checksTiming = delay > 0 || !(duration > 0); }
 
     // A handle to this tween; empty for one that no handle holds (one made on the stack, or one
     // being destroyed), which must not be handed out.

@@ -23,5 +23,7 @@ curbside_core_service(tween
 )
 # The tween engine's functions and loops start on a cache line. Left to fall where they may, an
 # unrelated change elsewhere in a binary moved the cost of a step by up to 7%, which is more
-# than most changes to the engine itself do to it.
-target_compile_options(core_tween PRIVATE -falign-functions=64 -falign-loops=64)
+# than most changes to the engine itself do to it. A loop is aligned only where that takes at
+# most 15 bytes of padding: GCC counts the join after a skipped free slot as a loop start, and
+# padding it in full put six no-ops in the way of every step of the walk.
+target_compile_options(core_tween PRIVATE -falign-functions=64 -falign-loops=64:16)
