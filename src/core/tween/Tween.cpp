@@ -493,12 +493,9 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         WalkRun<DelayStage, ScaledTimeStopped, true, false>(list, read, write, unboundedEnd, deltas);
         WalkRun<DelayStage, ScaledTimeStopped, true, true>(list, read, write, passBound, deltas);
     }
-    // A chain of tweens that each finish within one step and start the next (a short loop after
-    // a long frame) would never end, so past a generous bound late starters wait for the next
-    // pass.
-    // This part repeats the second one's lines on purpose: written once, as shared inline
-    // helpers, they compiled to the same instructions in other registers, and 10,000 ordered
-    // tweens with completions ran 5-7% slower.
+    // The tweens registered during the pass, which move like the rest. A chain of tweens that
+    // each finish within one step and start the next (a short loop after a long frame) would
+    // never end, so past a generous bound late starters wait for the next pass.
     int startedThisPass = 0;
     for (; read <= list.maxActiveLookupID; ++read) {
         TweenCase** slots = list.tweens.data();
