@@ -524,12 +524,15 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
 
 void Tween::RemoveKilled(List& list) {
     // Last to first; popping as it goes also takes in a kill queued by a dying tween's captures.
+    // A removal reads both lines of its tween, which the pass stepped long before: those of the
+    // tween a few places further down the queue are asked for while this one is removed.
+    constexpr std::size_t REMOVAL_LOOK_AHEAD = 4;
     while (list.killingCount > 0) {
         const std::size_t next = --list.killingCount;
-        if (next >= 4) {
-            const auto* ahead = reinterpret_cast<const char*>(list.killingTweens[next - 4]);
+        if (next >= REMOVAL_LOOK_AHEAD) {
+            const auto* ahead = reinterpret_cast<const char*>(list.killingTweens[next - REMOVAL_LOOK_AHEAD]);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + TweenPool::LINE);
         }
         TweenCase* tween = list.killingTweens[next];
         RemoveActiveTween(tween);
