@@ -146,6 +146,38 @@ TEST_F(TweenFixture, ATweenStartedWhileAPassCompactsIsSteppedThenAndLandsBehindT
     }
 }
 
+// A listener that runs while a pass compacts the list, after some tweens have moved down, sees
+// every registered tween once, in the slot its ActiveID names; the list-wide operations reach
+// each of them once.
+TEST_F(TweenFixture, AListenerSeesEveryTweenOnceWhileAPassCompacts) {
+    std::vector<TweenCase::Ptr> tweens;
+    for (int i = 0; i < 6; ++i) tweens.push_back(LongTween());
+    std::vector<TweenCase*> seen;
+    int pausedSeen = 0;
+    Tween::DelayedCall(static_cast<float>(2 * FRAME), [&] {
+        auto slots = Tween::UpdateTweens();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i]) continue;
+            seen.push_back(slots[i].get());
+            EXPECT_EQ(slots[i]->ActiveID, static_cast<int>(i));
+        }
+        Tween::PauseAll();
+        for (auto& tween : tweens) pausedSeen += tween->IsPaused() ? 1 : 0;
+        Tween::RemoveAll();
+    });
+    tweens[1]->Kill();
+    Frames(1);  // slot 1 freed: the next pass moves the four behind it down before the delayed call
+    Frames(1);
+    std::vector<TweenCase*> expected{tweens[0].get(), tweens[2].get(), tweens[3].get(),
+                                     tweens[4].get(), tweens[5].get()};
+    EXPECT_EQ(seen.size(), expected.size() + 1) << "the five and the delayed call itself";
+    for (TweenCase* tween : expected) EXPECT_EQ(std::count(seen.begin(), seen.end(), tween), 1);
+    EXPECT_EQ(pausedSeen, 5);
+    EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 0) << "every kill was removed at the end of the pass";
+    EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+    for (std::size_t i = 0; i < Tween::UpdateTweens().size(); ++i) EXPECT_EQ(Tween::UpdateTweens()[i], nullptr) << i;
+}
+
 TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
     std::vector<TweenCase::Ptr> tweens;
     for (int i = 0; i < 3; ++i) tweens.push_back(LongTween());

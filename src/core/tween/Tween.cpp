@@ -74,8 +74,8 @@ void Tween::ResetStatics() {
     // half-reset engine.
     std::vector<TweenCase::Ptr> registered;
     for (auto& list : lists)
-        for (TweenCase*& slot : list.tweens)
-            if (slot) registered.push_back(ReleaseSlot(slot));
+        for (std::size_t i = 0; i < list.tweens.size(); ++i)
+            if (OwnTween(list.tweens.data(), i)) registered.push_back(ReleaseSlot(list.tweens[i]));
     auto old = std::exchange(lists, MakeLists());
     auto collection = std::exchange(activeTweenCaseCollection, nullptr);
     auto released = std::exchange(releasedDuringPass, {});
@@ -257,8 +257,13 @@ TweenCase::Ptr Tween::ReleaseSlot(TweenCase*& slot) {
     return TweenCase::Ptr(tween, TweenCase::Ptr::AdoptShare{});
 }
 
+TweenCase* Tween::OwnTween(TweenCase* const* slots, std::size_t index) {
+    TweenCase* tween = slots[index];
+    return tween && tween->ActiveID == static_cast<std::int32_t>(index) ? tween : nullptr;
+}
+
 TweenCase::Ptr Tween::Slots::operator[](std::size_t index) const {
-    TweenCase* tween = (*slots)[index];
+    TweenCase* tween = OwnTween(slots->data(), index);
     return tween ? TweenCase::Ptr(tween) : nullptr;
 }
 
@@ -444,7 +449,9 @@ void Tween::RunPass(List& list, float delta, float unscaledDelta) {
 }
 
 // One run of the walk over slots [read, end]. Moving: each tween moves down to write first, and
-// free slots are passed over; otherwise the run stops at the first free slot and says so.
+// free slots are passed over; otherwise the run stops at the first free slot and says so. A
+// moved tween's old slot keeps a copy of it until the end of the pass (see Walk), which costs
+// the step no store.
 // Checked: the look-ahead is bounded by the list's highest used slot, which a listener may raise;
 // an unchecked run ends at least PREFETCH_DISTANCE slots below the highest slot registered
 // before the pass, which stays used or emptied but in the array for the whole pass.
@@ -457,8 +464,8 @@ template <bool DelayStage, bool ScaledTimeStopped, bool Moving, bool Checked>
             Prefetch(slots[read + PREFETCH_DISTANCE]);
         TweenCase* tween = slots[read];
         if constexpr (Moving) {
-            if (!tween) continue;
-            slots[read] = nullptr;
+            if (!tween) [[unlikely]]
+                continue;
             slots[write] = tween;
             tween->ActiveID = static_cast<std::int32_t>(write);
             ++write;
@@ -518,7 +525,14 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
-    if (list.compactingWalk) list.maxActiveLookupID = static_cast<int>(write - 1);
+    if (list.compactingWalk) {
+        // The slots a tween moved out of before the late starters, past the last one written,
+        // still hold copies: a slot holds its own tween only where the tween's ActiveID names it
+        // (OwnTween), which is how anything a listener runs during the pass tells them apart.
+        TweenCase** slots = list.tweens.data();
+        if (write <= passBound) std::fill(slots + write, slots + passBound + 1, nullptr);
+        list.maxActiveLookupID = static_cast<int>(write - 1);
+    }
     list.compactingWalk = false;
 }
 
@@ -545,7 +559,7 @@ void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
     const int end =
         std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
     for (int i = 0; i < end; ++i)
-        if (TweenCase* tween = list.tweens[static_cast<std::size_t>(i)]) action(*tween);
+        if (TweenCase* tween = OwnTween(list.tweens.data(), static_cast<std::size_t>(i))) action(*tween);
 }
 
 void Tween::Pause(UpdateMethod tweenType) {
@@ -657,8 +671,13 @@ void Tween::StopRoutine(engine::RoutineHandle& handle) {
 void Tween::DestroyObject() {
     if (Tween* host = Instance()) host->StopAllRoutines();
     for (auto& list : lists) {
-        for (TweenCase*& slot : list.tweens) {
+        for (std::size_t i = 0; i < list.tweens.size(); ++i) {
+            TweenCase*& slot = list.tweens[i];
             if (!slot) continue;
+            if (!OwnTween(list.tweens.data(), i)) {
+                slot = nullptr;  // a copy the walk left behind; its tween is released where it lives
+                continue;
+            }
             slot->ActiveID = -1;
             TweenCase::Ptr released = ReleaseSlot(slot);
             // The tween being stepped may be the one whose listener asked for the reset.

@@ -180,6 +180,9 @@ private:
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);
+    // The tween in slot index if the slot is its own, else null (a free slot, or one the walk of
+    // a pass under way has moved the tween out of).
+    static TweenCase* OwnTween(TweenCase* const* slots, std::size_t index);
     static void ForEachEntry(List& list, void (*action)(TweenCase&));
 
     static inline engine::Weak<Tween> instance;
