@@ -525,14 +525,11 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         }
         StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
     }
-    if (list.compactingWalk) {
-        // The slots a tween moved out of before the late starters, past the last one written,
-        // still hold copies: a slot holds its own tween only where the tween's ActiveID names it
-        // (OwnTween), which is how anything a listener runs during the pass tells them apart.
-        TweenCase** slots = list.tweens.data();
-        if (write <= passBound) std::fill(slots + write, slots + passBound + 1, nullptr);
-        list.maxActiveLookupID = static_cast<int>(write - 1);
-    }
+    // The slots a tween moved out of, past the last one written, still hold copies: a slot holds
+    // its own tween only where the tween's ActiveID names it (OwnTween), which is how anything a
+    // listener runs during the pass tells them apart.
+    if (write <= passBound) std::fill(list.tweens.data() + write, list.tweens.data() + passBound + 1, nullptr);
+    if (list.compactingWalk) list.maxActiveLookupID = static_cast<int>(write - 1);
     list.compactingWalk = false;
 }
 

@@ -88,7 +88,7 @@ public:
     static void DestroyObject();
 
     // Read-only view of one list's slots: size() is the array's length, [i] the tween in slot i
-    // (empty for a free slot).
+    // (empty for a free slot, and during a pass for one whose tween the pass has moved down).
     class Slots {
     public:
         explicit Slots(const std::vector<TweenCase*>& slots) : slots(&slots) {}
