@@ -25,5 +25,7 @@ curbside_core_service(tween
 # unrelated change elsewhere in a binary moved the cost of a step by up to 7%, which is more
 # than most changes to the engine itself do to it. A loop is aligned only where that takes at
 # most 15 bytes of padding: GCC counts the join after a skipped free slot as a loop start, and
-# padding it in full put six no-ops in the way of every step of the walk.
-target_compile_options(core_tween PRIVATE -falign-functions=64 -falign-loops=64:16)
+# padding it in full put six no-ops in the way of every step of the walk. (Clang, which the fuzz
+# build uses, takes no limit.)
+target_compile_options(core_tween PRIVATE -falign-functions=64
+                       $<IF:$<CXX_COMPILER_ID:GNU>,-falign-loops=64:16,-falign-loops=64>)
