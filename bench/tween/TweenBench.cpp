@@ -35,6 +35,8 @@
 #include <memory>
 #include <numeric>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tweenbench {
@@ -329,4 +331,21 @@ BENCHMARK(BM_VirtualReference)->Apply(Sizes);
 }  // namespace
 }  // namespace tweenbench
 
-BENCHMARK_MAIN();
+// The contenders are compared within one run, and this machine's host now and then slows
+// everything down for seconds at a time: unless told otherwise, the repetitions of all cases are
+// run in a random order, so that such a stretch falls on all of them alike. For the comparison
+// table: --benchmark_repetitions=9 --benchmark_min_time=0.2, and each case's median.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    const std::string_view interleaving = "--benchmark_enable_random_interleaving";
+    bool chosen = false;
+    for (char* arg : args) chosen = chosen || std::string_view(arg).starts_with(interleaving);
+    std::string interleaved = std::string(interleaving) + "=true";
+    if (!chosen) args.push_back(interleaved.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
