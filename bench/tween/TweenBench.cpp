@@ -2,7 +2,7 @@
 // and a plain loop over records. Four layouts:
 //   0  ordered, restarting: every tween runs 0.5..2 s and starts again when it ends, so the N
 //      stay alive and completions are spread over the frames; durations in index order,
-//      targets written in order;
+//      targets written in order, tween objects in memory in index order;
 //   1  shuffled, restarting: layout 0 with durations, targets and the heap order of the
 //      engine's and the reference's tween objects shuffled;
 //   2  shuffled, long-lived: layout 1 with tweens that outlast the run, which leaves the bare
@@ -32,6 +32,7 @@
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -108,19 +109,32 @@ std::unique_ptr<engine::Runtime> MakeEngine(std::size_t n) {
     return runtime;
 }
 
-// The shuffled layouts scatter the engine's tween objects in memory the way the reference's are
-// scattered: n tweens are made and freed in a random order, and the tween pool hands their blocks
-// out again in that order.
-void ScatterTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind) {
-    if (!Shuffled(layoutKind)) return;
+// The tween pool hands back the block freed last first, and keeps its blocks from one case to the
+// next, in whatever order the previous case left them. So before the tweens of a case are made,
+// n tweens of the same kind are made and freed in a chosen order: in address order for the
+// ordered layouts, so that the tweens lie in memory in the order they are stepped, and in a
+// random order for the shuffled ones, which scatters them the way the reference's objects are
+// scattered.
+template <typename MakeOne>
+void ArrangeTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind, MakeOne makeOne) {
     std::vector<curbside::TweenCase::Ptr> made;
-    for (std::size_t i = 0; i < n; ++i) made.push_back(curbside::Tween::DoFloat(0, 1, 1000, nullptr));
-    std::mt19937 random(7);
-    std::shuffle(made.begin(), made.end(), random);
+    for (std::size_t i = 0; i < n; ++i) made.push_back(makeOne());
+    if (Shuffled(layoutKind)) {
+        std::mt19937 random(7);
+        std::shuffle(made.begin(), made.end(), random);
+    } else {
+        std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) {
+            return std::less<const void*>()(a.get(), b.get());
+        });
+    }
     // Freed last to first at the end of the next pass, so the first killed is handed out first.
     for (auto& tween : made) tween->Kill();
     made.clear();
     runtime.Step(FRAME);
+}
+
+void ArrangeFloatTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind) {
+    ArrangeTweenMemory(runtime, n, layoutKind, [] { return curbside::Tween::DoFloat(0, 1, 1000, nullptr); });
 }
 
 std::vector<engine::Transform*> MakeTransforms(std::size_t n) {
@@ -151,7 +165,7 @@ void BM_TweenEngine_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const int layoutKind = static_cast<int>(state.range(1));
     auto runtime = MakeEngine(n);
-    ScatterTweenMemory(*runtime, n, layoutKind);
+    ArrangeFloatTweenMemory(*runtime, n, layoutKind);
     FloatTweens tweens{MakeLayout(n, layoutKind), std::vector<float>(n)};
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
@@ -179,7 +193,8 @@ void BM_TweenEngine_Position(benchmark::State& state) {
     const int layoutKind = static_cast<int>(state.range(1));
     auto runtime = MakeEngine(n);
     PositionTweens tweens{MakeLayout(n, layoutKind), MakeTransforms(n), std::vector<bool>(n)};
-    ScatterTweenMemory(*runtime, n, layoutKind);
+    engine::Transform* any = tweens.transforms.front();
+    ArrangeTweenMemory(*runtime, n, layoutKind, [any] { return curbside::DOMove(any, glm::vec3(1, 2, 3), 1000); });
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });
 }
