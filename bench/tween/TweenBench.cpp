@@ -133,10 +133,6 @@ void ArrangeTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind,
     runtime.Step(FRAME);
 }
 
-void ArrangeFloatTweenMemory(engine::Runtime& runtime, std::size_t n, int layoutKind) {
-    ArrangeTweenMemory(runtime, n, layoutKind, [] { return curbside::Tween::DoFloat(0, 1, 1000, nullptr); });
-}
-
 std::vector<engine::Transform*> MakeTransforms(std::size_t n) {
     std::vector<engine::Transform*> transforms;
     for (std::size_t i = 0; i < n; ++i) transforms.push_back(engine::GameObject::Create("Mover")->transform());
@@ -165,7 +161,7 @@ void BM_TweenEngine_Float(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const int layoutKind = static_cast<int>(state.range(1));
     auto runtime = MakeEngine(n);
-    ArrangeFloatTweenMemory(*runtime, n, layoutKind);
+    ArrangeTweenMemory(*runtime, n, layoutKind, [] { return curbside::Tween::DoFloat(0, 1, 1000, nullptr); });
     FloatTweens tweens{MakeLayout(n, layoutKind), std::vector<float>(n)};
     for (std::size_t i = 0; i < n; ++i) tweens.Start(i, tweens.layout.phases[i]);
     Measure(state, n, tweens.restarts, [&] { runtime->Step(FRAME); });

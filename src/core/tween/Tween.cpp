@@ -334,13 +334,8 @@ template <bool DelayStage, bool ScaledTimeStopped>
             StepRunning<TweenCase::Apply::FloatCallback>(tween, deltas[0]);
             return;
         }
-    }
-    // Indexed rather than chosen: the time mode is no branch.
-    const float delta = deltas[tween.isUnscaled];
-    if constexpr (!ScaledTimeStopped) {
-        const std::uint64_t flags = StepFlags(tween);
         if (flags == (RUNNING_LINEAR_FLOAT | UNSCALED)) {
-            StepRunning<TweenCase::Apply::FloatCallback>(tween, delta);
+            StepRunning<TweenCase::Apply::FloatCallback>(tween, deltas[1]);
             return;
         }
         if ((flags & TYPED_MASK) == RUNNING_TYPED) {
@@ -348,10 +343,12 @@ template <bool DelayStage, bool ScaledTimeStopped>
                 tween.MarkKilled();
                 return;
             }
-            StepRunning<TweenCase::Apply::Virtual>(tween, delta);
+            // Indexed rather than chosen: the time mode is no branch.
+            StepRunning<TweenCase::Apply::Virtual>(tween, deltas[tween.isUnscaled]);
             return;
         }
     }
+    const float delta = deltas[tween.isUnscaled];
     if (!IsValid(tween)) [[unlikely]] {
         tween.MarkKilled();
         return;
