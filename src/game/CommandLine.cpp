@@ -1,79 +1,209 @@
 #include "game/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace game {
 
 namespace {
+
+constexpr std::size_t USAGE_WIDTH = 100;
+const std::string USAGE_LEAD = "usage: curbside";
+
 template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
+bool ParseNumber(std::string_view text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
-}  // namespace
 
-const char* Usage() {
-    return "usage: curbside [--help] [--version] [--data-dir DIR] [--headless] [--frames N] [--seed N] [--save]\n"
-           "  --data-dir DIR  keep the save and preferences in DIR (default: $CURBSIDE_DATA_DIR,\n"
-           "                  else $XDG_DATA_HOME/curbside, else ~/.local/share/curbside)\n"
-           "  --headless      run without a window\n"
-           "  --frames N      run N frames of 1/60 s, then quit cleanly\n"
-           "  --seed N        seed the game's random source\n"
-           "  --save          save the game when quitting, even if nothing changed\n";
+bool ParseCoordinate(std::string_view text, int& out) {
+    return ParseNumber(text, out) && std::abs(out) <= TAP_COORDINATE_LIMIT;
 }
 
-ParseResult ParseCommandLine(const std::vector<std::string>& args) {
-    ParseResult r;
-    auto& o = r.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = std::string("missing value after ") + flag;
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--save") {
-            o.forceSave = true;
-        } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--data-dir needs a folder";
-                return r;
-            }
-            o.dataDir = *v;
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return r;
-            long long n = 0;
-            if (!ParseNumber(*v, n) || n < 0) {
-                r.error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return r;
-            }
-            o.frames = n;
-        } else if (a == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v) return r;
-            std::uint64_t n = 0;
-            if (!ParseNumber(*v, n)) {
-                r.error = "--seed needs a whole number, not '" + *v + "'";
-                return r;
-            }
-            o.seed = n;
-        } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
-        }
+std::optional<TapCell> ParseTapCell(std::string_view text) {
+    std::size_t comma = text.find(',');
+    TapCell cell{};
+    if (comma == std::string_view::npos || !ParseCoordinate(text.substr(0, comma), cell.x) ||
+        !ParseCoordinate(text.substr(comma + 1), cell.y)) {
+        return std::nullopt;
     }
-    return r;
+    return cell;
+}
+
+// A reader stores one value of its option, or says what is wrong with it (CLI11 puts the option's name in front).
+using Reader = std::string (*)(const std::string& text, CommandLine& into);
+
+std::string ReadDataDir(const std::string& text, CommandLine& into) {
+    if (text.empty()) return "needs a folder";
+    into.dataDir = text;
+    return {};
+}
+
+std::string ReadFrames(const std::string& text, CommandLine& into) {
+    long long n = 0;
+    if (!ParseNumber(text, n) || n < 0) return "needs a whole number of frames, not '" + text + "'";
+    into.frames = n;
+    return {};
+}
+
+std::string ReadSeed(const std::string& text, CommandLine& into) {
+    std::uint64_t n = 0;
+    if (!ParseNumber(text, n)) return "needs a whole number, not '" + text + "'";
+    into.seed = n;
+    return {};
+}
+
+std::string ReadLevel(const std::string& text, CommandLine& into) {
+    int n = 0;
+    if (!ParseNumber(text, n) || n < 1) return "needs a level number, 1 or more, not '" + text + "'";
+    into.level = n;
+    return {};
+}
+
+std::string ReadLevelFile(const std::string& text, CommandLine& into) {
+    if (text.empty()) return "needs a file";
+    into.levelFile = text;
+    return {};
+}
+
+std::string ReadTap(const std::string& text, CommandLine& into) {
+    std::optional<TapCell> cell = ParseTapCell(text);
+    if (!cell) {
+        return "needs a cell X,Y of two whole numbers from -" + std::to_string(TAP_COORDINATE_LIMIT) + " to " +
+               std::to_string(TAP_COORDINATE_LIMIT) + ", not '" + text + "'";
+    }
+    into.taps.push_back(*cell);
+    return {};
+}
+
+// The values are read by our own readers rather than CLI11's conversions, which take "0x10" or "1e3" for numbers.
+// A reader runs once for every occurrence, in order, so a bad value is reported even when a later one replaces it.
+CLI::Option* AddValue(CLI::App& app, CommandLine& into, const std::string& name, const std::string& valueName,
+                      const std::string& description, Reader read) {
+    CLI::Option* option = app.add_option(name)->type_name(valueName)->description(description);
+    option->check(CLI::Validator([read, &into](std::string& text) { return read(text, into); }, std::string{}));
+    return option;
+}
+
+void DeclareOptions(CLI::App& app, CommandLine& o) {
+    app.set_help_flag();  // --help is one flag among the others: main decides what it does, after any error
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    app.add_flag("-h,--help", o.help, "print this help and quit");
+    app.add_flag("--version", o.version, "print the version and quit");
+    AddValue(app, o, "--data-dir", "DIR",
+             "keep the save and preferences in DIR (default: $CURBSIDE_DATA_DIR,\n"
+             "else $XDG_DATA_HOME/curbside, else ~/.local/share/curbside)",
+             ReadDataDir);
+    app.add_flag("--headless", o.headless, "run without a window");
+    AddValue(app, o, "--frames", "N", "run N frames of 1/60 s, then quit cleanly", ReadFrames);
+    AddValue(app, o, "--seed", "N", "seed the game's random source", ReadSeed);
+    app.add_flag("--save", o.forceSave, "save the game when quitting, even if nothing changed");
+    CLI::Option* level = AddValue(app, o, "--level", "N", "start at level N (1 is the first level)", ReadLevel);
+    CLI::Option* levelFile = AddValue(app, o, "--level-file", "FILE",
+                                      "play this level file (a play-test: the game stays on it)", ReadLevelFile);
+    level->excludes(levelFile);
+    AddValue(app, o, "--tap", "X,Y", "once the board is idle, tap the passenger at cell (X, Y); repeatable", ReadTap)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+std::string UnexpectedArgument(const std::string& argument) {
+    if (!argument.empty() && argument.front() == '-') return "unknown option '" + argument + "'";
+    return "unexpected argument '" + argument + "'";
+}
+
+// CLI11 stops at a value option with nothing after it, so that option is the last argument.
+std::optional<std::string> MissingValue(const CLI::App& app, const std::vector<std::string>& args) {
+    const CLI::Option* option = args.empty() ? nullptr : app.get_option_no_throw(args.back());
+    if (!option || option->get_items_expected_min() == 0) return std::nullopt;
+    return args.back() + ": the value " + option->get_type_name() + " is missing";
+}
+
+std::string Describe(const CLI::Error& error, const CLI::App& app, const std::vector<std::string>& args) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) && !app.remaining().empty()) {
+        return UnexpectedArgument(app.remaining().front());
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        if (std::optional<std::string> missing = MissingValue(app, args)) return *missing;
+    }
+    if (dynamic_cast<const CLI::ExcludesError*>(&error)) return std::string(error.what()) + " (give one or the other)";
+    return error.what();
+}
+
+std::string NamesAndValue(const CLI::Option& option) {
+    std::string names;
+    for (const std::string& s : option.get_snames()) names += "-" + s + ", ";
+    for (const std::string& l : option.get_lnames()) names += "--" + l + ", ";
+    names.resize(names.size() - 2);
+    std::string value = option.get_type_name();
+    return value.empty() ? names : names + " " + value;
+}
+
+std::string SynopsisEntry(const CLI::Option& option) {
+    std::string value = option.get_type_name();
+    std::string entry = "[--" + option.get_lnames().front() + (value.empty() ? "" : " " + value) + "]";
+    bool repeatable = option.get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+    return repeatable ? entry + "..." : entry;
+}
+
+std::string Synopsis(const std::vector<const CLI::Option*>& options) {
+    const std::string indent(USAGE_LEAD.size(), ' ');  // continued lines start under the first entry
+    std::string text = USAGE_LEAD;
+    std::size_t lineLength = text.size();
+    for (const CLI::Option* option : options) {
+        std::string entry = SynopsisEntry(*option);
+        if (lineLength + 1 + entry.size() > USAGE_WIDTH) {
+            text += "\n" + indent;
+            lineLength = indent.size();
+        }
+        text += " " + entry;
+        lineLength += 1 + entry.size();
+    }
+    return text + "\n";
+}
+
+std::string OptionLines(const std::vector<const CLI::Option*>& options) {
+    std::size_t width = 0;
+    for (const CLI::Option* option : options) width = std::max(width, NamesAndValue(*option).size());
+    const std::string column(2 + width + 2, ' ');
+    std::string text;
+    for (const CLI::Option* option : options) {
+        std::string left = "  " + NamesAndValue(*option);
+        std::string description = option->get_description();
+        for (std::size_t at = description.find('\n'); at != std::string::npos; at = description.find('\n', at + 1)) {
+            description.insert(at + 1, column);
+        }
+        text += left + std::string(column.size() - left.size(), ' ') + description + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CLI::App app;
+    DeclareOptions(app, result.options);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes its arguments from the back
+    try {
+        app.parse(reversed);
+    } catch (const CLI::Error& error) {
+        result.error = Describe(error, app, args);
+        result.options = CommandLine{};
+    }
+    return result;
+}
+
+std::string Usage() {
+    CommandLine unused;
+    CLI::App app;
+    DeclareOptions(app, unused);
+    std::vector<const CLI::Option*> options = std::as_const(app).get_options();
+    return Synopsis(options) + OptionLines(options);
 }
 
 }  // namespace game

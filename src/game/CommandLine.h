@@ -8,6 +8,16 @@
 
 namespace game {
 
+// A --tap coordinate beyond this is a typing slip, not a cell of any board.
+inline constexpr int TAP_COORDINATE_LIMIT = 10000;
+
+// A board cell named on the command line. It may lie off the board: the game reports that tap and goes on.
+struct TapCell {
+    int x;
+    int y;
+    bool operator==(const TapCell&) const = default;
+};
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -16,14 +26,20 @@ struct CommandLine {
     std::string dataDir;
     std::optional<long long> frames;
     std::optional<std::uint64_t> seed;
+    std::optional<int> level;   // 1-based, as the player counts levels
+    std::string levelFile;      // empty: the level database chooses; checked by the game, not here
+    std::vector<TapCell> taps;  // in the order given
 };
 
 struct ParseResult {
-    CommandLine options;
-    std::string error;  // empty when the line parsed
+    CommandLine options;  // all defaults when the line did not parse
+    std::string error;    // empty when the line parsed; else names the option and what was wrong
 };
 
+// Never throws. A later value of a repeated option replaces the earlier one, except --tap, which collects.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
-const char* Usage();
+
+// The --help text: a synopsis, then one line per option with the descriptions aligned.
+std::string Usage();
 
 }  // namespace game

@@ -9,11 +9,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     game::ParseResult parsed = game::ParseCommandLine(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "curbside: %s\n%s", parsed.error.c_str(), game::Usage());
+        std::fprintf(stderr, "curbside: %s\n%s", parsed.error.c_str(), game::Usage().c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(game::Usage(), stdout);
+        std::fputs(game::Usage().c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {

@@ -2,35 +2,205 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 using game::ParseCommandLine;
+using game::TAP_COORDINATE_LIMIT;
+using game::TapCell;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--save"});
+    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--save",
+                               "--level", "3", "--tap", "1,2", "--tap", "-1,0"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.forceSave);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_EQ(r.options.levelFile, "");
+    EXPECT_EQ(r.options.taps, (std::vector<TapCell>{{1, 2}, {-1, 0}}));
     EXPECT_FALSE(r.options.help);
+    EXPECT_FALSE(r.options.version);
 }
 
-TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
+TEST(CommandLine, AnEmptyLineLeavesEveryChoiceToTheGame) {
+    auto r = ParseCommandLine({});
+    ASSERT_EQ(r.error, "");
+    EXPECT_FALSE(r.options.level.has_value());
+    EXPECT_EQ(r.options.levelFile, "");
+    EXPECT_TRUE(r.options.taps.empty());
+    EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_FALSE(r.options.seed.has_value());
+}
+
+TEST(CommandLine, HelpAndVersionAreFlagsForMainToActOn) {
+    for (const char* help : {"--help", "-h"}) {
+        auto r = ParseCommandLine({"--headless", help});
+        ASSERT_EQ(r.error, "") << help;
+        EXPECT_TRUE(r.options.help) << help;
+        EXPECT_TRUE(r.options.headless) << help;
+    }
+    auto v = ParseCommandLine({"--version"});
+    ASSERT_EQ(v.error, "");
+    EXPECT_TRUE(v.options.version);
+}
+
+TEST(CommandLine, ReadsTheLevelChoicesAndTheTapsInOrder) {
+    const int far = TAP_COORDINATE_LIMIT;
     struct Case {
         std::vector<std::string> args;
-        std::string mentions;
+        std::optional<int> level;
+        std::string levelFile;
+        std::vector<TapCell> taps;
     };
     const Case cases[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"--frames"}, "--frames"},
-        {{"--frames", "ten"}, "ten"},
-        {{"--frames", "-3"}, "-3"},
-        {{"--seed", "1.5"}, "1.5"},
-        {{"--data-dir", ""}, "--data-dir"},
-        {{"headless"}, "headless"},
+        {{"--level", "1"}, 1, "", {}},
+        {{"--level", "250"}, 250, "", {}},
+        {{"--level=7"}, 7, "", {}},
+        {{"--level", "4", "--level", "9"}, 9, "", {}},  // the later value wins, as for every other option
+        {{"--level-file", "levels/try.json"}, std::nullopt, "levels/try.json", {}},
+        {{"--level-file=my level.json"}, std::nullopt, "my level.json", {}},
+        {{"--tap", "3,4"}, std::nullopt, "", {{3, 4}}},
+        {{"--tap", "-1,-2"}, std::nullopt, "", {{-1, -2}}},  // off the board: the game reports it
+        {{"--tap=0,-0"}, std::nullopt, "", {{0, 0}}},
+        {{"--tap", std::to_string(-far) + "," + std::to_string(far)}, std::nullopt, "", {{-far, far}}},
+        {{"--tap", "2,1", "--tap", "1,2", "--tap", "2,1"}, std::nullopt, "", {{2, 1}, {1, 2}, {2, 1}}},
+        {{"--tap", "5,6", "--level", "2", "--tap", "0,0"}, 2, "", {{5, 6}, {0, 0}}},
+        {{"--level-file", "a.json", "--tap", "1,1"}, std::nullopt, "a.json", {{1, 1}}},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
-        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        ASSERT_EQ(r.error, "") << c.args.front();
+        EXPECT_EQ(r.options.level, c.level) << c.args.front();
+        EXPECT_EQ(r.options.levelFile, c.levelFile) << c.args.front();
+        EXPECT_EQ(r.options.taps, c.taps) << c.args.front();
     }
+}
+
+TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
+    const std::string justBeyond = std::to_string(TAP_COORDINATE_LIMIT + 1);
+    const std::string justBelow = std::to_string(-TAP_COORDINATE_LIMIT - 1);
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, {"--bogus"}},
+        {{"--frames"}, {"--frames", "missing"}},
+        {{"--frames", "ten"}, {"--frames", "'ten'"}},
+        {{"--frames", "-3"}, {"--frames", "'-3'"}},
+        {{"--frames", "0x10"}, {"--frames", "'0x10'"}},
+        {{"--frames", "x", "--frames", "5"}, {"--frames", "'x'"}},  // a later good value does not hide it
+        {{"--seed", "1.5"}, {"--seed", "'1.5'"}},
+        {{"--seed", "-1"}, {"--seed", "'-1'"}},
+        {{"--data-dir", ""}, {"--data-dir"}},
+        {{"headless"}, {"headless"}},
+        {{"--level"}, {"--level", "missing"}},
+        {{"--level", "0"}, {"--level", "'0'"}},
+        {{"--level", "-1"}, {"--level", "'-1'"}},
+        {{"--level", "two"}, {"--level", "'two'"}},
+        {{"--level", "1.5"}, {"--level", "'1.5'"}},
+        {{"--level", "+2"}, {"--level", "'+2'"}},
+        {{"--level", "99999999999"}, {"--level", "'99999999999'"}},
+        {{"--level-file"}, {"--level-file", "missing"}},
+        {{"--level-file", ""}, {"--level-file"}},
+        {{"--level-file="}, {"--level-file"}},
+        {{"--tap"}, {"--tap", "missing"}},
+        {{"--tap", ""}, {"--tap", "''"}},
+        {{"--tap", "1;2"}, {"--tap", "'1;2'"}},
+        {{"--tap", "1"}, {"--tap", "'1'"}},
+        {{"--tap", "1,2,3"}, {"--tap", "'1,2,3'"}},
+        {{"--tap", " 1,2"}, {"--tap", "' 1,2'"}},
+        {{"--tap", "1, 2"}, {"--tap", "'1, 2'"}},
+        {{"--tap", "1 ,2"}, {"--tap", "'1 ,2'"}},
+        {{"--tap", "+1,2"}, {"--tap", "'+1,2'"}},
+        {{"--tap", "1,"}, {"--tap", "'1,'"}},
+        {{"--tap", ",2"}, {"--tap", "',2'"}},
+        {{"--tap", "a,b"}, {"--tap", "'a,b'"}},
+        {{"--tap", "1.5,2"}, {"--tap", "'1.5,2'"}},
+        {{"--tap", justBeyond + ",0"}, {"--tap", justBeyond}},
+        {{"--tap", "0," + justBelow}, {"--tap", justBelow}},
+        {{"--tap", "99999999999,0"}, {"--tap", "'99999999999,0'"}},
+        {{"--tap", "1,2", "--tap", "x,y"}, {"--tap", "'x,y'"}},
+        {{"--tap", "1,2", "3,4"}, {"'3,4'"}},  // one cell per --tap
+        {{"--level", "2", "--level-file", "a.json"}, {"--level", "--level-file"}},
+        {{"--level-file", "a.json", "--level", "2"}, {"--level", "--level-file"}},
+        {{"--help", "--bogus"}, {"--bogus"}},  // help does not hide a mistake
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_NE(r.error, "") << c.args.front();
+        for (const std::string& m : c.mentions) EXPECT_NE(r.error.find(m), std::string::npos) << r.error;
+        EXPECT_TRUE(r.options.taps.empty()) << r.error;  // a line with a mistake sets nothing
+        EXPECT_FALSE(r.options.level.has_value()) << r.error;
+        EXPECT_FALSE(r.options.help) << r.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionTheParserTakes) {
+    struct Case {
+        std::string synopsis;  // as the help shows it
+        std::vector<std::string> sample;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"--help", {"--help"}, "print this help"},
+        {"--version", {"--version"}, "print the version"},
+        {"--data-dir DIR", {"--data-dir", "/tmp/x"}, "keep the save and preferences in DIR"},
+        {"--headless", {"--headless"}, "run without a window"},
+        {"--frames N", {"--frames", "1"}, "run N frames of 1/60 s, then quit cleanly"},
+        {"--seed N", {"--seed", "1"}, "seed the game's random source"},
+        {"--save", {"--save"}, "save the game when quitting, even if nothing changed"},
+        {"--level N", {"--level", "1"}, "start at level N (1 is the first level)"},
+        {"--level-file FILE", {"--level-file", "a.json"}, "play this level file (a play-test: the game stays on it)"},
+        {"--tap X,Y", {"--tap", "1,1"}, "once the board is idle, tap the passenger at cell (X, Y); repeatable"},
+    };
+    const std::string usage = game::Usage();
+    const std::vector<std::string> lines = Lines(usage);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("usage: curbside [--help] [--version] ", 0), 0u) << lines.front();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.sample).error, "") << c.synopsis;
+        EXPECT_NE(usage.find("[" + c.synopsis + "]"), std::string::npos) << c.synopsis;
+        bool listed = false;
+        for (const std::string& line : lines) {
+            bool names = line.find(c.synopsis + " ") != std::string::npos && line.rfind("  -", 0) == 0;
+            listed = listed || (names && line.find(c.description) != std::string::npos);
+        }
+        EXPECT_TRUE(listed) << c.synopsis << "\n" << usage;
+    }
+    EXPECT_NE(usage.find("[--tap X,Y]..."), std::string::npos) << "a repeatable option says so";
+}
+
+TEST(CommandLine, HelpAlignsTheDescriptions) {
+    std::set<std::size_t> columns;
+    std::size_t optionLines = 0;
+    for (const std::string& line : Lines(game::Usage())) {
+        std::size_t text = line.find_first_not_of(' ');
+        bool synopsis = line.rfind("usage: ", 0) == 0 || line[text] == '[';
+        if (synopsis) continue;
+        if (line.rfind("  -", 0) == 0) {
+            ++optionLines;
+            std::size_t gap = line.find("  ", 2);
+            ASSERT_NE(gap, std::string::npos) << line;
+            columns.insert(line.find_first_not_of(' ', gap));
+        } else {
+            columns.insert(text);  // a description's second line
+        }
+    }
+    EXPECT_EQ(optionLines, 10u);
+    EXPECT_EQ(columns.size(), 1u);
 }

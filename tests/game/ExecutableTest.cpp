@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,15 @@ Result RunCommand(const std::string& command);
 
 Result RunGame(const std::string& args, const std::string& environment = "") {
     return RunCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + environment + " " + CURBSIDE_EXE + " " + args);
+}
+
+enum class Stream { Out, Err };
+
+// Only one of the game's streams: the other is thrown away, so a test sees where each text goes.
+Result RunGameStream(const std::string& args, Stream keep) {
+    std::string discard = keep == Stream::Out ? " 2>/dev/null" : " 1>/dev/null";
+    return RunCommand("(SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + std::string(CURBSIDE_EXE) + " " + args +
+                      discard + ")");
 }
 
 Result RunCommand(const std::string& commandLine) {
@@ -73,6 +83,27 @@ TEST(Executable, AnUnusableDataFolderExitsOneNamingThePath) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find(bad.string()), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
+}
+
+TEST(Executable, ABadLineExitsTwoOnStandardErrorAndHelpExitsZeroOnStandardOutput) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        Stream says;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"--tap '1;2'", 2, Stream::Err, {"curbside: --tap", "'1;2'", "usage: curbside", "--tap X,Y"}},
+        {"--level 2 --level-file a.json", 2, Stream::Err, {"curbside: --level", "--level-file", "usage: curbside"}},
+        {"--help", 0, Stream::Out, {"usage: curbside", "--level N", "--level-file FILE", "--tap X,Y"}},
+    };
+    for (const Case& c : cases) {
+        Result said = RunGameStream(c.args, c.says);
+        EXPECT_EQ(said.exitCode, c.exitCode) << c.args << "\n" << said.output;
+        for (const std::string& m : c.mentions) EXPECT_NE(said.output.find(m), std::string::npos) << said.output;
+        Result other = RunGameStream(c.args, c.says == Stream::Out ? Stream::Err : Stream::Out);
+        EXPECT_EQ(other.output, "") << c.args;
+    }
 }
 
 TEST(Executable, HelpAndVersionExitZero) {
