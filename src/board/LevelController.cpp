@@ -1,7 +1,16 @@
 #include "board/LevelController.h"
 
+#include "board/BaseCharacterBehavior.h"
+#include "board/ElementSpecialEffect.h"
+#include "board/LevelElementBehavior.h"
 #include "board/MapUtils.h"
+#include "board/RaycastController.h"
+#include "board/SpawnerElementBehavior.h"
+#include "core/audio/AudioController.h"
+#include "core/audio/Vibration.h"
+#include "core/pool/Pool.h"
 #include "core/save/SaveController.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "flow/GameController.h"
@@ -19,105 +28,362 @@ void LevelController::ResetStatics() {
     levelSave = nullptr;
     levelMap = ElementTypeMap();
     levelWidth = levelHeight = 0;
-    levelElementsLink.clear();
+    walkingPassengers = 0;
+    levelElements.clear();
+    highlightedElements.clear();
+    nextHighlighted.clear();
     availableElements.clear();
-    availablePaths.clear();
+    levelElementsLink.clear();
+    levelEffectsLink.clear();
+    reportedUnregistered.clear();
 }
 
 void LevelController::Initialise() {
     instance = this;
     levelSave = &LevelSave::Acquire();
-    // joins here: the game page, the level tutorial and the kinds' pools (database.Initialise).
+    // joins here: the game page is looked up and the level tutorial created.
+    database.Initialise();
     RegisterElements();
-    // joins here: the effect registry, the skin store's product-selected event, the stage
-    // environment with its dock, and the tile manager.
+    RegisterEffects();
+    // joins here: ChangeEnvironment subscribes to the skin store's product-selected event, and
+    // the selected world skin's environment is instantiated with its dock.
+    tileManager.Init(tileData);
 }
 
 void LevelController::RegisterElements() {
     levelElementsLink.clear();
-    for (const LevelElement& element : database.LevelElements()) {
+    for (LevelElement& element : database.LevelElements()) {
         if (levelElementsLink.count(element.ElementType())) {
             engine::Log::Error("[Level Controller]: Level element with type {0} has duplicates in the database!",
                                LevelElement::TypeName(element.ElementType()));
             continue;
         }
+        element.Initialise();
         levelElementsLink[element.ElementType()] = &element;
     }
 }
 
+void LevelController::RegisterEffects() {
+    levelEffectsLink.clear();
+    for (engine::GameObject* old : effectTemplateObjects) engine::Destroy(old);
+    effectTemplateObjects.clear();
+    for (const engine::Prefab& prefab : effectTemplates) {
+        // The template lives inactive under the controller; clones are made from its builder.
+        engine::GameObject* holder = engine::GameObject::Create(prefab.name() + " (template)", transform());
+        holder->SetActive(false);
+        engine::GameObject* object = engine::Instantiate(prefab, holder->transform());
+        auto* effect = object ? object->GetComponent<ElementSpecialEffect>() : nullptr;
+        effectTemplateObjects.push_back(holder);
+        if (!effect) {
+            engine::Log::Error("[Level Controller]: The effect template {0} has no effect behaviour.", prefab.name());
+            continue;
+        }
+        effect->SetSourcePrefab(prefab);
+        if (levelEffectsLink.count(effect->EffectType())) {
+            engine::Log::Error("[Level Controller]: Element effect with type {0} has duplicates in the database!",
+                               SpecialEffectName(effect->EffectType()));
+            continue;
+        }
+        levelEffectsLink[effect->EffectType()] = effect;
+    }
+}
+
+void LevelController::SetPlayTestLevel(LevelData level) {
+    playTestLevel = std::move(level);
+}
+
 void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
-    if (database.IsEmpty()) {
+    if (database.IsEmpty() && !playTestLevel) {
         engine::Log::Error("[Level Controller]: The level database has no level to load.");
         return;
     }
-    loadedLevelData = &database.GetLevel(PickLevel());
+    loadedLevelData = &PickLevel();
     if (isStageLoaded) UnloadStage();
-    BuildMap();
+    BuildBoard();
     OnMapChanged(true);
-    // joins here: the floor tiles, the bus queue, the tutorial steps and the power-up panel.
+    tileManager.GenerateTileMap(levelMap);
+    // joins here: the environment takes the record's bus queue and starts spawning buses; the
+    // tutorial takes the record's steps and the power-up panel hears of the new level.
     isStageLoaded = true;
-    // joins here: tap input is enabled.
+    RaycastController::Enable();
     if (onLoaded) onLoaded();
 }
 
-int LevelController::PickLevel() {
+const LevelData& LevelController::PickLevel() {
+    if (playTestLevel) return *playTestLevel;
     LevelSave& progress = Progress();
-    int index = database.GetRandomLevelIndex(progress.DisplayLevelNumber, progress.RealLevelNumber,
+    int count = static_cast<int>(database.Levels().size());
+    int index = 0;
+    // Each unreadable file met moves the player one level on, as if it were won: the stored
+    // numbers keep naming the same boards.
+    for (int attempt = 0; attempt <= count; ++attempt) {
+        index = database.GetRandomLevelIndex(progress.DisplayLevelNumber, progress.RealLevelNumber,
                                              progress.ReplayingLevelAgain);
-    // Kept inside the list: the record names the level actually loaded even when a stored
-    // number was out of range.
-    index = std::clamp(index, 0, static_cast<int>(database.Levels().size()) - 1);
+        index = std::clamp(index, 0, count - 1);
+        const LevelData& level = database.GetLevel(index);
+        if (level.IsPlayable()) break;
+        engine::Log::Warning("[Level Controller]: Level {0} ({1}) could not be read; it is skipped.", index + 1,
+                             level.SourceName());
+        progress.ReplayingLevelAgain = false;
+        progress.DisplayLevelNumber = std::max(progress.DisplayLevelNumber, index) + 1;
+        SaveController::MarkAsSaveIsRequired();
+    }
     progress.RealLevelNumber = index;
-    return index;
+    return database.GetLevel(index);
 }
 
-void LevelController::BuildMap() {
+void LevelController::BuildBoard() {
+    levelElements.clear();
+    highlightedElements.clear();
+    walkingPassengers = 0;
     levelWidth = loadedLevelData->Width();
     levelHeight = loadedLevelData->Height();
     levelMap = ElementTypeMap(levelWidth, levelHeight);
-    for (const ElementData& data : loadedLevelData->ElementsData()) SpawnLevelObject(data);
+    reportedUnregistered.clear();
+    for (const ElementData& data : loadedLevelData->ElementsData()) SpawnLevelObject(data, false, false);
 }
 
 void LevelController::UnloadStage() {
     if (!isStageLoaded) return;
     isStageLoaded = false;
-    // joins here: the element objects go back to their pools, the dock and the buses are
-    // cleared and the power-ups reset.
-    availableElements.clear();
-    availablePaths.clear();
+    for (LevelElementBehavior* element : levelElements) {
+        element->Unload();
+        element->DisableEffect();
+        element->Unhighlight();
+        element->gameObject()->SetActive(false);
+    }
+    highlightedElements.clear();
+    levelElements.clear();
+    walkingPassengers = 0;
+    // joins here: the dock is emptied at once, the environment's buses go back to their pools
+    // and the power-ups reset their behaviours.
 }
 
-bool LevelController::SpawnLevelObject(const ElementData& objectData) {
+LevelElementBehavior* LevelController::TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition) {
+    Pool* pool = kind.Pool();
+    engine::GameObject* object = pool ? pool->GetPooledObject(true) : nullptr;
+    if (!object) {
+        engine::Log::Error("[Level Controller]: Level element with type {0} has no template to take an object from.",
+                           LevelElement::TypeName(kind.ElementType()));
+        return nullptr;
+    }
+    auto* element = object->GetComponent<LevelElementBehavior>();
+    if (!element) {
+        engine::Log::Error("[Level Controller]: The template of {0} has no board element behaviour.",
+                           LevelElement::TypeName(kind.ElementType()));
+        object->SetActive(false);
+        return nullptr;
+    }
+    object->transform()->SetPositionAndRotation(worldPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return element;
+}
+
+void LevelController::ReportUnregistered(LevelElement::Type type) {
+    if (std::find(reportedUnregistered.begin(), reportedUnregistered.end(), type) != reportedUnregistered.end()) return;
+    reportedUnregistered.push_back(type);
+    engine::Log::Warning("[Level Controller]: Level element with type {0} isn't registered; its cells stay blocked.",
+                         LevelElement::TypeName(type));
+}
+
+LevelElementBehavior* LevelController::SpawnLevelObject(const ElementData& objectData, bool, bool recalculateMap) {
     ElementPosition position = objectData.Position();
     if (!levelMap.Contains(position)) {
         engine::Log::Error("[Level Controller]: Object's ({0} {1}) position is out of the range of the level.",
                            LevelElement::TypeName(objectData.ElementType()), position.ToString());
-        return false;
+        return nullptr;
     }
+    const LevelElement* kind = GetRegisteredElement(objectData.ElementType());
     levelMap[position] = objectData.ElementType();
-    // joins here: a registered kind takes its object from the pool, gets its spawner data and
-    // its special effect, and joins the board's element list.
+    LevelElementBehavior* element = nullptr;
+    if (!kind) {
+        ReportUnregistered(objectData.ElementType());
+    } else if ((element = TakeFromPool(*kind, GetPosition(position)))) {
+        element->Initialise(kind, position);
+        if (const SpawnerData* extra = loadedLevelData ? loadedLevelData->GetExtraData(position, *kind) : nullptr)
+            element->SetExtraData(extra);
+        if (objectData.EffectType() != SpecialEffectType::None)
+            if (ElementSpecialEffect* effect = GetSpecialEffect(objectData.EffectType())) effect->ApplyEffect(element);
+        levelElements.push_back(element);
+    }
+    if (recalculateMap) OnMapChanged(false);
+    return element;
+}
+
+LevelElementBehavior* LevelController::SpawnLevelObject(LevelElement::Type type, ElementPosition position,
+                                                        bool overrideExisting, bool recalculateMap) {
+    return SpawnLevelObject(ElementData(type, position, SpecialEffectType::None), overrideExisting, recalculateMap);
+}
+
+LevelElementBehavior* LevelController::SpawnLevelObject(LevelElement::Type type, const glm::vec3& worldPosition) {
+    const LevelElement* kind = GetRegisteredElement(type);
+    if (!kind) return nullptr;
+    LevelElementBehavior* element = TakeFromPool(*kind, worldPosition);
+    if (!element) return nullptr;
+    element->Initialise(kind, ElementPosition(-1, -1));
+    levelElements.push_back(element);
+    return element;
+}
+
+void LevelController::PlaceElementOnMap(LevelElementBehavior* element, ElementPosition position) {
+    if (!element) return;
+    if (!levelMap.Contains(position)) {
+        engine::Log::Error("[Level Controller]: Object's ({0} {1}) position is out of the range of the level.",
+                           LevelElement::TypeName(element->ElementType()), position.ToString());
+        return;
+    }
+    levelMap[position] = element->ElementType();
+    levelElements.push_back(element);
+    OnMapChanged(false);
+}
+
+void LevelController::RemoveUnplayableElement(LevelElementBehavior* element) {
+    std::erase(levelElements, element);
+    if (element && MapUtils::ValidatePos(element->GetElementPosition())) {
+        levelMap[element->GetElementPosition()] = LevelElement::Type::Empty;
+        OnMapChanged(false);
+    }
+}
+
+void LevelController::OnMapChanged(bool firstSpawn) {
+    MapUtils::GetAvailableElementsNew(levelMap, availableElements);
+    UpdateHighlights(firstSpawn);
+    // By index: a spawner that releases at once adds to the list while it is walked.
+    for (std::size_t i = 0; i < levelElements.size(); ++i)
+        if (!levelElements[i]->IsSubmitted()) levelElements[i]->OnMapUpdated();
+}
+
+void LevelController::UpdateHighlights(bool firstSpawn) {
+    nextHighlighted.clear();
+    for (const ElementPosition& cell : availableElements) {
+        LevelElementBehavior* element = GetLevelElement(cell);
+        if (!element) continue;
+        auto kept = std::find(highlightedElements.begin(), highlightedElements.end(), element);
+        if (kept != highlightedElements.end())
+            highlightedElements.erase(kept);
+        else
+            element->Highlight(firstSpawn);
+        nextHighlighted.push_back(element);
+    }
+    for (LevelElementBehavior* element : highlightedElements) element->Unhighlight();
+    highlightedElements.swap(nextHighlighted);
+    nextHighlighted.clear();
+}
+
+bool LevelController::SubmitIsAllowed() {
+    // joins here: false while the dock is full.
     return true;
 }
 
-void LevelController::OnMapChanged([[maybe_unused]] bool firstSpawn) {
-    availableElements = MapUtils::GetAvailableElementsNew(levelMap);
-    availablePaths.clear();
-    availablePaths.reserve(availableElements.size());
-    for (const ElementPosition& cell : availableElements)
-        availablePaths.push_back(MapUtils::CalculateCellPath(cell.x, cell.y, levelMap));
-    // joins here: the element objects are highlighted (firstSpawn) or unhighlighted, and every
-    // element hears OnMapUpdated.
+void LevelController::OnElementClicked(BaseCharacterBehavior*, ElementPosition) {
+    // joins here: the level tutorial hears of the tap.
+}
+
+void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosition position) {
+    if (!element) return;
+    element->MarkAsSubmitted();
+    ++walkingPassengers;
+    engine::Log::Info("[Level Controller]: {0} departs from {1}", LevelElement::TypeName(element->ElementType()),
+                      position.ToString());
+    if (levelMap.Contains(position)) levelMap[position] = LevelElement::Type::Empty;
+    for (LevelElementBehavior* neighbor : GetNeighborBehaviours(position))
+        neighbor->OnNeighborPicked(position, element->ElementType());
+    OnMapChanged(false);
+    // joins here: the level tutorial hears that the passenger left.
+}
+
+void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool) {
+    if (!element) return;
+    if (walkingPassengers > 0) --walkingPassengers;
+    // joins here: while the dock is not full, the passenger leaves the board's list and the dock
+    // takes it over. Without a dock it stays where its walk ended.
+}
+
+void LevelController::OnSlotsFilled() {
+    Vibration::Vibrate(Vibration::VibrationIntensity::Hard);
+    GameController::LoseGame();
+}
+
+void LevelController::OnMatchComplete() {
+    if (instance) instance->OnMatchCompleted();
+}
+
+void LevelController::OnMatchCompleted() {
+    Vibration::Vibrate(Vibration::VibrationIntensity::Light);
+    BaseCharacterBehavior::PlayBoardSound(AudioController::sounds().matchSound);
+    // joins here: only once the dock is empty.
+    for (LevelElementBehavior* element : levelElements)
+        if (element->IsPlayableElement()) return;
+    GameController::WinGame();
+}
+
+bool LevelController::IsBoardIdle() {
+    if (!isStageLoaded || walkingPassengers > 0) return false;
+    for (LevelElementBehavior* element : levelElements) {
+        auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
+        if (!spawner || !spawner->IsPlayableElement()) continue;
+        ElementPosition front = spawner->SpawnerOffset();
+        if (levelMap.Contains(front) && levelMap[front] == LevelElement::Type::Empty) return false;
+    }
+    return true;
+}
+
+void LevelController::ChangeEnvironment() {
+    // joins here: the old environment object goes, the selected world skin's comes, and its
+    // dock is initialised.
+    tileManager.Init(tileData);
+    tileManager.GenerateTileMap(levelMap);
 }
 
 void LevelController::AdjustLevelNumber() {
+    if (IsPlayTest()) return;
     Progress().DisplayLevelNumber += 1;
     SaveController::MarkAsSaveIsRequired();
 }
 
-void LevelController::OnSlotsFilled() {
-    // joins here: a hard vibration.
-    GameController::LoseGame();
+void LevelController::LateUpdate() {
+    // joins here: the dock's late check runs once more after every frame update.
+}
+
+LevelElementBehavior* LevelController::GetLevelElement(ElementPosition position) {
+    for (LevelElementBehavior* element : levelElements)
+        if (!element->IsSubmitted() && element->GetElementPosition() == position) return element;
+    return nullptr;
+}
+
+std::vector<LevelElementBehavior*> LevelController::GetNeighborBehaviours(ElementPosition position) {
+    std::vector<LevelElementBehavior*> found;
+    for (const ElementPosition& cell : position.GetNeighbors()) {
+        if (!levelMap.Contains(cell)) continue;
+        if (LevelElementBehavior* element = GetLevelElement(cell)) found.push_back(element);
+    }
+    return found;
+}
+
+std::vector<LevelElementBehavior*> LevelController::GetActiveBlocks(bool ignoreSpecialEffects) {
+    std::vector<LevelElementBehavior*> found;
+    for (LevelElementBehavior* element : levelElements) {
+        if (element->IsSubmitted() || !LevelElement::IsCharacterElement(element->ElementType())) continue;
+        if (ignoreSpecialEffects && element->SpecialEffect()) continue;
+        found.push_back(element);
+    }
+    return found;
+}
+
+std::vector<LevelElementBehavior*> LevelController::GetLevelElementsByType(LevelElement::Type type) {
+    std::vector<LevelElementBehavior*> found;
+    for (LevelElementBehavior* element : levelElements)
+        if (!element->IsSubmitted() && element->ElementType() == type) found.push_back(element);
+    return found;
+}
+
+ElementSpecialEffect* LevelController::GetSpecialEffect(SpecialEffectType type) {
+    auto found = levelEffectsLink.find(type);
+    return found == levelEffectsLink.end() ? nullptr : found->second;
+}
+
+const LevelElement* LevelController::GetRegisteredElement(LevelElement::Type type) {
+    auto found = levelElementsLink.find(type);
+    return found == levelElementsLink.end() ? nullptr : found->second;
 }
 
 LevelSave& LevelController::Progress() {
@@ -158,11 +424,6 @@ bool LevelController::HasEmptyNeighbor(ElementPosition basePosition) {
     for (const ElementPosition& n : basePosition.GetNeighbors())
         if (levelMap.Contains(n) && levelMap[n] == LevelElement::Type::Empty) return true;
     return false;
-}
-
-const LevelElement* LevelController::GetRegisteredElement(LevelElement::Type type) {
-    auto found = levelElementsLink.find(type);
-    return found == levelElementsLink.end() ? nullptr : found->second;
 }
 
 void LevelController::OnDestroy() {

@@ -1,7 +1,9 @@
 #pragma once
-// The board's owner during play, one per game, reached through static members. It picks the
-// level the save asks for, builds the live map from the record and keeps the set of passengers
-// that can leave up to date after every change of the map.
+// The board's owner during play, one per game, reached through static members. It registers the
+// element kinds and effects of the database, builds the live map and the element objects from
+// the level the save selects, keeps exactly the passengers that can leave highlighted after every
+// change of the map, takes the taps the passengers accept and turns the dock's signals into a win
+// or a loss.
 
 #include "board/ElementPosition.h"
 #include "board/ElementTypeMap.h"
@@ -9,14 +11,24 @@
 #include "board/LevelDatabase.h"
 #include "board/LevelElement.h"
 #include "board/LevelSave.h"
+#include "board/SpecialEffectType.h"
+#include "board/TileData.h"
+#include "board/TileManager.h"
 #include "core/tween/Callbacks.h"
 #include "engine/Behaviour.h"
+#include "engine/Prefab.h"
 
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace curbside {
+
+class BaseCharacterBehavior;
+class ElementSpecialEffect;
+class LevelElementBehavior;
 
 class LevelController : public engine::Behaviour {
 public:
@@ -26,26 +38,76 @@ public:
 
     // Authored fields, set by the scene assembly before the controller initialises.
     LevelDatabase database;
+    TileManager tileManager;
     float levelElementSize = DEFAULT_LEVEL_ELEMENT_SIZE;
     float startZ = DEFAULT_START_Z;
     float posY = DEFAULT_POS_Y;
+    // The floor tile set until the stage environment brings its own.
+    TileData tileData;
+    // The special effect templates, one per effect kind (the first of a kind wins).
+    std::vector<engine::Prefab> effectTemplates;
 
-    // Once, at game start: takes the level progress from the save and registers the kinds.
+    // Once, at game start: registries, pools and the floor tiles' pools.
     void Initialise();
     // Builds the level the save selects; synchronous, onLoaded runs before it returns.
     void LoadLevel(const SimpleCallback& onLoaded);
     void UnloadStage();
+    // Plays this level instead of the database's choice, and stays on it (a level designer's
+    // play-test): the player's progress is neither read nor advanced.
+    void SetPlayTestLevel(LevelData level);
+    static bool IsPlayTest() { return instance && instance->playTestLevel.has_value(); }
     // The player advances: the displayed number goes up and the save is marked for a write.
     static void AdjustLevelNumber();
-    // Recomputes the passengers that can leave and their walks.
+    // A new world skin: the floor is laid again for the board as it stands.
+    void ChangeEnvironment();
+
+    // Board queries.
+    static glm::vec3 GetPosition(int x, int y);
+    static glm::vec3 GetPosition(ElementPosition position) { return GetPosition(position.x, position.y); }
+    // The caller makes sure the cell is on the board.
+    static LevelElement::Type GetElementType(ElementPosition position) { return levelMap[position]; }
+    static LevelElementBehavior* GetLevelElement(ElementPosition position);
+    static std::vector<LevelElementBehavior*> GetNeighborBehaviours(ElementPosition position);
+    static bool IsNeighbor(ElementPosition basePosition, ElementPosition neighborPosition);
+    static bool HasEmptyNeighbor(ElementPosition basePosition);
+    static std::vector<LevelElementBehavior*> GetActiveBlocks(bool ignoreSpecialEffects);
+    static std::vector<LevelElementBehavior*> GetLevelElementsByType(LevelElement::Type type);
+    static ElementSpecialEffect* GetSpecialEffect(SpecialEffectType type);
+    static const LevelElement* GetRegisteredElement(LevelElement::Type type);
+
+    // Board changes.
+    static LevelElementBehavior* SpawnLevelObject(const ElementData& objectData, bool overrideExisting,
+                                                  bool recalculateMap);
+    static LevelElementBehavior* SpawnLevelObject(LevelElement::Type type, ElementPosition position,
+                                                  bool overrideExisting, bool recalculateMap);
+    // An element object at a world position, outside the map.
+    static LevelElementBehavior* SpawnLevelObject(LevelElement::Type type, const glm::vec3& worldPosition);
+    static void PlaceElementOnMap(LevelElementBehavior* element, ElementPosition position);
+    static void RemoveUnplayableElement(LevelElementBehavior* element);
+    // Keeps exactly the passengers that can leave highlighted, then tells every element.
     static void OnMapChanged(bool firstSpawn);
-    // The dock is full: the level is lost.
+
+    // Play.
+    static bool SubmitIsAllowed();
+    static void OnElementClicked(BaseCharacterBehavior* element, ElementPosition position);
+    static void SubmitElement(BaseCharacterBehavior* element, ElementPosition position);
+    static void OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant);
     static void OnSlotsFilled();
+    void OnMatchCompleted();
+    static void OnMatchComplete();
+    // No passenger is walking out and no spawner is about to release one.
+    static bool IsBoardIdle();
 
     static LevelController* Instance() { return instance; }
     static bool IsStageLoaded() { return isStageLoaded; }
     static const LevelData* LoadedStageData() { return loadedLevelData; }
     static const ElementTypeMap& LevelMap() { return levelMap; }
+    static int LevelWidth() { return levelWidth; }
+    static int LevelHeight() { return levelHeight; }
+    static const std::vector<LevelElementBehavior*>& LevelElements() { return levelElements; }
+    static const std::vector<LevelElementBehavior*>& HighlightedElements() { return highlightedElements; }
+    // The cells of the passengers that could leave after the last map change.
+    static const std::vector<ElementPosition>& AvailableElements() { return availableElements; }
     // The level progress record, fetched from the save on first use.
     static LevelSave& Progress();
     static int RealLevelNumber();
@@ -55,32 +117,23 @@ public:
     static float StartZ();
     static float PosY();
 
-    // World position of a cell: columns centred on x = 0, row 0 half a cell inside startZ,
-    // rows growing toward -z; (x, -1) is the exit point of column x.
-    static glm::vec3 GetPosition(int x, int y);
-    static glm::vec3 GetPosition(ElementPosition position) { return GetPosition(position.x, position.y); }
-    // The caller makes sure the cell is on the board.
-    static LevelElement::Type GetElementType(ElementPosition position) { return levelMap[position]; }
-    static bool IsNeighbor(ElementPosition basePosition, ElementPosition neighborPosition);
-    static bool HasEmptyNeighbor(ElementPosition basePosition);
-
-    // The passengers that can leave after the last map change, in availability order, and the
-    // walk of each (cells, the exit point last).
-    static const std::vector<ElementPosition>& AvailableElements() { return availableElements; }
-    static const std::vector<std::vector<ElementPosition>>& AvailablePaths() { return availablePaths; }
-    static const LevelElement* GetRegisteredElement(LevelElement::Type type);
-
+    void LateUpdate() override;
     void OnDestroy() override;
     static void ResetStatics();
 
 private:
     void RegisterElements();
-    // The index the save selects; stored as the real level number.
-    int PickLevel();
-    // A fresh map of the loaded record's size with every authored cell written in.
-    static void BuildMap();
-    // Writes one authored cell into the map; an off-board cell is reported and skipped.
-    static bool SpawnLevelObject(const ElementData& objectData);
+    void RegisterEffects();
+    // The level to build: the play-test level, or the index the save selects (stored as the real
+    // level number), stepping over files that could not be read.
+    const LevelData& PickLevel();
+    void BuildBoard();
+    static void UpdateHighlights(bool firstSpawn);
+    static LevelElementBehavior* TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition);
+    static void ReportUnregistered(LevelElement::Type type);
+
+    std::optional<LevelData> playTestLevel;
+    std::vector<engine::GameObject*> effectTemplateObjects;
 
     static inline LevelController* instance = nullptr;
     static inline bool isStageLoaded = false;
@@ -89,9 +142,14 @@ private:
     static inline ElementTypeMap levelMap;
     static inline int levelWidth = 0;
     static inline int levelHeight = 0;
-    static inline std::map<LevelElement::Type, const LevelElement*> levelElementsLink;
+    static inline int walkingPassengers = 0;
+    static inline std::vector<LevelElementBehavior*> levelElements;
+    static inline std::vector<LevelElementBehavior*> highlightedElements;
+    static inline std::vector<LevelElementBehavior*> nextHighlighted;  // reused by every map change
     static inline std::vector<ElementPosition> availableElements;
-    static inline std::vector<std::vector<ElementPosition>> availablePaths;
+    static inline std::map<LevelElement::Type, const LevelElement*> levelElementsLink;
+    static inline std::map<SpecialEffectType, ElementSpecialEffect*> levelEffectsLink;
+    static inline std::vector<LevelElement::Type> reportedUnregistered;
 };
 
 }  // namespace curbside

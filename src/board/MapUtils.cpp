@@ -16,10 +16,28 @@ constexpr std::array<int, 4> WAVE_Y = {0, 0, 1, -1};
 constexpr std::size_t WAVE_FORWARD = 3;
 
 // The availability flood: lists in the order the result needs, membership kept as flags over
-// the board (column-major, like the map) instead of linear searches of the lists.
+// the board (column-major, like the map) instead of linear searches of the lists. Its buffers
+// are kept from call to call, so a board in play floods without allocating.
+struct FloodBuffers {
+    std::vector<unsigned char> visited, listed;
+    std::vector<ElementPosition> frontier, next;
+};
+
 class Flood {
 public:
-    explicit Flood(const ElementTypeMap& map) : map(map), visited(CellCount(map)), listed(CellCount(map)) {}
+    Flood(const ElementTypeMap& map, FloodBuffers& buffers, std::vector<ElementPosition>& available)
+        : available(available),
+          map(map),
+          visited(buffers.visited),
+          listed(buffers.listed),
+          frontier(buffers.frontier),
+          next(buffers.next) {
+        visited.assign(CellCount(map), 0);
+        listed.assign(CellCount(map), 0);
+        frontier.clear();
+        next.clear();
+        available.clear();
+    }
 
     void SeedRowZero(ElementPosition cell) {
         Type type = map[cell];
@@ -37,7 +55,7 @@ public:
         return !frontier.empty();
     }
 
-    std::vector<ElementPosition> available;
+    std::vector<ElementPosition>& available;
 
 private:
     static std::size_t CellCount(const ElementTypeMap& m) {
@@ -66,9 +84,13 @@ private:
     }
 
     const ElementTypeMap& map;
-    std::vector<unsigned char> visited, listed;
-    std::vector<ElementPosition> frontier, next;
+    std::vector<unsigned char>& visited;
+    std::vector<unsigned char>& listed;
+    std::vector<ElementPosition>& frontier;
+    std::vector<ElementPosition>& next;
 };
+
+thread_local FloodBuffers floodBuffers;
 }  // namespace
 
 MapUtils::DistanceGrid::DistanceGrid(const ElementTypeMap& map)
@@ -159,11 +181,16 @@ std::vector<glm::vec3> MapUtils::CalculatePath(int startX, int startY, const Ele
 }
 
 std::vector<ElementPosition> MapUtils::GetAvailableElementsNew(const ElementTypeMap& elementsMap) {
-    Flood flood(elementsMap);
+    std::vector<ElementPosition> available;
+    GetAvailableElementsNew(elementsMap, available);
+    return available;
+}
+
+void MapUtils::GetAvailableElementsNew(const ElementTypeMap& elementsMap, std::vector<ElementPosition>& available) {
+    Flood flood(elementsMap, floodBuffers, available);
     for (int x = 0; x < elementsMap.Width() && elementsMap.Height() > 0; ++x) flood.SeedRowZero(ElementPosition(x, 0));
     while (flood.Advance()) {
     }
-    return std::move(flood.available);
 }
 
 bool MapUtils::ValidatePos(ElementPosition pos) {

@@ -1,7 +1,8 @@
 #pragma once
 // Which passengers can leave the board now, and which way a passenger walks out. Both answers
 // come from the board map alone: only Empty cells can be walked through; the exit lies beyond
-// row 0, at row -1 of each column. Stateless; every call builds its own grid and lists.
+// row 0, at row -1 of each column. Stateless: the availability flood keeps only scratch buffers
+// of its own thread from call to call.
 
 #include "board/ElementPosition.h"
 #include "board/ElementTypeMap.h"
@@ -57,6 +58,8 @@ public:
     // Every passenger that can leave now: row 0 by ascending x, then in the order the flood
     // from the free cells of row 0 reaches them.
     static std::vector<ElementPosition> GetAvailableElementsNew(const ElementTypeMap& elementsMap);
+    // The same into a list the caller keeps, so that a board in play asks without allocating.
+    static void GetAvailableElementsNew(const ElementTypeMap& elementsMap, std::vector<ElementPosition>& available);
     // Whether the cell lies on the level the level controller has loaded.
     static bool ValidatePos(ElementPosition pos);
 

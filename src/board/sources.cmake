@@ -1,16 +1,27 @@
 target_sources(subsystems PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BaseCharacterBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElementPosition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElementSpecialEffect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElementTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElementTypeMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GenericCharacterBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HumanoidCharacterBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JsonFieldReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelDatabaseLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelElementBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelFileReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelGridLegend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelIssue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelValidator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaycastController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpawnerElementBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TileManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenCaseRotateTowards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UnknownCharacterSpecialEffect.cpp
 )

@@ -1,6 +1,7 @@
 #include "flow/GameController.h"
 
 #include "board/LevelController.h"
+#include "board/RaycastController.h"
 #include "core/audio/AudioController.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
@@ -36,6 +37,7 @@ void GameController::Awake() {
     // joins here: CacheComponent of the currencies controller.
     CacheComponent(levelController);
     // joins here: CacheComponent of the tutorial and power-up controllers.
+    raycastController = gameObject()->AddComponent<RaycastController>();
 }
 
 void GameController::Start() {
@@ -45,14 +47,23 @@ void GameController::Start() {
 void GameController::InitialiseGame() {
     // joins here: the UI controller.
     if (particlesController) particlesController->Initialise();
-    // joins here, in this order: currencies, tutorial, power-ups, the UI pages, tap input and
-    // the skin store.
+    // joins here, in this order: currencies, tutorial, power-ups and the UI pages.
+    raycastController->Initialise();
+    // joins here: the skin store.
     if (levelController) levelController->Initialise();
+    ApplyStartLevel();
     // joins here: the game page on the very first level, the main menu otherwise.
     LoadLevel([] {
         // joins here: the loading screen is told it may hide.
         if (LevelController::RealLevelNumber() == 0) StartGame();
     });
+}
+
+void GameController::ApplyStartLevel() {
+    if (startLevelIndex < 0 || !levelSave) return;
+    levelSave->DisplayLevelNumber = startLevelIndex;
+    levelSave->RealLevelNumber = startLevelIndex;
+    levelSave->ReplayingLevelAgain = false;
 }
 
 void GameController::LoadLevel(const SimpleCallback& onComplete) {
@@ -61,7 +72,8 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
         engine::Log::Error("[Game Controller]: There is no level controller to load the level with.");
         return;
     }
-    controller->LoadLevel([&onComplete] {
+    // The callback owns its own copy: loading may finish after this call has returned.
+    controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
     RaiseLevelChanged();
@@ -75,7 +87,8 @@ void GameController::StartGame() {
 void GameController::LoseGame() {
     if (!isGameActive) return;
     isGameActive = false;
-    // joins here: tap input is disabled and the game-over page shows.
+    RaycastController::Disable();
+    // joins here: the game-over page shows.
     PlayEndSound(AudioController::sounds().failSound);
     SetReplaying(true);
 }
@@ -83,7 +96,7 @@ void GameController::LoseGame() {
 void GameController::WinGame() {
     if (!isGameActive) return;
     isGameActive = false;
-    // joins here: tap input is disabled.
+    RaycastController::Disable();
     SetReplaying(false);
     // joins here: the level-complete page shows.
     PlayEndSound(AudioController::sounds().completeSound);

@@ -7,9 +7,9 @@
 #include "board/LevelSave.h"
 #include "core/tween/Callbacks.h"
 #include "engine/Behaviour.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 #include "flow/GameData.h"
 
 #include <string>
@@ -20,12 +20,15 @@ namespace curbside {
 
 class LevelController;
 class ParticlesController;
+class RaycastController;
 
 class GameController : public engine::Behaviour {
 public:
     static constexpr const char* SCRIPTS_HOLDER_NAME = "Scripts Holder";
 
     GameData data;  // authored; set by the scene assembly before the holder activates
+    // The level to start at (zero-based) instead of the one the save holds; -1 keeps the save's.
+    int startLevelIndex = -1;
 
     static bool IsGameActive() { return isGameActive; }
     static const GameData& Data();
@@ -38,6 +41,8 @@ public:
 
     static void LoadLevel(const SimpleCallback& onComplete);
     static void StartGame();
+    // For the developer controls alone: they end a level without a win or a loss.
+    static void SetGameActive(bool value) { isGameActive = value; }
     static void LoseGame();
     static void WinGame();
     static void LoadNextLevel();
@@ -67,6 +72,7 @@ private:
     };
 
     void InitialiseGame();
+    void ApplyStartLevel();
     static void RaiseLevelChanged();
     static void SetReplaying(bool value);
     static void PlayEndSound(const engine::AudioClipPtr& clip);
@@ -75,6 +81,7 @@ private:
 
     ParticlesController* particlesController = nullptr;
     LevelController* levelController = nullptr;
+    RaycastController* raycastController = nullptr;
 
     static inline GameController* gameController = nullptr;
     static inline bool isGameActive = false;

@@ -1,7 +1,9 @@
 #include "flow/GameScene.h"
 
+#include "board/ElementTemplates.h"
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
+#include "board/LevelFileReader.h"
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/particles/RingEffectController.h"
@@ -9,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "flow/BoardCamera.h"
 #include "flow/GameController.h"
 
 #include <utility>
@@ -24,9 +27,27 @@ void ReportIssues(const std::vector<LevelIssue>& issues) {
             engine::Log::Warning("[Level Database]: {0}", issue.ToString());
     }
 }
+
+// A play-test level is checked like any level; one that cannot be played stops the game.
+bool ReadPlayTestLevel(const std::filesystem::path& file, LevelData& level, std::string& error) {
+    std::vector<LevelIssue> issues;
+    bool read = LevelFileReader::ReadFile(file, level, issues);
+    ReportIssues(issues);
+    if (read && level.IsPlayable()) return true;
+    error = "the level file " + file.string() + " cannot be played (see the errors above)";
+    return false;
+}
+
+void AddMainCamera() {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    auto* boardCamera = cameraObject->AddComponent<BoardCamera>();
+    GameController::AddLevelChangedListener([boardCamera] {
+        boardCamera->Frame(LevelController::LevelWidth(), LevelController::LevelHeight(), LevelController::StartZ());
+    });
+}
 }  // namespace
 
-bool BuildGameScene(std::string& error) {
+bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     std::filesystem::path databaseFile = LevelDatabaseLoader::DefaultPath();
     LevelDatabase database;
     std::vector<LevelIssue> issues;
@@ -36,6 +57,9 @@ bool BuildGameScene(std::string& error) {
         error = "no playable level in " + databaseFile.string() + " (see the errors above)";
         return false;
     }
+    LevelData playTest;
+    if (!options.levelFile.empty() && !ReadPlayTestLevel(options.levelFile, playTest, error)) return false;
+    AddMainCamera();
     engine::GameObject* holder = engine::GameObject::Create(GameController::SCRIPTS_HOLDER_NAME);
     // Inactive while it is filled: the controllers wake together, once their authored fields
     // are set, as the scene's own objects would.
@@ -48,8 +72,14 @@ bool BuildGameScene(std::string& error) {
     auto* rings = holder->AddComponent<RingEffectController>();
     rings->ringEffectPrefab = effects->ringEffectPrefab;
     rings->defaultGradient = effects->ringGradient;
-    holder->AddComponent<LevelController>()->database = std::move(database);
-    holder->AddComponent<GameController>()->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
+    auto* levels = holder->AddComponent<LevelController>();
+    levels->database = std::move(database);
+    ElementTemplates::Bind(levels->database, levels->effectTemplates, levels->tileData,
+                           ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME));
+    if (!options.levelFile.empty()) levels->SetPlayTestLevel(std::move(playTest));
+    auto* game = holder->AddComponent<GameController>();
+    game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
+    if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     holder->SetActive(true);
     if (rings->ringEffectPrefab) rings->Initialise();
     return true;

@@ -1,14 +1,21 @@
 #pragma once
-// Assembly of the game scene's scripts holder: the level database and the game settings are
-// read from content, then the holder object gets its controllers (LevelController first, so
-// that GameController finds it when it wakes).
+// Assembly of the game scene: the level database, the element templates and the game settings
+// are read from content, then the scripts holder gets its controllers (LevelController first, so
+// that GameController finds it when it wakes), and the main camera frames every board loaded.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace curbside {
 
-// False, with a message for the player's terminal, when the level database has no playable
-// level; nothing is created then. Bad level files are logged and left out.
-bool BuildGameScene(std::string& error);
+struct GameSceneOptions {
+    std::optional<int> startLevelIndex;  // zero-based; the save's level otherwise
+    std::filesystem::path levelFile;     // a play-test level instead of the database's choice
+};
+
+// False, with a message for the player's terminal, when there is nothing to play: no playable
+// level in the database, or a play-test file that cannot be played. Nothing is created then.
+bool BuildGameScene(const GameSceneOptions& options, std::string& error);
 
 }  // namespace curbside

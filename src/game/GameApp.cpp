@@ -2,8 +2,10 @@
 
 #include "game/AppLifecycle.h"
 #include "game/GameSetup.h"
+#include "game/TapScript.h"
 
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -16,7 +18,9 @@ namespace game {
 
 namespace {
 std::atomic<bool> stopSignal{false};
-void OnSignal(int) { stopSignal = true; }
+void OnSignal(int) {
+    stopSignal = true;
+}
 }  // namespace
 
 int GameApp::Run(const CommandLine& options) {
@@ -34,10 +38,17 @@ int GameApp::Run(const CommandLine& options) {
     engine::Runtime runtime(runtimeOptions);
 
     AppLifecycle::Create();
-    GameSetup::InitialiseServices();
+    curbside::GameSceneOptions sceneOptions;
+    if (options.level) sceneOptions.startLevelIndex = *options.level - 1;
+    sceneOptions.levelFile = options.levelFile;
+    GameSetup::InitialiseServices(sceneOptions);
     if (!GameSetup::LoadGameScene(error)) {
         engine::Log::Error("[Game]: {0}", error);
         return 1;
+    }
+    if (!options.taps.empty()) {
+        auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
+        for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
     }
 
     std::signal(SIGINT, OnSignal);

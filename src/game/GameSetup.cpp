@@ -17,7 +17,7 @@ bool sceneBuilt = false;
 std::string sceneError;
 }  // namespace
 
-void GameSetup::InitialiseServices() {
+void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOptions) {
     // The services live on one object that outlasts every scene.
     engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
     engine::DontDestroyOnLoad(initialiser);
@@ -27,9 +27,9 @@ void GameSetup::InitialiseServices() {
     engine::Vibrator::Init();
     curbside::AudioController::Initialise(curbside::AudioSettings::Load(), initialiser);
     curbside::AudioController::PlayRandomMusic();
-    engine::SceneManager::RegisterScene(GAME_SCENE, [] {
+    engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions] {
         sceneError.clear();
-        sceneBuilt = curbside::BuildGameScene(sceneError);
+        sceneBuilt = curbside::BuildGameScene(sceneOptions, sceneError);
     });
 }
 

@@ -2,12 +2,13 @@
 
 #include "FlowTestWorld.h"
 #include "board/LevelController.h"
+#include "board/MapUtils.h"
 #include "core/audio/AudioController.h"
 #include "core/audio/AudioSettings.h"
-#include "engine/audio/AudioSource.h"
 #include "core/save/SaveController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSource.h"
 #include "flow/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     }
     void Launch() {
         std::string error;
-        ASSERT_TRUE(BuildGameScene(error)) << error;
+        ASSERT_TRUE(BuildGameScene({}, error)) << error;
         world.Runtime().StepFrames(1);
     }
     static bool Replaying() { return GameController::Progress()->ReplayingLevelAgain; }
@@ -49,7 +50,7 @@ TEST_F(GameFlow, FirstLaunchLoadsTheFirstLevelAndStartsAtOnce) {
     EXPECT_EQ(LevelController::RealLevelNumber(), 0);
     EXPECT_TRUE(GameController::IsGameActive());
     EXPECT_EQ(LevelController::AvailableElements(), (std::vector<ElementPosition>{{0, 0}, {2, 0}, {1, 1}}));
-    EXPECT_EQ(LevelController::AvailablePaths()[2], (std::vector<ElementPosition>{{1, -1}}));
+    EXPECT_EQ(MapUtils::CalculateCellPath(1, 1, LevelController::LevelMap()), (std::vector<ElementPosition>{{1, -1}}));
 }
 
 TEST_F(GameFlow, LaterLaunchLoadsTheSavedLevelAndWaitsForPlay) {
@@ -194,7 +195,7 @@ TEST_F(GameFlow, NoPlayableLevelBuildsNothing) {
     world.WriteLevels({R"({"width": 2, "height": 1, "grid": ["R"]})"});
     engine::LogCapture log;
     std::string error;
-    EXPECT_FALSE(BuildGameScene(error));
+    EXPECT_FALSE(BuildGameScene({}, error));
     EXPECT_NE(error.find("no playable level"), std::string::npos) << error;
     EXPECT_TRUE(log.Contains("grid row 0: 1 characters, but width is 2"));
     EXPECT_EQ(engine::GameObject::Find("Scripts Holder"), nullptr);
@@ -228,8 +229,8 @@ TEST_F(GameFlow, GameDataSelectsTheMode) {
 
 TEST_F(GameFlow, EachEndOfALevelPlaysItsSoundOnce) {
     engine::GameObject* speaker = engine::GameObject::Create("speaker");
-    AudioController::Initialise(AudioSettings::LoadFromFile(std::filesystem::path(CURBSIDE_TEST_CONTENT_DIR) / "audio.json"),
-                                speaker);
+    AudioController::Initialise(
+        AudioSettings::LoadFromFile(std::filesystem::path(CURBSIDE_TEST_CONTENT_DIR) / "audio.json"), speaker);
     auto playing = [&](const engine::AudioClipPtr& clip) {
         int n = 0;
         for (auto* source : speaker->GetComponents<engine::AudioSource>())

@@ -91,7 +91,8 @@ TEST_F(LevelControllerTest, LoadingAgainReplacesTheBoard) {
     EXPECT_EQ(LevelController::CurrentReward(), -1);
     controller->LoadLevel(nullptr);
     EXPECT_EQ(LevelController::CurrentReward(), 11);
-    EXPECT_EQ(LevelController::AvailablePaths(), (std::vector<std::vector<ElementPosition>>{{{0, -1}}}));
+    EXPECT_EQ(LevelController::AvailableElements(), (std::vector<ElementPosition>{{0, 1}}));
+    EXPECT_EQ(MapUtils::CalculateCellPath(0, 1, LevelController::LevelMap()), (std::vector<ElementPosition>{{0, -1}}));
     LevelController::AdjustLevelNumber();
     EXPECT_TRUE(SaveController::IsSaveRequired());
     controller->LoadLevel(nullptr);

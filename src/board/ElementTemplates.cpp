@@ -1,0 +1,355 @@
+#include "board/ElementTemplates.h"
+
+#include "board/GenericCharacterBehavior.h"
+#include "board/HumanoidCharacterBehavior.h"
+#include "board/SpawnerElementBehavior.h"
+#include "board/UnknownCharacterSpecialEffect.h"
+#include "board/WallElementBehavior.h"
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ProceduralMotion.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace curbside {
+
+namespace {
+using nlohmann::json;
+constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
+constexpr float MAX_SIZE = 10.0f;
+
+// Reads the fields of one record, reporting each bad one with its path.
+class LooksReader {
+public:
+    explicit LooksReader(std::string file) : file(std::move(file)) {}
+
+    void Number(const json& object, const char* key, const std::string& where, float& out, float min, float max) {
+        auto found = object.find(key);
+        if (found == object.end()) return;
+        if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < min ||
+            found->get<double>() > max) {
+            Report(where + "." + key, fmt::format("expected a number from {0} to {1}", min, max));
+            return;
+        }
+        out = found->get<float>();
+    }
+    void Colour(const json& object, const char* key, const std::string& where, glm::vec4& out) {
+        auto found = object.find(key);
+        if (found == object.end()) return;
+        if (!found->is_string() || !ElementLooks::ParseColour(found->get<std::string>(), out))
+            Report(where + "." + key, "expected a colour written #RRGGBB");
+    }
+    const json* Object(const json& root, const char* key) {
+        auto found = root.find(key);
+        if (found == root.end()) return nullptr;
+        if (found->is_object()) return &*found;
+        Report(key, "expected an object");
+        return nullptr;
+    }
+    void Report(const std::string& where, const std::string& reason) {
+        engine::Log::Error("[Element Templates]: {0}: {1}: {2}; the default is used.", file, where, reason);
+    }
+
+private:
+    std::string file;
+};
+
+void ReadPassenger(LooksReader& in, const json& p, ElementLooks& looks) {
+    if (auto b = p.find("behaviour"); b != p.end()) {
+        if (*b == "Humanoid")
+            looks.passengerBehaviour = ElementLooks::PassengerBehaviour::Humanoid;
+        else if (*b == "Generic")
+            looks.passengerBehaviour = ElementLooks::PassengerBehaviour::Generic;
+        else
+            in.Report("passenger.behaviour", "expected \"Humanoid\" or \"Generic\"");
+    }
+    in.Number(p, "movementSpeed", "passenger", looks.movementSpeed, 0.1f, 100.0f);
+    in.Number(p, "outlineActiveWidth", "passenger", looks.outlineActiveWidth, 0.0f, 20.0f);
+    in.Number(p, "outlineDisableWidth", "passenger", looks.outlineDisableWidth, 0.0f, 20.0f);
+    in.Number(p, "bodyHeight", "passenger", looks.bodyHeight, 0.1f, MAX_SIZE);
+    in.Number(p, "bodyWidth", "passenger", looks.bodyWidth, 0.1f, MAX_SIZE);
+    in.Number(p, "headSize", "passenger", looks.headSize, 0.0f, MAX_SIZE);
+    in.Colour(p, "headColour", "passenger", looks.headColour);
+    if (auto t = p.find("trail"); t != p.end()) {
+        std::string error;
+        engine::ParticleSystemSettings trail;
+        if (engine::ParticleSystemSettings::FromJson(*t, trail, error))
+            looks.trail = std::move(trail);
+        else
+            in.Report("passenger.trail", error);
+    }
+}
+
+void ReadColours(LooksReader& in, const json& colours, ElementLooks& looks) {
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        auto kind = LevelElement::ParseTypeName(it.key());
+        if (!kind || !LevelElement::IsCharacterElement(*kind)) {
+            in.Report("passengerColours." + it.key(), "not a passenger kind");
+            continue;
+        }
+        glm::vec4 colour;
+        if (it->is_string() && ElementLooks::ParseColour(it->get<std::string>(), colour))
+            looks.passengerColours[*kind] = colour;
+        else
+            in.Report("passengerColours." + it.key(), "expected a colour written #RRGGBB");
+    }
+}
+
+engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colour) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = colour;
+    return material;
+}
+
+engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, const char* mesh,
+                              const engine::MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
+    object->transform()->SetLocalPosition(position);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->meshScale = scale;
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+void AddPassengerAnimator(engine::GameObject* root, engine::Transform* graphics, engine::Animator*& animator) {
+    using Condition = engine::Animator::Condition;
+    animator = root->AddComponent<engine::Animator>();
+    animator->SetTarget(graphics);
+    animator->AddState("Idle", 1.6f, true, engine::ProceduralMotion::IdleSway());
+    animator->AddState("Walk", 0.4f, true, engine::ProceduralMotion::WalkBob());
+    animator->AddState("MovementSlot", 0.3f, true, engine::ProceduralMotion::WalkBob(0.05f, 0.0f));
+    animator->AddState("Sitting", 1.0f, true, engine::ProceduralMotion::Sitting());
+    animator->SetDefaultState("Idle");
+    int moving = engine::Animator::StringToHash("IsMoving");
+    int slots = engine::Animator::StringToHash("Slots");
+    animator->AddTransition("Idle", "Walk", {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolFalse, slots}});
+    animator->AddTransition("Idle", "MovementSlot",
+                            {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolTrue, slots}});
+    animator->AddTransition("Walk", "Idle", {{Condition::Kind::BoolFalse, moving}});
+    animator->AddTransition("MovementSlot", "Idle", {{Condition::Kind::BoolFalse, moving}});
+}
+
+template <typename Behaviour>
+Behaviour* AddPassengerBehaviour(engine::GameObject* root, const ElementLooks& looks) {
+    auto* passenger = root->AddComponent<Behaviour>();
+    if constexpr (std::is_same_v<Behaviour, HumanoidCharacterBehavior>) {
+        passenger->movementSpeed = looks.movementSpeed;
+        passenger->outlineActiveWidth = looks.outlineActiveWidth;
+        passenger->outlineDisableWidth = looks.outlineDisableWidth;
+    } else {
+        passenger->moveSpeed = looks.movementSpeed;
+    }
+    return passenger;
+}
+
+// Clones of one template share its materials, so that the renderer can draw them together.
+struct PassengerMaterials {
+    engine::MaterialPtr body;
+    engine::MaterialPtr head;
+};
+
+engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& looks,
+                                   const PassengerMaterials& materials, engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(LevelElement::TypeName(type), parent);
+    engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
+    float h = looks.bodyHeight;
+    auto* body = AddMesh(graphics, "Body", "Capsule", materials.body, {0.0f, h / 2.0f, 0.0f},
+                         {looks.bodyWidth, h, looks.bodyWidth});
+    if (looks.headSize > 0)
+        AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.35f, 0.0f},
+                glm::vec3(looks.headSize));
+    auto* collider = root->AddComponent<engine::BoxCollider>();
+    collider->center = {0.0f, (h + looks.headSize) / 2.0f, 0.0f};
+    collider->size = {0.9f, h + looks.headSize, 0.9f};
+    BaseCharacterBehavior* passenger = nullptr;
+    if (looks.passengerBehaviour == ElementLooks::PassengerBehaviour::Humanoid) {
+        auto* humanoid = AddPassengerBehaviour<HumanoidCharacterBehavior>(root, looks);
+        AddPassengerAnimator(root, graphics->transform(), humanoid->graphicsAnimator);
+        engine::GameObject* trail = engine::GameObject::Create("Trail", root->transform());
+        auto* particles = trail->AddComponent<engine::ParticleSystem>();
+        particles->settings = looks.trail;
+        humanoid->trailParticleSystem = particles;
+        passenger = humanoid;
+    } else {
+        passenger = AddPassengerBehaviour<GenericCharacterBehavior>(root, looks);
+    }
+    passenger->characterRenderer = body;
+    return root;
+}
+}  // namespace
+
+bool ElementLooks::ParseColour(const std::string& text, glm::vec4& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float channels[4] = {0, 0, 0, 1};
+    for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int value = 0;
+        for (std::size_t k = i; k < i + 2; ++k) {
+            char ch = text[k];
+            int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                 : -1;
+            if (digit < 0) return false;
+            value = value * 16 + digit;
+        }
+        channels[c] = static_cast<float>(value) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+glm::vec4 ElementLooks::PassengerColour(LevelElement::Type type) const {
+    auto found = passengerColours.find(type);
+    return found == passengerColours.end() ? glm::vec4(0.8f, 0.8f, 0.8f, 1.0f) : found->second;
+}
+
+ElementLooks ElementLooks::Load(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!engine::Files::ReadAll(path, text, error, MAX_FILE_BYTES)) {
+        engine::Log::Error("[Element Templates]: {0}; the default looks are used.", error);
+        return ElementLooks();
+    }
+    return Parse(text, path.string());
+}
+
+ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fileName) {
+    ElementLooks looks;
+    LooksReader in(fileName);
+    json root = json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        in.Report("", "not a JSON object");
+        return looks;
+    }
+    if (const json* p = in.Object(root, "passenger")) ReadPassenger(in, *p, looks);
+    if (const json* c = in.Object(root, "passengerColours")) ReadColours(in, *c, looks);
+    if (const json* w = in.Object(root, "wall")) {
+        in.Colour(*w, "colour", "wall", looks.wallColour);
+        in.Number(*w, "height", "wall", looks.wallHeight, 0.05f, MAX_SIZE);
+    }
+    if (const json* s = in.Object(root, "spawner")) {
+        in.Colour(*s, "colour", "spawner", looks.spawnerColour);
+        in.Colour(*s, "labelColour", "spawner", looks.spawnerLabelColour);
+    }
+    if (const json* c = in.Object(root, "crate")) {
+        in.Colour(*c, "colour", "crate", looks.crateColour);
+        in.Colour(*c, "markColour", "crate", looks.crateMarkColour);
+    }
+    if (const json* t = in.Object(root, "tiles")) {
+        in.Colour(*t, "floor", "tiles", looks.floorColour);
+        in.Colour(*t, "border", "tiles", looks.borderColour);
+        in.Number(*t, "borderHeight", "tiles", looks.borderHeight, 0.01f, MAX_SIZE);
+    }
+    return looks;
+}
+
+engine::Prefab ElementTemplates::Passenger(LevelElement::Type type, const ElementLooks& looks) {
+    PassengerMaterials materials{MakeMaterial(LevelElement::TypeName(type), looks.PassengerColour(type)),
+                                 MakeMaterial("Head", looks.headColour)};
+    return engine::Prefab(LevelElement::TypeName(type), [type, looks, materials](engine::Transform* parent) {
+        return BuildPassenger(type, looks, materials, parent);
+    });
+}
+
+engine::Prefab ElementTemplates::Wall(const ElementLooks& looks) {
+    engine::MaterialPtr material = MakeMaterial("Wall", looks.wallColour);
+    return engine::Prefab("Wall", [looks, material](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("Wall", parent);
+        float h = looks.wallHeight;
+        AddMesh(root, "Block", "RoundedBox", material, {0.0f, h / 2.0f, 0.0f}, {0.96f, h, 0.96f});
+        root->AddComponent<WallElementBehavior>();
+        return root;
+    });
+}
+
+engine::Prefab ElementTemplates::Spawner(const ElementLooks& looks) {
+    engine::MaterialPtr material = MakeMaterial("Spawner", looks.spawnerColour);
+    engine::MaterialPtr nose = MakeMaterial("Spawner Nose", looks.spawnerLabelColour);
+    return engine::Prefab("Spawner", [looks, material, nose](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("Spawner", parent);
+        engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
+        AddMesh(graphics, "Body", "RoundedBox", material, {0.0f, 0.35f, 0.0f}, {0.9f, 0.7f, 0.9f});
+        // The release side: the graphics turn so that this nose (local -x) faces the front cell.
+        AddMesh(graphics, "Nose", "Box", nose, {-0.42f, 0.35f, 0.0f}, {0.12f, 0.3f, 0.5f});
+        engine::GameObject* label = engine::GameObject::Create("Amount", root->transform());
+        label->transform()->SetLocalPosition({0.0f, 0.95f, 0.0f});
+        auto* text = label->AddComponent<engine::TextMesh>();
+        text->color = looks.spawnerLabelColour;
+        text->characterSize = 0.55f;
+        auto* spawner = root->AddComponent<SpawnerElementBehavior>();
+        spawner->graphicsTransform = graphics->transform();
+        spawner->amountText = text;
+        spawner->juicyBounce.bounceScaleX = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.15f}, {1.0f, 1.0f}});
+        spawner->juicyBounce.bounceScaleY = engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 0.85f}, {1.0f, 1.0f}});
+        spawner->juicyBounce.bounceScaleZ = spawner->juicyBounce.bounceScaleX;
+        return root;
+    });
+}
+
+engine::Prefab ElementTemplates::Crate(const ElementLooks& looks) {
+    engine::MaterialPtr crate = MakeMaterial("Crate", looks.crateColour);
+    return engine::Prefab("Hidden Crate", [looks, crate](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("Hidden Crate", parent);
+        engine::GameObject* mark = engine::GameObject::Create("Mark", root->transform());
+        mark->transform()->SetLocalPosition({0.0f, looks.bodyHeight + looks.headSize + 0.35f, 0.0f});
+        auto* sprite = mark->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite = "QuestionMark";
+        sprite->color = looks.crateMarkColour;
+        sprite->size = {0.55f, 0.55f};
+        sprite->billboard = true;
+        auto* effect = root->AddComponent<UnknownCharacterSpecialEffect>();
+        effect->effectType = SpecialEffectType::Hidden;
+        effect->customMaterial = crate;
+        effect->unknownMarkSpriteRenderer = sprite;
+        return root;
+    });
+}
+
+TileData ElementTemplates::Tiles(const ElementLooks& looks) {
+    TileData tiles;
+    engine::MaterialPtr floor = MakeMaterial("Floor", looks.floorColour);
+    engine::MaterialPtr border = MakeMaterial("Border", looks.borderColour);
+    float h = looks.borderHeight;
+    auto piece = [](const char* name, const char* mesh, engine::MaterialPtr material, glm::vec3 offset,
+                    glm::vec3 scale) {
+        return engine::Prefab(name, [=](engine::Transform* parent) {
+            engine::GameObject* root = engine::GameObject::Create(name, parent);
+            AddMesh(root, "Mesh", mesh, material, offset, scale);
+            return root;
+        });
+    };
+    tiles.cellPrefab = piece("Floor Tile", "Box", floor, {0.0f, -0.05f, 0.0f}, {1.0f, 0.1f, 1.0f});
+    // A border runs along its local x over one cell edge; the manager shortens it by scale.
+    tiles.borderPrefab = piece("Border", "Box", border, {0.0f, h / 2.0f - 0.1f, 0.0f}, {1.0f, h, 0.16f});
+    tiles.innerCornerPrefab = piece("Inner Corner", "Box", border, {0.0f, h / 2.0f - 0.1f, 0.0f}, {0.16f, h, 0.16f});
+    tiles.outerCornerPrefab =
+        piece("Outer Corner", "Cylinder", border, {0.0f, h / 2.0f - 0.1f, 0.0f}, {0.16f, h, 0.16f});
+    return tiles;
+}
+
+void ElementTemplates::Bind(LevelDatabase& database, std::vector<engine::Prefab>& effectTemplates, TileData& tiles,
+                            const ElementLooks& looks) {
+    for (LevelElement& element : database.LevelElements()) {
+        LevelElement::Type type = element.ElementType();
+        if (LevelElement::IsCharacterElement(type))
+            element.SetPrefab(Passenger(type, looks));
+        else if (type == LevelElement::Type::Wall)
+            element.SetPrefab(Wall(looks));
+        else if (type == LevelElement::Type::Spawner)
+            element.SetPrefab(Spawner(looks));
+    }
+    effectTemplates = {Crate(looks)};
+    tiles = Tiles(looks);
+}
+
+}  // namespace curbside

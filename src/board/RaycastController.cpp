@@ -1,0 +1,48 @@
+#include "board/RaycastController.h"
+
+#include "board/IClickableObject.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Statics.h"
+#include "flow/GameController.h"
+
+namespace curbside {
+
+ENGINE_REGISTER_STATICS(RaycastController);
+
+void RaycastController::ResetStatics() {
+    isActive = false;
+}
+
+void RaycastController::Initialise() {
+    isActive = true;
+    // joins here: the offer store, main menu and skin store pages are looked up.
+}
+
+bool RaycastController::IsRaycastBlockedByUI() {
+    // joins here: the no-ads pop-up, the offer and skin store pages and the add-lives panel.
+    return false;
+}
+
+void RaycastController::Update() {
+    glm::vec2 pointer;
+    if (!isActive || !engine::Input::GetPrimaryPointerDown(pointer) || IsRaycastBlockedByUI()) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit)) return;
+    auto* clickable = hit.collider->gameObject()->GetComponent<IClickableObject>();
+    if (!clickable) return;
+    if (GameController::IsGameActive()) {
+        clickable->OnObjectClicked();
+        return;
+    }
+    // joins here: without a life the add-lives panel opens instead.
+    GameController::StartGame();
+    clickable->OnObjectClicked();
+}
+
+}  // namespace curbside
