@@ -4,6 +4,14 @@
 
 namespace curbside {
 
+LevelData LevelData::Placeholder(std::string sourceName) {
+    LevelData level;
+    level.useInRandomizer = false;
+    level.playable = false;
+    level.sourceName = std::move(sourceName);
+    return level;
+}
+
 const SpawnerData* LevelData::GetExtraData(ElementPosition objectPosition, const LevelElement& levelElement) const {
     return GetExtraData(objectPosition, levelElement.ElementType());
 }

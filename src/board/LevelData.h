@@ -2,6 +2,8 @@
 // One authored level: its cells, the spawners' queues, the tutorial steps, the order of the
 // buses, the board size and the reward. Records are read from content and never change at
 // run time; the live state of a level is kept in the board map and the element objects.
+// A level file that could not be read at all still holds its place in the catalogue as a
+// placeholder, so that the level numbers a save stores keep naming the same boards.
 
 #include "board/ElementData.h"
 #include "board/ElementPosition.h"
@@ -11,6 +13,7 @@
 #include "board/TutorialStep.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace curbside {
@@ -43,6 +46,14 @@ public:
     int CoinsReward() const { return coinsReward; }
     bool UseInRandomizer() const { return useInRandomizer; }
 
+    // An empty, unplayable record standing for a level file that could not be read; it is
+    // never drawn at random.
+    static LevelData Placeholder(std::string sourceName);
+    bool IsPlayable() const { return playable; }
+    // The file the record came from, as the catalogue lists it; for log lines.
+    const std::string& SourceName() const { return sourceName; }
+    void SetSourceName(std::string name) { sourceName = std::move(name); }
+
     // The spawner data listed for that cell when the kind is Spawner; null otherwise.
     const SpawnerData* GetExtraData(ElementPosition objectPosition, const LevelElement& levelElement) const;
     const SpawnerData* GetExtraData(ElementPosition objectPosition, LevelElement::Type kind) const;
@@ -52,6 +63,10 @@ public:
     int GetCratesAmount() const;
 
     static bool IsBlock(LevelElement::Type type);
+
+private:
+    bool playable = true;
+    std::string sourceName;
 };
 
 }  // namespace curbside

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace curbside {
 
@@ -40,16 +42,36 @@ void ReadLevelElements(JsonFieldReader& in, const json& root, LevelDatabase& dat
         ReadLevelElement(in, (*list)[i], JsonFieldReader::Index("levelElements", i), database);
 }
 
+// A name the database gives may be anything: kept short and printable for log lines.
+std::string PrintableName(std::string_view name) {
+    std::string text(name.substr(0, LevelDatabaseLoader::MAX_FILE_NAME));
+    for (char& c : text)
+        if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+    return name.size() > LevelDatabaseLoader::MAX_FILE_NAME ? text + "..." : text;
+}
+
+// A level that cannot be played still takes its place in the list, so that the level numbers
+// stored in a save keep naming the same boards.
+void KeepPlace(JsonFieldReader& in, const std::string& where, const std::string& reason, std::string sourceName,
+               LevelDatabase& database) {
+    in.Error(where, reason + "; an unplayable placeholder keeps its place");
+    database.levels.push_back(LevelData::Placeholder(std::move(sourceName)));
+}
+
 void ReadLevel(JsonFieldReader& in, const std::filesystem::path& folder, const json& entry, const std::string& where,
                LevelDatabase& database, std::vector<LevelIssue>& issues) {
-    std::string name;
-    if (!in.String(entry, where, name)) return;
+    if (!entry.is_string()) return KeepPlace(in, where, "expected a file name", where, database);
+    std::string name = entry.get<std::string>();
     if (!LevelDatabaseLoader::IsSafeLevelFileName(name)) {
-        in.Error(where, fmt::format("\"{0}\" is not a plain .json file name of this folder; left out", name));
-        return;
+        std::string shown = PrintableName(name);
+        return KeepPlace(in, where, fmt::format("\"{0}\" is not a plain .json file name of this folder", shown), shown,
+                         database);
     }
     LevelData level;
-    if (LevelFileReader::ReadFile(folder / name, level, issues)) database.levels.push_back(std::move(level));
+    bool playable = LevelFileReader::ReadFile(folder / name, level, issues);
+    if (!playable) return KeepPlace(in, where, fmt::format("\"{0}\" cannot be played", name), name, database);
+    level.SetSourceName(name);
+    database.levels.push_back(std::move(level));
 }
 
 void ReadLevels(JsonFieldReader& in, const json& root, const std::filesystem::path& databaseFile,
@@ -59,6 +81,26 @@ void ReadLevels(JsonFieldReader& in, const json& root, const std::filesystem::pa
     std::filesystem::path folder = databaseFile.parent_path();
     for (std::size_t i = 0; i < list->size(); ++i)
         ReadLevel(in, folder, (*list)[i], JsonFieldReader::Index("levels", i), database, issues);
+}
+
+// Such cells still stand on the board, but show nothing and cannot be tapped.
+void WarnKindsWithoutTemplate(JsonFieldReader& in, const LevelDatabase& database) {
+    std::set<LevelElement::Type> registered;
+    for (const LevelElement& element : database.LevelElements()) registered.insert(element.ElementType());
+    for (std::size_t i = 0; i < database.Levels().size(); ++i) {
+        const LevelData& level = database.Levels()[i];
+        std::set<LevelElement::Type> missing;
+        auto note = [&](LevelElement::Type kind) {
+            if (kind != LevelElement::Type::Empty && !registered.count(kind)) missing.insert(kind);
+        };
+        for (const ElementData& cell : level.ElementsData()) note(cell.ElementType());
+        for (const SpawnerData& spawner : level.SpawnersData())
+            for (LevelElement::Type kind : spawner.SpawnQueue()) note(kind);
+        for (LevelElement::Type kind : missing)
+            in.Warning(JsonFieldReader::Index("levels", i),
+                       fmt::format("{0} uses {1}, which has no entry in levelElements; its elements get no object",
+                                   level.SourceName(), LevelElement::TypeName(kind)));
+    }
 }
 }  // namespace
 
@@ -91,8 +133,9 @@ bool LevelDatabaseLoader::LoadJson(const json& root, const std::filesystem::path
     in.WarnUnknownFields(root, "", {"levels", "levelElements"});
     ReadLevelElements(in, root, database);
     ReadLevels(in, root, databaseFile, database, issues);
-    if (database.levels.empty()) in.Error("levels", "no playable level");
-    return !database.levels.empty();
+    WarnKindsWithoutTemplate(in, database);
+    if (!database.HasPlayableLevel()) in.Error("levels", "no playable level");
+    return database.HasPlayableLevel();
 }
 
 bool LevelDatabaseLoader::Load(const std::filesystem::path& databaseFile, LevelDatabase& database,

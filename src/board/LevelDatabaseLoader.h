@@ -1,7 +1,10 @@
 #pragma once
 // Fills the level database from content: database.json lists the level files in play order
-// (plain file names in the same folder) and the element kinds. A bad level file is reported
-// and left out; the others load.
+// (plain file names in the same folder) and the element kinds. Every listed file keeps its
+// place in the list, so that a stored level number always names the same board: a level with
+// bad elements loads without them, and a file that cannot be played at all (or a name that may
+// not be read) is reported and held by an unplayable placeholder. Kinds that a level uses but
+// the database gives no template for are reported too.
 
 #include "board/LevelDatabase.h"
 #include "board/LevelIssue.h"
@@ -23,7 +26,7 @@ public:
 
     // content/levels/database.json of the content folder.
     static std::filesystem::path DefaultPath();
-    // True when at least one playable level was loaded.
+    // True when at least one playable level was loaded (placeholders do not count).
     static bool Load(const std::filesystem::path& databaseFile, LevelDatabase& database,
                      std::vector<LevelIssue>& issues);
     static bool LoadJson(const nlohmann::json& root, const std::filesystem::path& databaseFile, LevelDatabase& database,

@@ -25,16 +25,21 @@ constexpr bool REQUIRED = true;
 constexpr bool OPTIONAL = false;
 using Path = const std::string&;
 
-// The fields the record cannot do without; their values decide how cells and rows are read.
-void ReadHeader(JsonFieldReader& in, const json& root, LevelData& level) {
+// False when the board size is unusable: it decides where every cell lies. A bad optional
+// field keeps its default.
+bool ReadHeader(JsonFieldReader& in, const json& root, LevelData& level) {
     const int side = LevelValidator::MAX_BOARD_SIDE;
-    in.Member(root, "width", "", REQUIRED, [&](const json& v, Path p) { in.Int(v, p, level.width, 1, side); });
-    in.Member(root, "height", "", REQUIRED, [&](const json& v, Path p) { in.Int(v, p, level.height, 1, side); });
+    bool sized[2] = {false, false};
+    in.Member(root, "width", "", REQUIRED,
+              [&](const json& v, Path p) { sized[0] = in.Int(v, p, level.width, 1, side); });
+    in.Member(root, "height", "", REQUIRED,
+              [&](const json& v, Path p) { sized[1] = in.Int(v, p, level.height, 1, side); });
     in.Member(root, "coinsReward", "", OPTIONAL,
               [&](const json& v, Path p) { in.Int(v, p, level.coinsReward, 0, MAX_COINS_REWARD); });
     in.Member(root, "useInRandomizer", "", OPTIONAL,
               [&](const json& v, Path p) { in.Bool(v, p, level.useInRandomizer); });
     in.Member(root, "note", "", OPTIONAL, [&](const json& v, Path p) { in.String(v, p, level.note); });
+    return sized[0] && sized[1];
 }
 
 void ReadElement(JsonFieldReader& in, const json& entry, const std::string& where, LevelData& level) {
@@ -44,22 +49,26 @@ void ReadElement(JsonFieldReader& in, const json& entry, const std::string& wher
     }
     in.WarnUnknownFields(entry, where, {"elementType", "elementPosition", "specialEffectType", "temp"});
     ElementData data;
-    int before = in.ErrorCount();
-    in.Member(entry, "elementType", where, REQUIRED, [&](const json& v, Path p) { in.Kind(v, p, data.elementType); });
+    bool kind = false, placed = false;
+    in.Member(entry, "elementType", where, REQUIRED,
+              [&](const json& v, Path p) { kind = in.Kind(v, p, data.elementType); });
     in.Member(entry, "elementPosition", where, REQUIRED,
-              [&](const json& v, Path p) { in.Position(v, p, data.elementPosition); });
+              [&](const json& v, Path p) { placed = in.Position(v, p, data.elementPosition); });
+    // A bad effect or scratch value is left out, not the cell: a passenger taken away would
+    // leave a bus seat that can never be filled.
     in.Member(entry, "specialEffectType", where, OPTIONAL,
               [&](const json& v, Path p) { in.Effect(v, p, data.specialEffectType); });
     in.Member(entry, "temp", where, OPTIONAL,
               [&](const json& v, Path p) { in.Int(v, p, data.temp, INT32_MIN, INT32_MAX); });
-    if (in.ErrorCount() == before) level.elementsData.push_back(data);
+    if (kind && placed) level.elementsData.push_back(data);
 }
 
-void ReadElements(JsonFieldReader& in, const json& root, LevelData& level) {
-    const json* list = in.Array(root, "elementsData", "", false, LevelValidator::MAX_CELLS);
-    if (!list) return;
+bool ReadElements(JsonFieldReader& in, const json& root, LevelData& level) {
+    const json* list = in.Array(root, "elementsData", "", REQUIRED, LevelValidator::MAX_CELLS);
+    if (!list) return false;
     for (std::size_t i = 0; i < list->size(); ++i)
         ReadElement(in, (*list)[i], JsonFieldReader::Index("elementsData", i), level);
+    return true;
 }
 
 void ReadGridRow(JsonFieldReader& in, const std::string& row, int y, LevelData& level) {
@@ -75,37 +84,42 @@ void ReadGridRow(JsonFieldReader& in, const std::string& row, int y, LevelData& 
     }
 }
 
-// Rows become cells row by row from row 0, x ascending, empty cells left out.
-void ReadGrid(JsonFieldReader& in, const json& grid, LevelData& level) {
+// Rows become cells row by row from row 0, x ascending, empty cells left out. False when the
+// grid's shape differs from the board's: then no character's cell is certain. A row that is
+// not a string stays empty; the other rows keep their places.
+bool ReadGrid(JsonFieldReader& in, const json& grid, LevelData& level) {
     if (!grid.is_array()) {
         in.Error("grid", "expected an array of strings");
-        return;
+        return false;
     }
-    if (static_cast<int>(grid.size()) != level.height)
-        in.Error("grid", fmt::format("{0} rows, but height is {1}", grid.size(), level.height));
+    bool shaped = static_cast<int>(grid.size()) == level.height;
+    if (!shaped) in.Error("grid", fmt::format("{0} rows, but height is {1}", grid.size(), level.height));
     for (std::size_t y = 0; y < grid.size() && y < static_cast<std::size_t>(LevelValidator::MAX_BOARD_SIDE); ++y) {
         std::string where = fmt::format("grid row {0}", y);
         std::string row;
         if (!in.String(grid[y], where, row)) continue;
         if (static_cast<int>(row.size()) != level.width) {
             in.Error(where, fmt::format("{0} characters, but width is {1}", row.size(), level.width));
+            shaped = false;
             if (row.size() > static_cast<std::size_t>(LevelValidator::MAX_BOARD_SIDE)) continue;
         }
         ReadGridRow(in, row, static_cast<int>(y), level);
     }
+    return shaped;
 }
 
-void ReadCells(JsonFieldReader& in, const json& root, LevelData& level) {
+// False when the file gives no board that can be trusted.
+bool ReadCells(JsonFieldReader& in, const json& root, LevelData& level) {
     auto grid = root.find("grid");
     bool hasElements = root.contains("elementsData");
-    if (grid != root.end() && hasElements)
+    if (grid != root.end() && hasElements) {
         in.Error("grid", "give either grid or elementsData, not both");
-    else if (grid != root.end())
-        ReadGrid(in, *grid, level);
-    else if (hasElements)
-        ReadElements(in, root, level);
-    else
-        in.Error("elementsData", "missing field (or a grid)");
+        return false;
+    }
+    if (grid != root.end()) return ReadGrid(in, *grid, level);
+    if (hasElements) return ReadElements(in, root, level);
+    in.Error("elementsData", "missing field (or a grid)");
+    return false;
 }
 
 void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& where, LevelData& level) {
@@ -115,13 +129,15 @@ void ReadSpawner(JsonFieldReader& in, const json& entry, const std::string& wher
     }
     in.WarnUnknownFields(entry, where, {"elementPosition", "direction", "spawnQueue"});
     SpawnerData data;
-    int before = in.ErrorCount();
+    bool placed = false, facing = false;
     in.Member(entry, "elementPosition", where, REQUIRED,
-              [&](const json& v, Path p) { in.Position(v, p, data.elementPosition); });
-    in.Member(entry, "direction", where, REQUIRED, [&](const json& v, Path p) { in.Side(v, p, data.direction); });
+              [&](const json& v, Path p) { placed = in.Position(v, p, data.elementPosition); });
+    in.Member(entry, "direction", where, REQUIRED,
+              [&](const json& v, Path p) { facing = in.Side(v, p, data.direction); });
+    // Only the bad entries of a queue are left out.
     in.Member(entry, "spawnQueue", where, OPTIONAL,
               [&](const json& v, Path p) { in.KindList(v, p, data.spawnQueue, LevelFileReader::MAX_LIST_LENGTH); });
-    if (in.ErrorCount() == before) level.spawnerData.push_back(std::move(data));
+    if (placed && facing) level.spawnerData.push_back(std::move(data));
 }
 
 void ReadSpawners(JsonFieldReader& in, const json& root, LevelData& level) {
@@ -150,16 +166,16 @@ void ReadTutorialSteps(JsonFieldReader& in, const json& root, LevelData& level) 
         ReadTutorialStep(in, (*list)[i], JsonFieldReader::Index("tutorialSteps", i), level);
 }
 
-// A level without buses still loads; the seat count check then says it cannot be won.
+// A level without buses still loads (the dock-only mode needs none); the seat count check
+// says when it cannot be won. Only the bad entries of the queue are left out.
 void ReadBusQueue(JsonFieldReader& in, const json& root, LevelData& level) {
     in.Member(root, "busSpawnQueue", "", OPTIONAL,
               [&](const json& v, Path p) { in.KindList(v, p, level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH); });
 }
-}  // namespace
 
-bool LevelFileReader::ReadJson(const json& root, const std::string& fileName, LevelData& level,
-                               std::vector<LevelIssue>& issues) {
-    level = LevelData();
+// False when the file gives no usable board. A bad element does not make the board unusable:
+// it is reported and left out, and the rest of the level plays.
+bool ReadBoard(const json& root, const std::string& fileName, LevelData& level, std::vector<LevelIssue>& issues) {
     JsonFieldReader in(fileName, issues);
     if (!root.is_object()) {
         in.Error("", "a level file holds one JSON object");
@@ -168,15 +184,27 @@ bool LevelFileReader::ReadJson(const json& root, const std::string& fileName, Le
     in.WarnUnknownFields(root, "",
                          {"elementsData", "spawnerData", "tutorialSteps", "busSpawnQueue", "width", "height",
                           "coinsReward", "useInRandomizer", "note", "grid"});
-    ReadHeader(in, root, level);
     // Cells can only be placed on a board whose size is known.
-    if (in.ErrorCount() > 0) return false;
-    ReadCells(in, root, level);
+    if (!ReadHeader(in, root, level)) return false;
+    if (!ReadCells(in, root, level)) return false;
     ReadSpawners(in, root, level);
     ReadTutorialSteps(in, root, level);
     ReadBusQueue(in, root, level);
-    if (in.ErrorCount() > 0) return false;
     return LevelValidator::Validate(level, fileName, issues);
+}
+
+bool Unplayable(const std::string& fileName, LevelData& level) {
+    level = LevelData::Placeholder(fileName);
+    return false;
+}
+}  // namespace
+
+bool LevelFileReader::ReadJson(const json& root, const std::string& fileName, LevelData& level,
+                               std::vector<LevelIssue>& issues) {
+    level = LevelData();
+    level.SetSourceName(fileName);
+    if (ReadBoard(root, fileName, level, issues)) return true;
+    return Unplayable(fileName, level);
 }
 
 bool LevelFileReader::ParseJson(std::string_view text, const std::string& fileName, json& root,
@@ -207,13 +235,13 @@ bool LevelFileReader::ReadFileText(const std::filesystem::path& path, std::strin
 bool LevelFileReader::ReadText(std::string_view text, const std::string& fileName, LevelData& level,
                                std::vector<LevelIssue>& issues) {
     json root;
-    if (!ParseJson(text, fileName, root, issues)) return false;
+    if (!ParseJson(text, fileName, root, issues)) return Unplayable(fileName, level);
     return ReadJson(root, fileName, level, issues);
 }
 
 bool LevelFileReader::ReadFile(const std::filesystem::path& path, LevelData& level, std::vector<LevelIssue>& issues) {
     std::string text;
-    if (!ReadFileText(path, text, issues)) return false;
+    if (!ReadFileText(path, text, issues)) return Unplayable(path.string(), level);
     return ReadText(text, path.string(), level, issues);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // One problem found in a level file or the level database: the file, where in it (a field, a
-// cell, a grid position) and why. Errors keep a level out of play; warnings do not.
+// cell, a grid position) and why. An error keeps something out of play: the element it names
+// (a cell, a spawner record, a tutorial step, a queue entry) or, when the board itself cannot
+// be read, the whole level. A warning keeps everything in.
 
 #include <string>
 #include <vector>

@@ -5,11 +5,19 @@
 #include <fmt/format.h>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace curbside {
 
 namespace {
 using Type = LevelElement::Type;
+using Cell = std::pair<int, int>;
+
+constexpr const char* LEFT_OUT = "; left out";
+
+Cell Key(ElementPosition p) {
+    return {p.x, p.y};
+}
 
 bool OnBoard(const LevelData& level, ElementPosition p) {
     return p.x >= 0 && p.x < level.width && p.y >= 0 && p.y < level.height;
@@ -19,6 +27,24 @@ std::string OffBoard(const LevelData& level, ElementPosition p) {
     return fmt::format("cell {0} is off the {1} x {2} board", p.ToString(), level.width, level.height);
 }
 
+// Keeps, in order, the entries for which keep(index, entry) is true; the index is the one the
+// file gave, so that reports name the entry as written.
+template <typename T, typename Keep>
+void KeepIf(std::vector<T>& list, Keep keep) {
+    std::vector<T> kept;
+    kept.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (keep(i, list[i])) kept.push_back(std::move(list[i]));
+    list = std::move(kept);
+}
+
+std::set<Cell> SpawnerCells(const LevelData& level) {
+    std::set<Cell> cells;
+    for (const ElementData& cell : level.elementsData)
+        if (cell.ElementType() == Type::Spawner) cells.insert(Key(cell.Position()));
+    return cells;
+}
+
 void CheckSize(JsonFieldReader& out, const LevelData& level) {
     if (level.width < 1 || level.width > LevelValidator::MAX_BOARD_SIDE)
         out.Error("width", fmt::format("{0} is outside 1 .. {1}", level.width, LevelValidator::MAX_BOARD_SIDE));
@@ -26,69 +52,89 @@ void CheckSize(JsonFieldReader& out, const LevelData& level) {
         out.Error("height", fmt::format("{0} is outside 1 .. {1}", level.height, LevelValidator::MAX_BOARD_SIDE));
 }
 
-void CheckCells(JsonFieldReader& out, const LevelData& level) {
-    std::set<std::pair<int, int>> seen;
-    for (std::size_t i = 0; i < level.elementsData.size(); ++i) {
-        ElementPosition p = level.elementsData[i].Position();
+// Of a cell given twice only the later entry stays: the board shows the later one, and the
+// earlier would be an object standing under it.
+void MendCells(JsonFieldReader& out, LevelData& level) {
+    std::map<Cell, std::size_t> lastEntry;
+    for (std::size_t i = 0; i < level.elementsData.size(); ++i)
+        if (OnBoard(level, level.elementsData[i].Position())) lastEntry[Key(level.elementsData[i].Position())] = i;
+    KeepIf(level.elementsData, [&](std::size_t i, const ElementData& cell) {
+        ElementPosition p = cell.Position();
         std::string where = JsonFieldReader::Index("elementsData", i);
-        if (!OnBoard(level, p))
-            out.Error(where, OffBoard(level, p));
-        else if (!seen.insert({p.x, p.y}).second)
-            out.Warning(where, fmt::format("cell {0} is given twice; the later one is used", p.ToString()));
-    }
+        if (!OnBoard(level, p)) {
+            out.Error(where, OffBoard(level, p) + LEFT_OUT);
+            return false;
+        }
+        std::size_t later = lastEntry[Key(p)];
+        if (later == i) return true;
+        out.Warning(where,
+                    fmt::format("cell {0} is given again by elementsData[{1}], which is used; this one is left out",
+                                p.ToString(), later));
+        return false;
+    });
 }
 
-void CheckSpawnerCells(JsonFieldReader& out, const LevelData& level) {
-    for (const ElementData& cell : level.elementsData) {
-        if (cell.ElementType() != Type::Spawner || !OnBoard(level, cell.Position())) continue;
+// A spawner releases nothing without its data or onto a cell off the board.
+void MendSpawnerCells(JsonFieldReader& out, LevelData& level) {
+    KeepIf(level.elementsData, [&](std::size_t, const ElementData& cell) {
+        if (cell.ElementType() != Type::Spawner) return true;
         std::string where = "spawner " + cell.Position().ToString();
         const SpawnerData* data = level.GetExtraData(cell.Position(), Type::Spawner);
-        if (!data)
-            out.Error(where, "no spawnerData for this spawner");
-        else if (!OnBoard(level, data->FrontCell()))
-            out.Error(where, fmt::format("its front cell {0} ({1}) is off the board", data->FrontCell().ToString(),
-                                         DirectionName(data->SpawnDirection())));
-    }
+        if (!data) {
+            out.Error(where, std::string("no spawnerData for this spawner") + LEFT_OUT);
+            return false;
+        }
+        if (OnBoard(level, data->FrontCell())) return true;
+        out.Error(where, fmt::format("its front cell {0} ({1}) is off the board{2}", data->FrontCell().ToString(),
+                                     DirectionName(data->SpawnDirection()), LEFT_OUT));
+        return false;
+    });
 }
 
-bool IsSpawnerCell(const LevelData& level, ElementPosition p) {
-    for (const ElementData& cell : level.elementsData)
-        if (cell.ElementType() == Type::Spawner && cell.Position() == p) return true;
-    return false;
+void MendQueue(JsonFieldReader& out, std::vector<Type>& queue, const std::string& where) {
+    KeepIf(queue, [&](std::size_t i, Type kind) {
+        if (LevelElement::IsCharacterElement(kind)) return true;
+        out.Error(JsonFieldReader::Index(where, i),
+                  LevelElement::TypeName(kind) + " is not a passenger colour" + LEFT_OUT);
+        return false;
+    });
 }
 
-void CheckQueue(JsonFieldReader& out, const std::vector<Type>& queue, const std::string& where) {
-    for (std::size_t i = 0; i < queue.size(); ++i)
-        if (!LevelElement::IsCharacterElement(queue[i]))
-            out.Error(JsonFieldReader::Index(where, i),
-                      LevelElement::TypeName(queue[i]) + " is not a passenger colour");
-}
-
-void CheckSpawnerData(JsonFieldReader& out, const LevelData& level) {
-    for (std::size_t i = 0; i < level.spawnerData.size(); ++i) {
-        const SpawnerData& data = level.spawnerData[i];
+// authoredSpawners: the spawner cells as the file gave them. Data for a spawner that was left
+// out goes with it without a report of its own; the spawner's report says why.
+void MendSpawnerData(JsonFieldReader& out, LevelData& level, const std::set<Cell>& authoredSpawners) {
+    std::set<Cell> standing = SpawnerCells(level);
+    std::set<Cell> served;
+    KeepIf(level.spawnerData, [&](std::size_t i, SpawnerData& data) {
         std::string where = JsonFieldReader::Index("spawnerData", i);
-        CheckQueue(out, data.SpawnQueue(), JsonFieldReader::Join(where, "spawnQueue"));
-        if (!IsSpawnerCell(level, data.Position()))
-            out.Warning(where, fmt::format("no Spawner stands at {0}; ignored", data.Position().ToString()));
-        else if (level.GetExtraData(data.Position(), Type::Spawner) != &data)
-            out.Warning(where,
-                        fmt::format("an earlier spawnerData is used for {0}; ignored", data.Position().ToString()));
-    }
+        Cell cell = Key(data.Position());
+        if (!authoredSpawners.count(cell)) {
+            out.Error(where, fmt::format("no Spawner stands at {0}{1}", data.Position().ToString(), LEFT_OUT));
+            return false;
+        }
+        if (!standing.count(cell)) return false;
+        if (!served.insert(cell).second) {
+            out.Warning(where, fmt::format("an earlier spawnerData is used for {0}; this one is left out",
+                                           data.Position().ToString()));
+            return false;
+        }
+        MendQueue(out, data.spawnQueue, JsonFieldReader::Join(where, "spawnQueue"));
+        return true;
+    });
 }
 
-void CheckTutorialSteps(JsonFieldReader& out, const LevelData& level) {
-    for (std::size_t i = 0; i < level.tutorialSteps.size(); ++i) {
-        ElementPosition p = level.tutorialSteps[i].Position();
-        if (!OnBoard(level, p)) out.Error(JsonFieldReader::Index("tutorialSteps", i), OffBoard(level, p));
-    }
+void MendTutorialSteps(JsonFieldReader& out, LevelData& level) {
+    KeepIf(level.tutorialSteps, [&](std::size_t i, const TutorialStep& step) {
+        if (OnBoard(level, step.Position())) return true;
+        out.Error(JsonFieldReader::Index("tutorialSteps", i), OffBoard(level, step.Position()) + LEFT_OUT);
+        return false;
+    });
 }
 
 // Passengers per colour: those on the board and those the spawners will release.
 std::map<Type, int> CountPassengers(const LevelData& level) {
     std::map<Type, int> count;
     for (const ElementData& cell : level.elementsData) {
-        if (!OnBoard(level, cell.Position())) continue;
         if (LevelElement::IsCharacterElement(cell.ElementType())) ++count[cell.ElementType()];
         if (cell.ElementType() != Type::Spawner) continue;
         if (const SpawnerData* data = level.GetExtraData(cell.Position(), Type::Spawner))
@@ -97,8 +143,7 @@ std::map<Type, int> CountPassengers(const LevelData& level) {
     return count;
 }
 
-void CheckBusQueue(JsonFieldReader& out, const LevelData& level) {
-    CheckQueue(out, level.busSpawnQueue, "busSpawnQueue");
+void CheckSeats(JsonFieldReader& out, const LevelData& level) {
     std::map<Type, int> passengers = CountPassengers(level);
     std::map<Type, int> buses;
     for (Type colour : level.busSpawnQueue) {
@@ -115,16 +160,18 @@ void CheckBusQueue(JsonFieldReader& out, const LevelData& level) {
 }
 }  // namespace
 
-bool LevelValidator::Validate(const LevelData& level, const std::string& fileName, std::vector<LevelIssue>& issues) {
+bool LevelValidator::Validate(LevelData& level, const std::string& fileName, std::vector<LevelIssue>& issues) {
     JsonFieldReader out(fileName, issues);
     CheckSize(out, level);
     if (out.ErrorCount() > 0) return false;
-    CheckCells(out, level);
-    CheckSpawnerCells(out, level);
-    CheckSpawnerData(out, level);
-    CheckTutorialSteps(out, level);
-    CheckBusQueue(out, level);
-    return out.ErrorCount() == 0;
+    std::set<Cell> authoredSpawners = SpawnerCells(level);
+    MendCells(out, level);
+    MendSpawnerCells(out, level);
+    MendSpawnerData(out, level, authoredSpawners);
+    MendTutorialSteps(out, level);
+    MendQueue(out, level.busSpawnQueue, "busSpawnQueue");
+    CheckSeats(out, level);
+    return true;
 }
 
 }  // namespace curbside

@@ -75,6 +75,17 @@ TEST(LevelDataDefaults, FreshRecord) {
     EXPECT_TRUE(level.UseInRandomizer());
     EXPECT_FLOAT_EQ(LevelData::BLOCK_Z_OFFSET, 3.0f);
     EXPECT_FLOAT_EQ(LevelData::BLOCK_OVERLAY_Z_OFFSET, -0.1f);
+    EXPECT_TRUE(level.IsPlayable());
+    EXPECT_EQ(level.SourceName(), "");
+}
+
+TEST(LevelDataPlaceholder, IsEmptyUnplayableAndNeverDrawnButKeepsItsName) {
+    LevelData placeholder = LevelData::Placeholder("level_07.json");
+    EXPECT_FALSE(placeholder.IsPlayable());
+    EXPECT_FALSE(placeholder.UseInRandomizer());
+    EXPECT_EQ(placeholder.SourceName(), "level_07.json");
+    EXPECT_TRUE(placeholder.ElementsData().empty());
+    EXPECT_EQ(placeholder.Width() * placeholder.Height(), 0);
 }
 
 }  // namespace

@@ -56,6 +56,43 @@ TEST(LevelToolCheck, NamesFileRowAndColumnAndFails) {
     EXPECT_EQ(RunTool({"check", good.string()}).code, 0);
 }
 
+// The game plays these with the bad element left out, or keeps a placeholder in their place;
+// the tool still fails them, so that a designer sees and mends them.
+TEST(LevelToolCheck, FailsWhatTheGameWouldOnlyGetPast) {
+    test::TempFolder folder;
+    folder.Write("good.json", R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red"]})");
+    const struct {
+        const char* file;
+        std::string text;  // empty: not written
+        std::string reason;
+    } cases[] = {
+        {"offboard.json",
+         R"({"width": 3, "height": 1, "busSpawnQueue": ["Block_Red"], "elementsData": [
+             {"elementType": "Block_Red", "elementPosition": {"x": 0, "y": 0}}, {"elementType": "Block_Red", "elementPosition": {"x": 1, "y": 0}},
+             {"elementType": "Block_Red", "elementPosition": {"x": 2, "y": 0}}, {"elementType": "Wall", "elementPosition": {"x": 5, "y": 0}}]})",
+         ": elementsData[3]: cell (5:0) is off the 3 x 1 board; left out"},
+        {"spawner.json", R"({"width": 3, "height": 2, "grid": ["RRR", ".S."], "busSpawnQueue": ["Block_Red"]})",
+         ": spawner (1:1): no spawnerData for this spawner; left out"},
+        {"missing.json", "", ": cannot read"},
+        {"broken.json", R"({"width": 3,)", ": byte 13: not valid JSON"},
+        {"database.json", R"({"levels": ["good.json", "missing.json"]})",
+         ": levels[1]: \"missing.json\" cannot be played; an unplayable placeholder keeps its place"},
+    };
+    for (const auto& c : cases) {
+        std::string file = (folder.Path() / c.file).string();
+        if (!c.text.empty()) folder.Write(c.file, c.text);
+        ToolRun run = RunTool({"check", file});
+        EXPECT_EQ(run.code, 1) << c.file << "\n" << run.out;
+        EXPECT_NE(run.out.find(c.reason), std::string::npos) << c.file << "\n" << run.out;
+        EXPECT_EQ(run.out.find(": ok"), std::string::npos) << c.file << "\n" << run.out;
+    }
+    ToolRun show = RunTool({"show", (folder.Path() / "offboard.json").string()});
+    EXPECT_EQ(show.code, 1);
+    EXPECT_NE(show.err.find("off the 3 x 1 board"), std::string::npos) << show.err;
+    EXPECT_EQ(RunTool({"paths", (folder.Path() / "spawner.json").string()}).code, 1);
+    EXPECT_EQ(RunTool({"check", (folder.Path() / "good.json").string()}).code, 0);
+}
+
 TEST(LevelToolCheck, AcceptsTheShippedLevelsAndTheirDatabase) {
     std::filesystem::path levels = std::filesystem::path(CURBSIDE_TEST_CONTENT_DIR) / "levels";
     std::vector<std::string> args = {"check"};

@@ -68,11 +68,13 @@ void LevelTool::Usage(std::ostream& err) {
            "       curbside-level show FILE\n";
 }
 
+// Stricter than the game, which would play the level with its bad elements left out: a
+// designer is to see and mend them.
 bool LevelTool::ReadLevel(const std::string& file, LevelData& level, std::ostream& err) {
     std::vector<LevelIssue> issues;
-    bool ok = LevelFileReader::ReadFile(file, level, issues);
+    bool playable = LevelFileReader::ReadFile(file, level, issues);
     PrintIssues(issues, err);
-    return ok;
+    return playable && !LevelIssue::HasError(issues);
 }
 
 int LevelTool::Paths(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -104,6 +106,7 @@ bool LevelTool::CheckFile(const std::string& file, std::ostream& out) {
         LevelFileReader::ReadJson(root, file, level, issues);
     }
     PrintIssues(issues, out);
+    // Any error fails, also one the game would get past by leaving an element out.
     ok = !LevelIssue::HasError(issues);
     if (ok) out << file << ": ok\n";
     return ok;
