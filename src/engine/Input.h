@@ -1,10 +1,15 @@
 #pragma once
-// Pointer input and the screen. Events are queued (by the window backend or by tests) and
-// applied at the start of the next frame; coordinates are pixels with the origin at the
-// bottom-left corner of the screen.
+// Pointer and touch input and the screen. Events are queued (by the window backend or by
+// tests) and applied at the start of the next frame; coordinates are pixels with the origin at
+// the bottom-left corner of the screen.
+//
+// No press is lost to a fast hand: a frame takes at most one press of the button and one
+// touch-down per finger, and a release queued after a press in the same frame is applied in
+// the next frame, so that the press is seen first. Events held back keep their order.
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -24,18 +29,42 @@ private:
     static inline int screenHeight = 960;
 };
 
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = -1;
+    glm::vec2 position{0.0f};
+    TouchPhase phase = TouchPhase::Canceled;
+};
+
 class Input {
 public:
     enum class PointerEvent { Down, Up, Move };
 
+    static constexpr int MAX_TOUCHES = 10;           // further fingers are ignored
+    static constexpr std::size_t MAX_QUEUED = 1024;  // per queue; beyond it events are dropped
+
     static void QueuePointer(PointerEvent type, glm::vec2 screenPosition);
     // A tap: down now, up one frame later.
     static void QueueTap(glm::vec2 screenPosition);
+    // Moved and Stationary both update a finger's position; only Moved reports it as a move.
+    static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 screenPosition);
 
     static bool GetMouseButtonDown(int button = 0) { return button == 0 && downThisFrame; }
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && upThisFrame; }
     static bool GetMouseButton(int button = 0) { return button == 0 && held; }
     static glm::vec2 mousePosition() { return pointer; }
+
+    // The fingers on the screen this frame, oldest first; a finger that ended is reported
+    // (Ended or Canceled) for the one frame and then dropped.
+    static int touchCount() { return static_cast<int>(touches.size()); }
+    // Out of range: an error is logged and a Canceled touch with finger -1 is returned.
+    static Touch GetTouch(int index);
+
+    // A tap on the game: the left button went down this frame, or the first touch began this
+    // frame. screenPosition gets where (the button's press point wins over a touch); it is left
+    // alone when the answer is false.
+    static bool GetPrimaryPointerDown(glm::vec2& screenPosition);
 
     static void BeginFrame();  // the Runtime's input phase
     static void ResetStatics();
@@ -46,11 +75,29 @@ private:
         glm::vec2 position;
         int frameDelay;
     };
+    struct QueuedTouch {
+        int fingerId;
+        TouchPhase phase;
+        glm::vec2 position;
+    };
+    enum class Outcome { Applied, HeldBack, Dropped };
+
+    static void ApplyPointerQueue();
+    static void AgeTouches();
+    static void ApplyTouchQueue();
+    static Outcome ApplyTouch(const QueuedTouch& e);
+    static Touch* FindTouch(int fingerId);
+
     static inline std::vector<Queued> queue;
     static inline bool downThisFrame = false;
     static inline bool upThisFrame = false;
     static inline bool held = false;
     static inline glm::vec2 pointer{0.0f};
+    static inline glm::vec2 downPosition{0.0f};
+
+    static inline std::vector<QueuedTouch> touchQueue;
+    static inline std::vector<Touch> touches;
+    static inline std::vector<int> heldBackFingers;  // scratch of ApplyTouchQueue
 };
 
 }  // namespace engine
