@@ -1,7 +1,7 @@
 // Path finding after a tap: the availability flood over the whole board plus the walk of the
 // tapped passenger, on a full 9 x 12 board with 60 passengers.
 
-#include "board/LevelGridLegend.h"
+#include "FullBoard.h"
 #include "board/MapUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -16,12 +16,6 @@ using curbside::ElementTypeMap;
 using curbside::LevelElement;
 using curbside::MapUtils;
 
-const std::vector<std::string> BOARD = {
-    "R.GB.YR.G",  // row 0, next to the exit
-    "B.RG.TB.U", "G.YR.PG.R", "T.UB.RY.B", "P.GT.UR.Y", "R...#...G", "YB.GRU.TP",
-    "U#.BYR.#G", "GT.PRB.UY", "BR.YGT.PU", "...#.#...", "R.......G",
-};
-
 struct Board {
     ElementTypeMap map;
     ElementPosition farthest;  // the available passenger with the longest walk
@@ -29,14 +23,10 @@ struct Board {
 };
 
 Board MakeBoard() {
-    Board board{ElementTypeMap(9, 12), {}, 0};
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 9; ++x) {
-            auto cell =
-                curbside::LevelGridLegend::FromChar(BOARD[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-            board.map.Set(x, y, cell->type);
-            if (LevelElement::IsCharacterElement(cell->type)) ++board.passengers;
-        }
+    Board board{benchboard::FullBoardMap(), {}, 0};
+    for (int y = 0; y < benchboard::FULL_BOARD_HEIGHT; ++y)
+        for (int x = 0; x < benchboard::FULL_BOARD_WIDTH; ++x)
+            if (LevelElement::IsCharacterElement(board.map.Get(x, y))) ++board.passengers;
     std::size_t longest = 0;
     for (const ElementPosition& p : MapUtils::GetAvailableElementsNew(board.map)) {
         std::size_t length = MapUtils::CalculateCellPath(p.x, p.y, board.map).size();
@@ -46,7 +36,7 @@ Board MakeBoard() {
 }
 
 void CheckBoard(benchmark::State& state, const Board& board) {
-    if (board.passengers != 60) state.SkipWithError("the board must hold 60 passengers");
+    if (board.passengers != benchboard::FULL_BOARD_PASSENGERS) state.SkipWithError("the board must hold 60 passengers");
 }
 
 void BM_AvailabilityAndOneWalk(benchmark::State& state) {

@@ -2,7 +2,7 @@
 // level load. Beside it, the pool's own take on the same number of clones, which searches from
 // the first clone every time, to show what the generation avoids.
 
-#include "board/LevelGridLegend.h"
+#include "FullBoard.h"
 #include "board/TileManager.h"
 #include "core/pool/PoolManager.h"
 #include "engine/GameObject.h"
@@ -20,20 +20,8 @@ namespace {
 using curbside::ElementTypeMap;
 using curbside::TileManager;
 
-const std::vector<std::string> BOARD = {
-    "R.GB.YR.G",  // row 0, next to the exit
-    "B.RG.TB.U", "G.YR.PG.R", "T.UB.RY.B", "P.GT.UR.Y", "R...#...G", "YB.GRU.TP",
-    "U#.BYR.#G", "GT.PRB.UY", "BR.YGT.PU", "...#.#...", "R.......G",
-};
-
 ElementTypeMap MakeBoard() {
-    ElementTypeMap map(9, 12);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 9; ++x)
-            map.Set(x, y,
-                    curbside::LevelGridLegend::FromChar(BOARD[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
-                        ->type);
-    return map;
+    return benchboard::FullBoardMap();
 }
 
 engine::Prefab Empty(const std::string& name) {

@@ -2,10 +2,10 @@
 // after the first), and OnMapChanged on a board in play where nothing changed.
 
 #include "AllocationCounter.h"
+#include "FullBoard.h"
 #include "board/ElementTemplates.h"
 #include "board/LevelController.h"
 #include "board/LevelElementBehavior.h"
-#include "board/LevelGridLegend.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
 #include "core/tween/TweenInitModule.h"
@@ -25,25 +25,6 @@ namespace {
 using curbside::LevelController;
 using curbside::LevelElement;
 
-const std::vector<std::string> BOARD = {
-    "R.GB.YR.G",  // row 0, next to the exit
-    "B.RG.TB.U", "G.YR.PG.R", "T.UB.RY.B", "P.GT.UR.Y", "R...#...G", "YB.GRU.TP",
-    "U#.BYR.#G", "GT.PRB.UY", "BR.YGT.PU", "...#.#...", "R.......G",
-};
-
-curbside::LevelData MakeLevel() {
-    curbside::LevelData level;
-    level.width = 9;
-    level.height = 12;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 9; ++x) {
-            auto cell = curbside::LevelGridLegend::FromChar(BOARD[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
-            if (cell->type != LevelElement::Type::Empty)
-                level.elementsData.emplace_back(cell->type, curbside::ElementPosition(x, y), cell->effect);
-        }
-    return level;
-}
-
 // A headless game holding only what a level load touches.
 struct Game {
     Game() {
@@ -54,11 +35,11 @@ struct Game {
         services->AddComponent<curbside::PoolManager>();
         curbside::SaveController::Initialise(false, false);
         controller = engine::GameObject::Create("Scripts Holder")->AddComponent<LevelController>();
-        controller->database.levels = {MakeLevel()};
-        for (LevelElement::Type type : {LevelElement::Type::Wall, LevelElement::Type::Block_Red,
-                                        LevelElement::Type::Block_Green, LevelElement::Type::Block_Pink,
-                                        LevelElement::Type::Block_Blue, LevelElement::Type::Block_Yellow,
-                                        LevelElement::Type::Block_Teal, LevelElement::Type::Block_Purple})
+        controller->database.levels = {benchboard::FullBoardLevel()};
+        for (LevelElement::Type type :
+             {LevelElement::Type::Wall, LevelElement::Type::Block_Red, LevelElement::Type::Block_Green,
+              LevelElement::Type::Block_Pink, LevelElement::Type::Block_Blue, LevelElement::Type::Block_Yellow,
+              LevelElement::Type::Block_Teal, LevelElement::Type::Block_Purple})
             controller->database.levelElements.emplace_back(type, LevelElement::TypeName(type));
         curbside::ElementTemplates::Bind(
             controller->database, controller->effectTemplates, controller->tileData,
@@ -76,7 +57,7 @@ void CheckBoard(benchmark::State& state) {
     int passengers = 0;
     for (auto* element : LevelController::LevelElements())
         if (LevelElement::IsCharacterElement(element->ElementType())) ++passengers;
-    if (passengers != 60) state.SkipWithError("the board must hold 60 passengers");
+    if (passengers != benchboard::FULL_BOARD_PASSENGERS) state.SkipWithError("the board must hold 60 passengers");
 }
 
 void BM_LoadLevelWarmPools(benchmark::State& state) {
