@@ -1,0 +1,7 @@
+#include "dock/IStateBehavior.h"
+
+namespace curbside {
+
+IStateBehavior::~IStateBehavior() = default;
+
+}  // namespace curbside

@@ -1,0 +1,7 @@
+#include "dock/IStateMachine.h"
+
+namespace curbside {
+
+IStateMachine::~IStateMachine() = default;
+
+}  // namespace curbside
