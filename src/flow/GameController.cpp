@@ -5,6 +5,8 @@
 #include "core/audio/AudioController.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
+#include "core/tween/Tween.h"
+#include "engine/Runtime.h"
 #include "engine/Statics.h"
 
 #include <cxxabi.h>
@@ -19,6 +21,7 @@ ENGINE_REGISTER_STATICS(GameController);
 void GameController::ResetStatics() {
     gameController = nullptr;
     isGameActive = false;
+    result = LevelResult::Playing;
     levelSave = nullptr;
     levelChangedListeners.clear();
     nextListenerId = 1;
@@ -73,6 +76,7 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
         return;
     }
     // The callback owns its own copy: loading may finish after this call has returned.
+    result = LevelResult::Playing;
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
@@ -87,19 +91,41 @@ void GameController::StartGame() {
 void GameController::LoseGame() {
     if (!isGameActive) return;
     isGameActive = false;
+    result = LevelResult::Lost;
     RaycastController::Disable();
+    engine::Log::Info("[Game Controller]: level {0} lost", LevelController::DisplayLevelNumber() + 1);
     // joins here: the game-over page shows.
     PlayEndSound(AudioController::sounds().failSound);
     SetReplaying(true);
+    FollowUpEndOfLevel(ReplayLevel);
 }
 
 void GameController::WinGame() {
     if (!isGameActive) return;
     isGameActive = false;
+    result = LevelResult::Won;
     RaycastController::Disable();
+    engine::Log::Info("[Game Controller]: level {0} won", LevelController::DisplayLevelNumber() + 1);
     SetReplaying(false);
     // joins here: the level-complete page shows.
     PlayEndSound(AudioController::sounds().completeSound);
+    FollowUpEndOfLevel(LoadNextLevel);
+}
+
+void GameController::FollowUpEndOfLevel(void (*next)()) {
+    if (!gameController) return;
+    // A play-test ends with its level.
+    if (LevelController::IsPlayTest()) {
+        if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit();
+        return;
+    }
+    float delay = gameController->autoAdvanceDelay;
+    if (delay < 0) return;
+    // Never from inside the call that ended the level: the board it stands on is about to go.
+    if (delay == 0)
+        Tween::NextFrame([next] { next(); });
+    else
+        Tween::DelayedCall(delay, [next] { next(); });
 }
 
 void GameController::LoadNextLevel() {

@@ -29,8 +29,15 @@ public:
     GameData data;  // authored; set by the scene assembly before the holder activates
     // The level to start at (zero-based) instead of the one the save holds; -1 keeps the save's.
     int startLevelIndex = -1;
+    // Until the end-of-level screens exist, the game goes on by itself this many seconds after a
+    // win (the next level) or a loss (a replay); negative: it waits to be told.
+    float autoAdvanceDelay = -1;
+
+    enum class LevelResult { Playing, Won, Lost };
 
     static bool IsGameActive() { return isGameActive; }
+    // How the level on the board stands: still playing, or won or lost.
+    static LevelResult Result() { return result; }
     static const GameData& Data();
     static GameController* Instance() { return gameController; }
     static LevelSave* Progress() { return levelSave; }
@@ -75,6 +82,7 @@ private:
     void ApplyStartLevel();
     static void RaiseLevelChanged();
     static void SetReplaying(bool value);
+    static void FollowUpEndOfLevel(void (*next)());
     static void PlayEndSound(const engine::AudioClipPtr& clip);
     // "curbside::LevelController" from a mangled name, for the log line.
     static std::string ShortTypeName(const char* mangled);
@@ -85,6 +93,7 @@ private:
 
     static inline GameController* gameController = nullptr;
     static inline bool isGameActive = false;
+    static inline LevelResult result = LevelResult::Playing;
     static inline LevelSave* levelSave = nullptr;
     static inline std::vector<Listener> levelChangedListeners;
     static inline int nextListenerId = 1;

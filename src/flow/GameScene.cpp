@@ -80,6 +80,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     auto* game = holder->AddComponent<GameController>();
     game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
+    if (options.dockOnly) game->data.activateVehicles = false;
+    game->autoAdvanceDelay = options.autoAdvanceDelay;
     holder->SetActive(true);
     if (rings->ringEffectPrefab) rings->Initialise();
     return true;

@@ -12,6 +12,8 @@ namespace curbside {
 struct GameSceneOptions {
     std::optional<int> startLevelIndex;  // zero-based; the save's level otherwise
     std::filesystem::path levelFile;     // a play-test level instead of the database's choice
+    bool dockOnly = false;               // play without buses whatever the game settings say
+    float autoAdvanceDelay = -1;         // see GameController::autoAdvanceDelay
 };
 
 // False, with a message for the player's terminal, when there is nothing to play: no playable

@@ -71,6 +71,12 @@ std::string ReadLevelFile(const std::string& text, CommandLine& into) {
     return {};
 }
 
+std::string ReadStateOut(const std::string& text, CommandLine& into) {
+    if (text.empty()) return "needs a file";
+    into.stateOut = text;
+    return {};
+}
+
 std::string ReadTap(const std::string& text, CommandLine& into) {
     std::optional<TapCell> cell = ParseTapCell(text);
     if (!cell) {
@@ -107,8 +113,11 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     CLI::Option* levelFile = AddValue(app, o, "--level-file", "FILE",
                                       "play this level file (a play-test: the game stays on it)", ReadLevelFile);
     level->excludes(levelFile);
-    AddValue(app, o, "--tap", "X,Y", "once the board is idle, tap the passenger at cell (X, Y); repeatable", ReadTap)
+    AddValue(app, o, "--tap", "X,Y", "once everything has settled, tap the passenger at cell (X, Y); repeatable",
+             ReadTap)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--dock-only", o.dockOnly, "play without buses: three of a kind side by side in the dock pop");
+    AddValue(app, o, "--state-out", "FILE", "at quit, write the level's state to FILE as JSON", ReadStateOut);
 }
 
 std::string UnexpectedArgument(const std::string& argument) {

@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<int> level;   // 1-based, as the player counts levels
     std::string levelFile;      // empty: the level database chooses; checked by the game, not here
     std::vector<TapCell> taps;  // in the order given
+    bool dockOnly = false;      // overrides the authored mode with the one without buses
+    std::string stateOut;       // empty: no state file at quit
 };
 
 struct ParseResult {

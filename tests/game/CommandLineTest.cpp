@@ -21,8 +21,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--save",
-                               "--level", "3", "--tap", "1,2", "--tap", "-1,0"});
+    auto r =
+        ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--save", "--level",
+                          "3", "--tap", "1,2", "--tap", "-1,0", "--dock-only", "--state-out", "s.json"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.forceSave);
@@ -32,6 +33,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.level, 3);
     EXPECT_EQ(r.options.levelFile, "");
     EXPECT_EQ(r.options.taps, (std::vector<TapCell>{{1, 2}, {-1, 0}}));
+    EXPECT_TRUE(r.options.dockOnly);
+    EXPECT_EQ(r.options.stateOut, "s.json");
     EXPECT_FALSE(r.options.help);
     EXPECT_FALSE(r.options.version);
 }
@@ -44,6 +47,8 @@ TEST(CommandLine, AnEmptyLineLeavesEveryChoiceToTheGame) {
     EXPECT_TRUE(r.options.taps.empty());
     EXPECT_FALSE(r.options.frames.has_value());
     EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_FALSE(r.options.dockOnly);
+    EXPECT_EQ(r.options.stateOut, "");
 }
 
 TEST(CommandLine, HelpAndVersionAreFlagsForMainToActOn) {
@@ -118,6 +123,8 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
         {{"--level-file"}, {"--level-file", "missing"}},
         {{"--level-file", ""}, {"--level-file"}},
         {{"--level-file="}, {"--level-file"}},
+        {{"--state-out"}, {"--state-out", "missing"}},
+        {{"--state-out", ""}, {"--state-out"}},
         {{"--tap"}, {"--tap", "missing"}},
         {{"--tap", ""}, {"--tap", "''"}},
         {{"--tap", "1;2"}, {"--tap", "'1;2'"}},
@@ -166,7 +173,9 @@ TEST(CommandLine, HelpListsEveryOptionTheParserTakes) {
         {"--save", {"--save"}, "save the game when quitting, even if nothing changed"},
         {"--level N", {"--level", "1"}, "start at level N (1 is the first level)"},
         {"--level-file FILE", {"--level-file", "a.json"}, "play this level file (a play-test: the game stays on it)"},
-        {"--tap X,Y", {"--tap", "1,1"}, "once the board is idle, tap the passenger at cell (X, Y); repeatable"},
+        {"--tap X,Y", {"--tap", "1,1"}, "once everything has settled, tap the passenger at cell (X, Y); repeatable"},
+        {"--dock-only", {"--dock-only"}, "play without buses"},
+        {"--state-out FILE", {"--state-out", "s.json"}, "at quit, write the level's state to FILE as JSON"},
     };
     const std::string usage = game::Usage();
     const std::vector<std::string> lines = Lines(usage);
@@ -201,6 +210,6 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 10u);
+    EXPECT_EQ(optionLines, 12u);
     EXPECT_EQ(columns.size(), 1u);
 }
