@@ -7,6 +7,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <string>
 #include <vector>
@@ -168,14 +169,114 @@ TEST_F(TweenFixture, AListenerSeesEveryTweenOnceWhileAPassCompacts) {
     tweens[1]->Kill();
     Frames(1);  // slot 1 freed: the next pass moves the four behind it down before the delayed call
     Frames(1);
-    std::vector<TweenCase*> expected{tweens[0].get(), tweens[2].get(), tweens[3].get(),
-                                     tweens[4].get(), tweens[5].get()};
+    std::vector<TweenCase*> expected{tweens[0].get(), tweens[2].get(), tweens[3].get(), tweens[4].get(),
+                                     tweens[5].get()};
     EXPECT_EQ(seen.size(), expected.size() + 1) << "the five and the delayed call itself";
     for (TweenCase* tween : expected) EXPECT_EQ(std::count(seen.begin(), seen.end(), tween), 1);
     EXPECT_EQ(pausedSeen, 5);
     EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 0) << "every kill was removed at the end of the pass";
     EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
     for (std::size_t i = 0; i < Tween::UpdateTweens().size(); ++i) EXPECT_EQ(Tween::UpdateTweens()[i], nullptr) << i;
+}
+
+// A listener starts tweens in a pass that compacts a list of ten: nine long tweens, some of them
+// killed the frame before, and the delayed call in the last slot, so that no slot is left behind
+// the highest used one. The list grows only when its live count reaches its length; either way
+// the new tweens are stepped in that pass, in the order they were started, and end up behind the
+// others.
+struct LateStartCase {
+    const char* name;
+    std::vector<int> killed;  // of the nine long tweens
+    int started;
+    bool grows;
+};
+
+class LateStartTest : public TweenFixture, public ::testing::WithParamInterface<LateStartCase> {};
+
+TEST_P(LateStartTest, AListGrowsOnlyWhenItsLiveCountReachesItsLength) {
+    const LateStartCase& c = GetParam();
+    const long before = TweenCase::LiveCount();
+    host->Initialise(10, 10, 10, false);
+    engine::LogCapture log;
+    {
+        std::vector<TweenCase::Ptr> tweens;
+        for (int i = 0; i < 9; ++i) tweens.push_back(LongTween());
+        std::vector<TweenCase::Ptr> started;
+        std::vector<int> stepped;
+        Tween::DelayedCall(static_cast<float>(2 * FRAME), [&] {
+            for (int i = 0; i < c.started; ++i)
+                started.push_back(Tween::DoFloat(0, 1, 1000, [&stepped, i](float) { stepped.push_back(i); }));
+        });
+        for (int slot : c.killed) tweens[static_cast<std::size_t>(slot)]->Kill();
+        Frames(1);  // removes the killed ones: the next pass compacts
+        Frames(1);  // the delayed call ends in that walk and starts the new tweens
+        std::vector<int> inOrder(static_cast<std::size_t>(c.started));
+        std::iota(inOrder.begin(), inOrder.end(), 0);
+        EXPECT_EQ(stepped, inOrder) << "each new tween is stepped once, in the pass that started it";
+        EXPECT_EQ(log.Count("was adjusted"), c.grows ? 1 : 0);
+        EXPECT_EQ(Tween::UpdateTweens().size(), c.grows ? 60u : 10u);
+
+        Frames(1);
+        std::vector<TweenCase::Ptr> expected;
+        for (int i = 0; i < 9; ++i)
+            if (std::find(c.killed.begin(), c.killed.end(), i) == c.killed.end())
+                expected.push_back(tweens[static_cast<std::size_t>(i)]);
+        expected.insert(expected.end(), started.begin(), started.end());
+        ASSERT_EQ(Tween::ActiveCount(UpdateMethod::Update), static_cast<int>(expected.size()));
+        EXPECT_EQ(Tween::MaxActiveLookupID(UpdateMethod::Update), static_cast<int>(expected.size()) - 1);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(Tween::UpdateTweens()[i], expected[i]) << i;
+            EXPECT_EQ(expected[i]->ActiveID, static_cast<int>(i)) << i;
+        }
+        Tween::RemoveAll();
+        Frames(1);
+    }
+    EXPECT_EQ(TweenCase::LiveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, LateStartTest,
+                         ::testing::Values(LateStartCase{"OneBehindLiveTweensAtTheTop", {0, 1, 2, 3, 4}, 1, false},
+                                           LateStartCase{"OneBehindFreeSlotsAtTheTop", {4, 5, 6, 7, 8}, 1, false},
+                                           LateStartCase{"UpToTheLength", {0, 2, 4, 6, 8}, 5, false},
+                                           LateStartCase{"OnePastTheLength", {1, 3}, 3, true},
+                                           LateStartCase{"OnePastTheLengthAfterWaiting", {0, 1, 2, 3, 4}, 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While new tweens wait for the walk to give them a slot, the list-wide operations reach them and
+// a kill removes them at the end of the pass like any other.
+TEST_F(TweenFixture, ATweenStartedWhenNoSlotIsLeftBehindTheOthersIsStillInTheList) {
+    const long before = TweenCase::LiveCount();
+    host->Initialise(4, 4, 4, false);
+    {
+        std::vector<TweenCase::Ptr> tweens;
+        for (int i = 0; i < 3; ++i) tweens.push_back(LongTween());
+        std::vector<TweenCase::Ptr> started;
+        int steps = 0;
+        Tween::DelayedCall(static_cast<float>(2 * FRAME), [&] {
+            for (int i = 0; i < 2; ++i) started.push_back(Tween::DoFloat(0, 1, 1000, [&](float) { ++steps; }));
+            EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 4);
+            Tween::Pause(UpdateMethod::Update);
+            started[1]->Kill();
+        });
+        tweens[0]->Kill();
+        tweens[1]->Kill();
+        Frames(1);
+        Frames(1);
+        EXPECT_EQ(steps, 0) << "paused before its first step";
+        EXPECT_TRUE(started[0]->IsPaused());
+        EXPECT_EQ(started[1]->ActiveID, -1) << "removed at the end of the pass";
+        EXPECT_EQ(Tween::KillingCount(UpdateMethod::Update), 0);
+        EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 2);
+        Tween::Resume(UpdateMethod::Update);
+        Frames(1);
+        EXPECT_EQ(steps, 1);
+        EXPECT_EQ(Tween::UpdateTweens().size(), 4u);
+        EXPECT_EQ(started[0]->ActiveID, 1);
+        EXPECT_EQ(Tween::UpdateTweens()[1], started[0]);
+        Tween::RemoveAll();
+        Frames(1);
+    }
+    EXPECT_EQ(TweenCase::LiveCount(), before);
 }
 
 TEST_F(TweenFixture, KillingTwiceQueuesTheTweenOnce) {
@@ -338,12 +439,21 @@ TEST_F(TweenFixture, DestroyObjectFromAListenerEmptiesEveryList) {
 
 // A listener resets the lists in the middle of a pass and then starts more tweens than the pass
 // has walked past, once in a pass that moves tweens down over a free slot and once in one that
-// moves nothing: every new tween must keep a slot of its own.
-class ResetInPassTest : public TweenFixture, public ::testing::WithParamInterface<bool> {};
+// moves nothing: every new tween must keep a slot of its own. In a list of ten the new tweens
+// fill it exactly, which must not grow it.
+struct ResetInPassCase {
+    const char* name;
+    bool freeSlotBefore;
+    int capacity;
+};
+
+class ResetInPassTest : public TweenFixture, public ::testing::WithParamInterface<ResetInPassCase> {};
 
 TEST_P(ResetInPassTest, TweensStartedRightAfterTheResetKeepTheirSlots) {
-    const bool freeSlotBefore = GetParam();
+    const ResetInPassCase& c = GetParam();
     const long before = TweenCase::LiveCount();
+    host->Initialise(c.capacity, c.capacity, c.capacity, false);
+    engine::LogCapture log;
     {
         auto first = LongTween();
         auto second = LongTween();
@@ -353,7 +463,7 @@ TEST_P(ResetInPassTest, TweensStartedRightAfterTheResetKeepTheirSlots) {
             for (int i = 0; i < 10; ++i) started.push_back(LongTween());
         });
         auto fourth = LongTween();
-        if (freeSlotBefore) first->Kill();
+        if (c.freeSlotBefore) first->Kill();
         Frames(1);
         Frames(1);  // the delayed call resets and starts ten tweens
         ASSERT_EQ(started.size(), 10u);
@@ -363,6 +473,8 @@ TEST_P(ResetInPassTest, TweensStartedRightAfterTheResetKeepTheirSlots) {
             EXPECT_EQ(started[i]->ActiveID, static_cast<int>(i));
             EXPECT_EQ(Tween::UpdateTweens()[i], started[i]);
         }
+        EXPECT_EQ(Tween::UpdateTweens().size(), static_cast<std::size_t>(c.capacity));
+        EXPECT_EQ(log.Count("was adjusted"), 0);
         for (auto& tween : started) tween->Kill();
         Frames(1);
         EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
@@ -371,9 +483,76 @@ TEST_P(ResetInPassTest, TweensStartedRightAfterTheResetKeepTheirSlots) {
     EXPECT_EQ(TweenCase::LiveCount(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, ResetInPassTest, ::testing::Bool(), [](const auto& info) {
-    return info.param ? std::string("Compacting") : std::string("Plain");
-});
+INSTANTIATE_TEST_SUITE_P(Passes, ResetInPassTest,
+                         ::testing::Values(ResetInPassCase{"Compacting", true, 300},
+                                           ResetInPassCase{"Plain", false, 300},
+                                           ResetInPassCase{"CompactingFull", true, 10},
+                                           ResetInPassCase{"PlainFull", false, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tween that waited for a slot resets the lists from its first step and starts more tweens:
+// the one waiting behind it is let go of unstepped, and the new ones take the slots from 0 in
+// the order they were started, whether they all wait or the first of them find slots behind the
+// highest used one (once a growth has left room there).
+struct ResetWhileWaitingCase {
+    const char* name;
+    int capacity;  // long tweens and the delayed call fill it, the call next to last
+    int killed;    // the first few long tweens, the frame before
+    int startedAfterReset;
+    std::size_t expectedLength;
+    int expectedGrowths;
+};
+
+class ResetWhileWaitingTest : public TweenFixture, public ::testing::WithParamInterface<ResetWhileWaitingCase> {};
+
+TEST_P(ResetWhileWaitingTest, TheTweensStartedAfterTheResetTakeTheSlotsInOrder) {
+    const ResetWhileWaitingCase& c = GetParam();
+    const long before = TweenCase::LiveCount();
+    host->Initialise(c.capacity, c.capacity, c.capacity, false);
+    engine::LogCapture log;
+    {
+        std::vector<TweenCase::Ptr> tweens;
+        std::vector<TweenCase::Ptr> started;
+        int resetterSteps = 0;
+        int behindSteps = 0;
+        TweenCase::Ptr behind;
+        auto resetter = [&](float) {
+            if (++resetterSteps > 1) return;
+            Tween::DestroyObject();
+            for (int i = 0; i < c.startedAfterReset; ++i) started.push_back(LongTween());
+        };
+        for (int i = 0; i < c.capacity - 2; ++i) tweens.push_back(LongTween());
+        Tween::DelayedCall(static_cast<float>(2 * FRAME), [&] {
+            Tween::DoFloat(0, 1, 1000, resetter);
+            behind = Tween::DoFloat(0, 1, 1000, [&](float) { ++behindSteps; });
+        });
+        tweens.push_back(LongTween());
+        for (int i = 0; i < c.killed; ++i) tweens[static_cast<std::size_t>(i)]->Kill();
+        Frames(1);
+        Frames(1);  // the delayed call starts both; the first resets from its step
+        EXPECT_EQ(resetterSteps, 1);
+        EXPECT_EQ(behindSteps, 0);
+        EXPECT_FALSE(behind->IsActive && behind->ActiveID >= 0) << "let go of by the reset";
+        ASSERT_EQ(started.size(), static_cast<std::size_t>(c.startedAfterReset));
+        EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), c.startedAfterReset);
+        EXPECT_EQ(Tween::MaxActiveLookupID(UpdateMethod::Update), c.startedAfterReset - 1);
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            EXPECT_EQ(started[i]->ActiveID, static_cast<int>(i));
+            EXPECT_EQ(Tween::UpdateTweens()[i], started[i]);
+        }
+        EXPECT_EQ(Tween::UpdateTweens().size(), c.expectedLength);
+        EXPECT_EQ(log.Count("was adjusted"), c.expectedGrowths);
+        Tween::RemoveAll();
+        Frames(1);
+        EXPECT_EQ(Tween::ActiveCount(UpdateMethod::Update), 0);
+    }
+    EXPECT_EQ(TweenCase::LiveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, ResetWhileWaitingTest,
+                         ::testing::Values(ResetWhileWaitingCase{"AllWait", 6, 2, 6, 6, 0},
+                                           ResetWhileWaitingCase{"SomeFindSlotsFirst", 4, 1, 51, 54, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenFixture, TheHostSurvivesASceneLoad) {
     engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Level"); });

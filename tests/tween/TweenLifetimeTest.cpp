@@ -51,6 +51,67 @@ INSTANTIATE_TEST_SUITE_P(Ends, TweenEndTest,
                                                    [](const TweenCase::Ptr&) { Tween::DestroyObject(); }, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A collection and its members keep each other alive (the members' listeners hold the
+// collection, which holds the members) until the members leave the engine. Every way of ending
+// them must break that cycle, including a member that is killed without ever being started.
+enum class Unstarted { None, Member, JoinsAfterItsKill };
+
+class CollectionEndTest;
+
+struct CollectionEndCase {
+    const char* name;
+    Unstarted unstarted;
+    void (*end)(CollectionEndTest& test, curbside::TweenCaseCollection& collection);
+};
+
+class CollectionEndTest : public TweenFixture, public ::testing::WithParamInterface<CollectionEndCase> {
+public:
+    void Frame() { Frames(1); }
+    void NewRuntime() {
+        runtime.reset();
+        runtime = std::make_unique<engine::Runtime>();
+    }
+};
+
+TEST_P(CollectionEndTest, TheCollectionAndItsMembersAreFreed) {
+    const CollectionEndCase& c = GetParam();
+    const long before = TweenCase::LiveCount();
+    std::weak_ptr<curbside::TweenCaseCollection> watched;
+    {
+        auto collection = Tween::BeginTweenCaseCollection();
+        Tween::DelayedCall(1000, [] {});
+        Tween::DoFloat(0, 1, 1000, [](float) {});
+        Tween::EndTweenCaseCollection();
+        collection->OnComplete([] {});
+        auto unstarted = curbside::MakeTween<curbside::SystemTweenCases::Default>();
+        if (c.unstarted == Unstarted::JoinsAfterItsKill) unstarted->Kill();
+        if (c.unstarted != Unstarted::None) collection->AddTween(unstarted);
+        watched = collection;
+        Frame();
+        c.end(*this, *collection);
+    }
+    Frame();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(TweenCase::LiveCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CollectionEndTest,
+    ::testing::Values(
+        CollectionEndCase{"Kill", Unstarted::None, [](CollectionEndTest&, auto& collection) { collection.Kill(); }},
+        CollectionEndCase{"KillWithAnUnstartedMember", Unstarted::Member,
+                          [](CollectionEndTest&, auto& collection) { collection.Kill(); }},
+        CollectionEndCase{"KillWithAMemberKilledBeforeItJoined", Unstarted::JoinsAfterItsKill,
+                          [](CollectionEndTest&, auto& collection) { collection.Kill(); }},
+        CollectionEndCase{"RemoveAll", Unstarted::None, [](CollectionEndTest&, auto&) { Tween::RemoveAll(); }},
+        CollectionEndCase{"DestroyObject", Unstarted::None, [](CollectionEndTest&, auto&) { Tween::DestroyObject(); }},
+        CollectionEndCase{"DestroyObjectFromAListener", Unstarted::None,
+                          [](CollectionEndTest&, auto&) {
+                              Tween::DelayedCall(static_cast<float>(FRAME), [] { Tween::DestroyObject(); });
+                          }},
+        CollectionEndCase{"NewRuntime", Unstarted::None, [](CollectionEndTest& test, auto&) { test.NewRuntime(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TweenFixture, ANewRuntimeLetsGoOfTheOldRunsTweens) {
     const long before = TweenCase::LiveCount();
     Tween::DoFloat(0, 1, 1000, [](float) {});

@@ -73,15 +73,16 @@ void Tween::ResetStatics() {
     // Released only after the statics are clean, so that nothing a dying tween owns can see a
     // half-reset engine.
     std::vector<TweenCase::Ptr> registered;
-    for (auto& list : lists)
-        for (std::size_t i = 0; i < list.tweens.size(); ++i)
-            if (OwnTween(list.tweens.data(), i)) registered.push_back(ReleaseSlot(list.tweens[i]));
+    for (auto& list : lists) ReleaseAll(list, registered);
     auto old = std::exchange(lists, MakeLists());
     auto collection = std::exchange(activeTweenCaseCollection, nullptr);
     auto released = std::exchange(releasedDuringPass, {});
     instance.Reset();
     isActiveTweenCaseCollectionEnabled = false;
     passDepth = 0;
+    // As a removed tween's do, their listeners go: a collection they hold would keep its
+    // members, which hold it.
+    for (auto& tween : registered) tween->DropListeners();
 }
 
 void Tween::Initialise(int updateCount, int fixedCount, int lateCount, bool logs) {
@@ -152,9 +153,10 @@ void Tween::Grow(List& list) {
 
 inline void Tween::Register(List& list, TweenCase& tween) {
     const int index = list.compactingWalk ? list.maxActiveLookupID + 1 : list.count;
-    const int size = static_cast<int>(list.tweens.size());
-    if ((!list.compactingWalk && list.requiresActiveReorganization) || list.count >= size || index >= size)
-        [[unlikely]] {
+    // The live count is never above index (nothing waits unless queueing), so a full list fails
+    // the last test as well.
+    if ((!list.compactingWalk && list.requiresActiveReorganization) || list.queueing ||
+        index >= static_cast<int>(list.tweens.size())) [[unlikely]] {
         RegisterAfterMakingRoom(list, tween);
         return;
     }
@@ -168,13 +170,30 @@ inline void Tween::Register(List& list, TweenCase& tween) {
     ++list.count;
 }
 
-// Out of the way of the common registration: compacts a marked list, grows a full one.
+// Out of the way of the common registration: compacts a marked list, grows a full one, and has a
+// tween that a compacting walk has no slot for yet wait for one.
 [[gnu::noinline]] void Tween::RegisterAfterMakingRoom(List& list, TweenCase& tween) {
     if (!list.compactingWalk && list.requiresActiveReorganization) Reorganize(list);
-    const int index = list.compactingWalk ? list.maxActiveLookupID + 1 : list.count;
-    if (list.count >= static_cast<int>(list.tweens.size()) || index >= static_cast<int>(list.tweens.size()))
-        Grow(list);
+    if (list.count >= static_cast<int>(list.tweens.size())) Grow(list);
+    // The slots a compacting walk frees lie in front of it, where only the walk knows which are
+    // free. A tween that finds none left behind the highest used slot waits for the walk to give
+    // it one, and so does every tween started after it in that walk, to keep their order.
+    if (list.compactingWalk && (list.queueing || list.maxActiveLookupID + 1 >= static_cast<int>(list.tweens.size()))) {
+        Wait(list, tween);
+        return;
+    }
     Register(list, tween);
+}
+
+void Tween::Wait(List& list, TweenCase& tween) {
+    list.waiting.push_back(&tween);
+    tween.IsActive = true;
+    tween.registered = true;
+    tween.RetainHandle();  // the list's share, as for a slot
+    tween.ActiveID = -1;   // no slot yet
+    list.queueing = true;
+    list.hasActiveTweens = true;
+    ++list.count;
 }
 
 void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
@@ -205,15 +224,16 @@ inline void Tween::QueueKill(List& list, TweenCase* tween) {
     list.killingTweens[list.killingCount++] = tween;
 }
 
-[[gnu::always_inline]] inline void Tween::QueueKillOf(TweenCase& tween) {
+[[gnu::always_inline]] inline bool Tween::QueueKillOf(TweenCase& tween) {
     List* list = ListFor(tween.updateMethod);
     const int id = tween.ActiveID;
-    // A tween killed before it was ever registered (or after a full reset) holds no slot: freeing
-    // "its" slot would drop whichever tween lives there.
+    // A tween killed before it was ever registered (or after a full reset, or while it waits for
+    // a slot) holds no slot: freeing "its" slot would drop whichever tween lives there.
     if (!list || id < 0 || id >= static_cast<int>(list->tweens.size()) ||
         list->tweens[static_cast<std::size_t>(id)] != &tween)
-        return;
+        return false;
     QueueKill(*list, &tween);
+    return true;
 }
 
 void Tween::MarkForKilling(const TweenCase::Ptr& tween) {
@@ -228,8 +248,13 @@ void Tween::MarkForKilling(TweenCase* tween) {
 void TweenCase::MarkKilled() {
     if (isKilling) return;
     IsActive = false;
-    Tween::QueueKillOf(*this);
+    const bool queued = Tween::QueueKillOf(*this);
     isKilling = true;
+    // Without a slot no removal will drop the listeners, and nothing can call them any more (a
+    // waiting tween's kill is queued when the walk gives it its slot). Last: what they hold may
+    // be all that keeps this tween.
+    if (!queued) [[unlikely]]
+        DropListeners();
 }
 
 void Tween::RemoveActiveTween(TweenCase* tween) {
@@ -252,9 +277,29 @@ void Tween::RemoveActiveTween(TweenCase* tween) {
 
 // Empties a slot and hands over the list's share of its tween; dropping the result may free it.
 TweenCase::Ptr Tween::ReleaseSlot(TweenCase*& slot) {
-    TweenCase* tween = std::exchange(slot, nullptr);
+    return Release(std::exchange(slot, nullptr));
+}
+
+TweenCase::Ptr Tween::Release(TweenCase* tween) {
     tween->registered = false;
     return TweenCase::Ptr(tween, TweenCase::Ptr::AdoptShare{});
+}
+
+void Tween::ReleaseAll(List& list, std::vector<TweenCase::Ptr>& released) {
+    for (std::size_t i = 0; i < list.tweens.size(); ++i) {
+        TweenCase*& slot = list.tweens[i];
+        if (!slot) continue;
+        if (!OwnTween(list.tweens.data(), i)) {
+            slot = nullptr;  // a copy the walk left behind; its tween is released where it lives
+            continue;
+        }
+        slot->ActiveID = -1;
+        released.push_back(ReleaseSlot(slot));
+    }
+    for (std::size_t k = list.waitingHead; k < list.waiting.size(); ++k) released.push_back(Release(list.waiting[k]));
+    list.waiting.clear();
+    list.waitingHead = 0;
+    list.queueing = false;
 }
 
 TweenCase* Tween::OwnTween(TweenCase* const* slots, std::size_t index) {
@@ -484,7 +529,8 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
     // The first two end with a run whose look-ahead is bounded; before it, it needs no bound.
     // The array is read again every time round: a listener may register tweens, which then run
     // in this pass, and growing the array moves it. A reset during the pass empties every slot
-    // and puts the tweens started after it behind the last one (see DestroyObject).
+    // and puts the tweens started after it behind the last one; the walk then moves them down
+    // from slot 0 (see DestroyObject).
     const std::ptrdiff_t passBound = list.maxActiveLookupID;
     const std::ptrdiff_t unboundedEnd = passBound - PREFETCH_DISTANCE;
     std::ptrdiff_t read = 0;
@@ -497,30 +543,29 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
         WalkRun<DelayStage, ScaledTimeStopped, true, false>(list, read, write, unboundedEnd, deltas);
         WalkRun<DelayStage, ScaledTimeStopped, true, true>(list, read, write, passBound, deltas);
     }
-    // The tweens registered during the pass, which move like the rest. A chain of tweens that
-    // each finish within one step and start the next (a short loop after a long frame) would
-    // never end, so past a generous bound late starters wait for the next pass.
+    // The tweens registered during the pass, which move like the rest: first those behind the
+    // highest used slot, then those that found no slot there and wait (and whatever these start).
     int startedThisPass = 0;
-    for (; read <= list.maxActiveLookupID; ++read) {
-        TweenCase** slots = list.tweens.data();
-        if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
-            Prefetch(slots[read + PREFETCH_DISTANCE]);
-        TweenCase* tween = slots[read];
-        if (!tween) continue;
-        // Emptied first: with no free slot met, read is write.
-        slots[read] = nullptr;
-        slots[write] = tween;
-        tween->ActiveID = static_cast<std::int32_t>(write);
-        ++write;
-        if (++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
-            if (startedThisPass == MAX_STARTS_PER_PASS + 1)
-                engine::Log::Warning(
-                    "[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
-                    "run from the next pass.",
-                    MAX_STARTS_PER_PASS, list.name);
-            continue;
+    for (;;) {
+        for (; read <= list.maxActiveLookupID; ++read) {
+            TweenCase** slots = list.tweens.data();
+            if (read + PREFETCH_DISTANCE <= list.maxActiveLookupID) [[likely]]
+                Prefetch(slots[read + PREFETCH_DISTANCE]);
+            TweenCase* tween = slots[read];
+            if (!tween) continue;
+            // Emptied first: with no free slot met, read is write.
+            slots[read] = nullptr;
+            StepLateStarter<DelayStage, ScaledTimeStopped>(list, *tween, write, startedThisPass, deltas);
         }
-        StepEntry<DelayStage, ScaledTimeStopped>(*tween, deltas);
+        if (!list.queueing) [[likely]]
+            break;
+        const LateStarts at = PlaceWaiting<DelayStage, ScaledTimeStopped>(list, read, {write, startedThisPass}, deltas);
+        write = at.write;
+        startedThisPass = at.started;
+    }
+    if (list.resetInWalk) [[unlikely]] {
+        NoteResetInWalk(list);
+        write = 0;
     }
     // The slots a tween moved out of, past the last one written, still hold copies: a slot holds
     // its own tween only where the tween's ActiveID names it (OwnTween), which is how anything a
@@ -528,6 +573,59 @@ void Tween::Walk(List& list, float delta, float unscaledDelta) {
     if (write <= passBound) std::fill(list.tweens.data() + write, list.tweens.data() + passBound + 1, nullptr);
     if (list.compactingWalk) list.maxActiveLookupID = static_cast<int>(write - 1);
     list.compactingWalk = false;
+}
+
+// Moves a tween started during the pass to the next slot of the walk and steps it. A chain of
+// tweens that each finish within one step and start the next (a short loop after a long frame)
+// would never end, so past a generous bound late starters wait for the next pass.
+template <bool DelayStage, bool ScaledTimeStopped>
+[[gnu::always_inline]] inline void Tween::StepLateStarter(List& list, TweenCase& tween, std::ptrdiff_t& write,
+                                                          int& startedThisPass, const float (&deltas)[2]) {
+    if (list.resetInWalk) [[unlikely]] {
+        NoteResetInWalk(list);
+        write = 0;
+    }
+    list.tweens[static_cast<std::size_t>(write)] = &tween;
+    tween.ActiveID = static_cast<std::int32_t>(write);
+    ++write;
+    if (++startedThisPass > MAX_STARTS_PER_PASS) [[unlikely]] {
+        if (startedThisPass == MAX_STARTS_PER_PASS + 1)
+            engine::Log::Warning(
+                "[Tween]: More than {0} tweens started within one pass of the {1} list; the rest "
+                "run from the next pass.",
+                MAX_STARTS_PER_PASS, list.name);
+        return;
+    }
+    StepEntry<DelayStage, ScaledTimeStopped>(tween, deltas);
+}
+
+// Gives the waiting tweens their slots, in the order they were started, once the walk has passed
+// every slot: the live tweens then sit below write, and as the live count counts the waiting ones
+// too and never exceeds the length, there is room for them from write on. A tween they start
+// waits behind them. A reset during one of their steps lets go of those still waiting; the
+// tweens started after it may find slots behind the highest used one (read is past the last the
+// walk has seen), and as they were started first, the walk meets them first.
+template <bool DelayStage, bool ScaledTimeStopped>
+[[gnu::noinline]] Tween::LateStarts Tween::PlaceWaiting(List& list, std::ptrdiff_t read, LateStarts at,
+                                                        const float (&deltas)[2]) {
+    while (list.waitingHead < list.waiting.size()) {
+        if (read <= list.maxActiveLookupID) [[unlikely]]
+            return at;
+        TweenCase& tween = *list.waiting[list.waitingHead++];
+        const bool killed = tween.isKilling;  // with no slot, its kill could not be queued
+        StepLateStarter<DelayStage, ScaledTimeStopped>(list, tween, at.write, at.started, deltas);
+        if (killed) QueueKill(list, &tween);
+    }
+    list.waiting.clear();
+    list.waitingHead = 0;
+    list.queueing = false;
+    return at;
+}
+
+// A reset emptied every slot, those the walk has filled included: the caller fills them from 0
+// again.
+[[gnu::noinline]] void Tween::NoteResetInWalk(List& list) {
+    list.resetInWalk = false;
 }
 
 void Tween::RemoveKilled(List& list) {
@@ -554,6 +652,7 @@ void Tween::ForEachEntry(List& list, void (*action)(TweenCase&)) {
         std::min<int>(std::max(list.count, list.maxActiveLookupID + 1), static_cast<int>(list.tweens.size()));
     for (int i = 0; i < end; ++i)
         if (TweenCase* tween = OwnTween(list.tweens.data(), static_cast<std::size_t>(i))) action(*tween);
+    for (std::size_t k = list.waitingHead; k < list.waiting.size(); ++k) action(*list.waiting[k]);
 }
 
 void Tween::Pause(UpdateMethod tweenType) {
@@ -664,38 +763,34 @@ void Tween::StopRoutine(engine::RoutineHandle& handle) {
 
 void Tween::DestroyObject() {
     if (Tween* host = Instance()) host->StopAllRoutines();
+    std::vector<TweenCase::Ptr> released;
     for (auto& list : lists) {
-        for (std::size_t i = 0; i < list.tweens.size(); ++i) {
-            TweenCase*& slot = list.tweens[i];
-            if (!slot) continue;
-            if (!OwnTween(list.tweens.data(), i)) {
-                slot = nullptr;  // a copy the walk left behind; its tween is released where it lives
-                continue;
-            }
-            slot->ActiveID = -1;
-            TweenCase::Ptr released = ReleaseSlot(slot);
-            // The tween being stepped may be the one whose listener asked for the reset.
-            if (passDepth > 0) releasedDuringPass.push_back(std::move(released));
-        }
+        ReleaseAll(list, released);
         list.killingCount = 0;  // their slots are gone with the rest
         list.count = 0;
         list.hasActiveTweens = false;
+        list.requiresActiveReorganization = false;
+        list.reorganizeFromID = -1;
         if (list.walking) {
             // The pass under way goes on over the emptied slots. Tweens started from now on go
-            // behind them, where the walk meets them, steps them and moves them down as it does
-            // the rest; it leaves the emptied slots in front, for the next compaction. Put at
-            // the front instead, they would be moved onto one another by a walk that has
-            // already counted the slots before them.
+            // behind the highest slot it will reach (or wait, if none is left there), where the
+            // walk meets them and steps them; it moves them down from slot 0, which it learns
+            // of through resetInWalk. Put at the front at once, they would be moved onto one
+            // another by a walk that has already counted the slots before them.
             list.compactingWalk = true;
-            list.requiresActiveReorganization = true;
-            list.reorganizeFromID = 0;
+            list.resetInWalk = true;
         } else {
             list.compactingWalk = false;
-            list.requiresActiveReorganization = false;
-            list.reorganizeFromID = -1;
             list.maxActiveLookupID = -1;
         }
     }
+    // As a removed tween's do, their listeners go, once every list is clean (what they hold may
+    // start or kill tweens as it goes): a collection they hold would keep its members, which
+    // hold it.
+    for (auto& tween : released) tween->DropListeners();
+    // The tween being stepped may be the one whose listener asked for the reset.
+    if (passDepth > 0)
+        for (auto& tween : released) releasedDuringPass.push_back(std::move(tween));
 }
 
 template void Tween::RunPass<true>(List&, float, float);

@@ -6,7 +6,8 @@
 // compacted once, by the walk of its next pass (or by a registration that comes first).
 //
 // Listeners and Invoke may start, kill or complete tweens during a pass: kills are deferred,
-// new tweens are appended behind the live ones and stepped in the same pass.
+// new tweens are appended behind the live ones and stepped in the same pass. A list grows only
+// when its live count has reached its length.
 //
 // Only the per-frame list waits out a tween's delay; the other two lists start a tween at once.
 // A scaled tween stands still while the time scale is exactly 0; an unscaled one goes on.
@@ -40,7 +41,8 @@ public:
 
     static Tween* Instance() { return instance.Get(); }
 
-    // Registers a tween (a full list grows by 50 with a warning). Called by StartTween.
+    // Registers a tween (a list whose live count has reached its length grows by 50, with a
+    // warning). Called by StartTween.
     static void AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType);
     static void Pause(UpdateMethod tweenType);
     static void Resume(UpdateMethod tweenType);
@@ -84,11 +86,14 @@ public:
     static engine::RoutineHandle InvokeRoutine(engine::Routine routine);
     static void StopRoutine(engine::RoutineHandle& handle);
 
-    // The rare full reset: stops the host's routines and empties the three lists.
+    // The rare full reset: stops the host's routines and empties the three lists. The tweens
+    // let go of their listeners, as removed ones do.
     static void DestroyObject();
 
     // Read-only view of one list's slots: size() is the array's length, [i] the tween in slot i
-    // (empty for a free slot, and during a pass for one whose tween the pass has moved down).
+    // (empty for a free slot, and during a pass for one whose tween the pass has moved down). A
+    // tween started during a pass that found no slot behind the others is in no slot until the
+    // pass gives it one, though it is registered and counted.
     class Slots {
     public:
         explicit Slots(const std::vector<TweenCase*>& slots) : slots(&slots) {}
@@ -141,10 +146,22 @@ private:
         // highest used slot, and the walk moves them down with the rest.
         bool compactingWalk = false;
         bool walking = false;  // its pass is stepping it
+        // Set during a compacting walk once a new tween has found no slot behind the highest
+        // used one: it and every tween started after it in that walk wait in `waiting`.
+        bool queueing = false;
         int maxActiveLookupID = -1;
         // A registered tween counts a share for its slot (TweenCase::registered) until the slot
         // is freed, so the passes walk and move plain pointers.
         std::vector<TweenCase*> tweens;
+        // Tweens started during a compacting walk with no slot left behind the highest used one,
+        // though the live count is below the length (the walk frees the room in front of it):
+        // the walk gives them slots, in order, once it has passed every slot. Each holds the
+        // list's share and counts in `count`; those from waitingHead on still wait.
+        std::vector<TweenCase*> waiting;
+        std::size_t waitingHead = 0;
+        // DestroyObject emptied the list while its walk was under way: the walk places the
+        // tweens it meets from then on from slot 0 again.
+        bool resetInWalk = false;
     };
 
     static std::array<List, 3> MakeLists();
@@ -153,9 +170,11 @@ private:
                                      bool unscaledTime, UpdateMethod tweenType);
     static void Register(List& list, TweenCase& tween);
     static void RegisterAfterMakingRoom(List& list, TweenCase& tween);
+    static void Wait(List& list, TweenCase& tween);
     static void Grow(List& list);
     static void QueueKill(List& list, TweenCase* tween);
-    static void QueueKillOf(TweenCase& tween);
+    // False when the tween holds no slot, and so has no removal to come.
+    static bool QueueKillOf(TweenCase& tween);
     static void GrowKilling(List& list, TweenCase* tween);
     static void Reorganize(List& list);
     template <bool DelayStage>
@@ -169,6 +188,19 @@ private:
     static bool WalkRun(List& list, std::ptrdiff_t& read, std::ptrdiff_t& write, std::ptrdiff_t end,
                         const float (&deltas)[2]);
     template <bool DelayStage, bool ScaledTimeStopped>
+    static void StepLateStarter(List& list, TweenCase& tween, std::ptrdiff_t& write, int& startedThisPass,
+                                const float (&deltas)[2]);
+    // Where the walk's late part has got to. Handed to and returned from the functions out of
+    // its line by value: a cursor whose address escapes would be kept in memory across every
+    // step of the whole walk.
+    struct LateStarts {
+        std::ptrdiff_t write;
+        int started;
+    };
+    template <bool DelayStage, bool ScaledTimeStopped>
+    static LateStarts PlaceWaiting(List& list, std::ptrdiff_t read, LateStarts at, const float (&deltas)[2]);
+    static void NoteResetInWalk(List& list);
+    template <bool DelayStage, bool ScaledTimeStopped>
     static void StepEntry(TweenCase& tween, const float (&deltas)[2]);
     template <bool DelayStage>
     static void Step(TweenCase& tween, float delta);
@@ -180,6 +212,10 @@ private:
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);
+    static TweenCase::Ptr Release(TweenCase* tween);  // hands over the list's share
+    // Every registered tween of the list, each handing over the list's share; the list is left
+    // with no slot taken and nothing waiting.
+    static void ReleaseAll(List& list, std::vector<TweenCase::Ptr>& released);
     // The tween in slot index if the slot is its own, else null (a free slot, or one the walk of
     // a pass under way has moved the tween out of).
     static TweenCase* OwnTween(TweenCase* const* slots, std::size_t index);

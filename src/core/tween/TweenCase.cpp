@@ -76,7 +76,7 @@ TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const Ease::IEasingFun
 }
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
-    if (!callback) return Self();
+    if (!callback || Ended()) return Self();
     Extras& more = MakeExtras();
     if (!inlineListener.call && !more.firstCompleted && more.moreCompleted.empty())
         more.firstCompleted = std::move(callback);
@@ -86,8 +86,10 @@ TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback) {
 }
 
 TweenCase::Ptr TweenCase::Kill() {
+    // Taken first: a tween without a slot drops its listeners, which may hold its last handles.
+    Ptr self = Self();
     MarkKilled();
-    return Self();
+    return self;
 }
 
 TweenCase::Ptr TweenCase::Complete() {

@@ -64,7 +64,8 @@ struct TweenCaseHot {
     };
     static constexpr std::size_t PAYLOAD_SIZE = 24;
 
-    // Index in its list while registered, -1 once its slot has been freed.
+    // Index in its list while it holds a slot; -1 once the slot has been freed, and while a tween
+    // started during a pass waits for the pass to give it one.
     std::int32_t ActiveID = 0;
     // The flags a step tests, from IsActive on. Each is chosen so that the most common tween, a
     // running float tween with the linear easing, has IsActive set and all the others zero.
@@ -147,14 +148,16 @@ public:
     Ptr SetCustomEasing(std::shared_ptr<const Ease::IEasingFunction> easingFunction);
     // Listeners accumulate and are called in the order they were added. A small lambda (a
     // pointer or two of plain captures) added first is kept inline, which costs no allocation
-    // and no call through std::function's machinery.
+    // and no call through std::function's machinery. A tween that can never run again (killed
+    // without a slot, removed, or let go by DestroyObject) keeps none: nothing would call or
+    // drop them.
     Ptr OnComplete(SimpleCallback callback);
     template <typename F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, SimpleCallback> && std::is_invocable_v<F&>) Ptr
         OnComplete(F&& callback) {
         using Callable = std::remove_cvref_t<F>;
         if constexpr (InlineListener::Fits<Callable>) {
-            if (!inlineListener.call && !HasHeldListeners()) {
+            if (!inlineListener.call && !HasHeldListeners() && !Ended()) {
                 new (inlineListener.context) Callable(std::forward<F>(callback));
                 inlineListener.call = [](void* context) { (*std::launder(reinterpret_cast<Callable*>(context)))(); };
                 return Self();
@@ -172,8 +175,9 @@ public:
         if (!IsActive && !isKilling) updateMethod = method;
     }
 
-    // Stops the tween without completing it; its slot is freed at the end of its list's pass.
-    // A second Kill does nothing.
+    // Stops the tween without completing it; its slot is freed at the end of its list's pass
+    // (with it, its listeners; a tween without a slot drops them at once). A second Kill does
+    // nothing.
     Ptr Kill();
     // Unpauses and finishes on the next step of its list: final value, listeners, kill.
     Ptr Complete();
@@ -252,8 +256,8 @@ private:
         static void operator delete(void* block, std::size_t size) noexcept { TweenPool::Deallocate(block, size); }
 
         std::shared_ptr<const Ease::IEasingFunction> ownedEaseFunction;  // curve and custom easings
-        SimpleCallback firstCompleted;                // the first listener when it is not inline
-        std::vector<SimpleCallback> moreCompleted;  // every listener after the first
+        SimpleCallback firstCompleted;                                   // the first listener when it is not inline
+        std::vector<SimpleCallback> moreCompleted;                       // every listener after the first
     };
     std::unique_ptr<Extras> extras;
 
@@ -262,6 +266,8 @@ private:
         return *extras;
     }
     bool HasHeldListeners() const { return extras && (extras->firstCompleted || !extras->moreCompleted.empty()); }
+    // No slot and none to come: killed (or removed), or let go by a reset while still active.
+    bool Ended() const { return !registered && (isKilling || IsActive); }
 
 private:
     friend class Tween;

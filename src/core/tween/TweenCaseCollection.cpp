@@ -7,7 +7,8 @@ namespace curbside {
 void TweenCaseCollection::AddTween(const TweenCase::Ptr& tween) {
     if (!tween) return;
     // The members keep the collection alive, as a caller often keeps only the tweens; a member's
-    // listeners are dropped when it leaves its list, which breaks the cycle.
+    // listeners are dropped when it leaves its list (removed or let go by a reset), or when it is
+    // killed holding no slot, which breaks the cycle. One that can never run again takes none.
     if (auto self = weak_from_this().lock())
         tween->OnComplete([self] { self->OnTweenCompleted(); });
     else
@@ -36,6 +37,9 @@ void TweenCaseCollection::Complete() {
 }
 
 void TweenCaseCollection::Kill() {
+    // A member that holds no slot drops its listeners at once, and with them its share of this
+    // collection, which may be the last.
+    auto self = weak_from_this().lock();
     for (const auto& tween : tweenCases) tween->Kill();
 }
 
