@@ -1,0 +1,11 @@
+#include "dock/BusExitingState.h"
+
+#include "dock/BusBehavior.h"
+
+namespace curbside {
+
+void BusExitingState::OnStart() {
+    Target()->MoveToExit();
+}
+
+}  // namespace curbside

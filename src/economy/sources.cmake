@@ -1,0 +1,3 @@
+target_sources(subsystems PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SkinStoreController.cpp
+)
