@@ -10,6 +10,12 @@
 #include "core/audio/Vibration.h"
 #include "core/pool/Pool.h"
 #include "core/save/SaveController.h"
+#include "dock/BusBehavior.h"
+#include "dock/DockBehavior.h"
+#include "dock/EnvironmentBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "dock/SlotCase.h"
+#include "economy/SkinStoreController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -23,6 +29,7 @@ ENGINE_REGISTER_STATICS(LevelController);
 
 void LevelController::ResetStatics() {
     instance = nullptr;
+    environment = nullptr;
     isStageLoaded = false;
     loadedLevelData = nullptr;
     levelSave = nullptr;
@@ -45,9 +52,29 @@ void LevelController::Initialise() {
     database.Initialise();
     RegisterElements();
     RegisterEffects();
-    // joins here: ChangeEnvironment subscribes to the skin store's product-selected event, and
-    // the selected world skin's environment is instantiated with its dock.
-    tileManager.Init(tileData);
+    productSelectedListener = SkinStoreController::AddProductSelectedListener([this](SkinTab) { ChangeEnvironment(); });
+    InstantiateEnvironment();
+    if (environment) EnvironmentBehavior::InitialiseEnvironment();
+    if (DockBehavior* dock = Dock()) dock->Initialise(this);
+    tileManager.Init(CurrentTileData());
+}
+
+void LevelController::InstantiateEnvironment() {
+    engine::Prefab skin = SkinStoreController::GetSelectedPrefab(SkinTab::World);
+    engine::GameObject* object = skin ? engine::Instantiate(skin) : nullptr;
+    environment = object ? object->GetComponent<EnvironmentBehavior>() : nullptr;
+    if (object && !environment) {
+        engine::Log::Error("[Level Controller]: The world skin {0} has no environment behaviour.", skin.name());
+        engine::Destroy(object);
+    }
+}
+
+const TileData& LevelController::CurrentTileData() const {
+    return environment ? environment->EnvironmentTileData() : tileData;
+}
+
+DockBehavior* LevelController::Dock() {
+    return environment ? environment->Dock() : nullptr;
 }
 
 void LevelController::RegisterElements() {
@@ -102,8 +129,12 @@ void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
     BuildBoard();
     OnMapChanged(true);
     tileManager.GenerateTileMap(levelMap);
-    // joins here: the environment takes the record's bus queue and starts spawning buses; the
-    // tutorial takes the record's steps and the power-up panel hears of the new level.
+    if (environment) {
+        EnvironmentBehavior::SetBusQueue(loadedLevelData->BusSpawnQueue());
+        EnvironmentBehavior::StartSpawningBusses();
+    }
+    // joins here: the tutorial takes the record's steps and the power-up panel hears of the new
+    // level.
     isStageLoaded = true;
     RaycastController::Enable();
     if (onLoaded) onLoaded();
@@ -155,8 +186,9 @@ void LevelController::UnloadStage() {
     highlightedElements.clear();
     levelElements.clear();
     walkingPassengers = 0;
-    // joins here: the dock is emptied at once, the environment's buses go back to their pools
-    // and the power-ups reset their behaviours.
+    if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
+    if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
+    // joins here: the power-ups reset their behaviours.
 }
 
 LevelElementBehavior* LevelController::TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition) {
@@ -270,8 +302,8 @@ void LevelController::UpdateHighlights(bool firstSpawn) {
 }
 
 bool LevelController::SubmitIsAllowed() {
-    // joins here: false while the dock is full.
-    return true;
+    DockBehavior* dock = Dock();
+    return !dock || !dock->IsFilled();
 }
 
 void LevelController::OnElementClicked(BaseCharacterBehavior*, ElementPosition) {
@@ -291,11 +323,14 @@ void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosit
     // joins here: the level tutorial hears that the passenger left.
 }
 
-void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool) {
+void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant) {
     if (!element) return;
     if (walkingPassengers > 0) --walkingPassengers;
-    // joins here: while the dock is not full, the passenger leaves the board's list and the dock
-    // takes it over. Without a dock it stays where its walk ended.
+    // A full dock (or none) leaves the passenger where its walk ended, still on the board's list.
+    DockBehavior* dock = Dock();
+    if (!dock || dock->IsFilled()) return;
+    std::erase(levelElements, static_cast<LevelElementBehavior*>(element));
+    dock->SubmitToSlot(element, instant);
 }
 
 void LevelController::OnSlotsFilled() {
@@ -310,7 +345,8 @@ void LevelController::OnMatchComplete() {
 void LevelController::OnMatchCompleted() {
     Vibration::Vibrate(Vibration::VibrationIntensity::Light);
     BaseCharacterBehavior::PlayBoardSound(AudioController::sounds().matchSound);
-    // joins here: only once the dock is empty.
+    DockBehavior* dock = Dock();
+    if (dock && !dock->IsEmpty()) return;
     for (LevelElementBehavior* element : levelElements)
         if (element->IsPlayableElement()) return;
     GameController::WinGame();
@@ -324,13 +360,42 @@ bool LevelController::IsBoardIdle() {
         ElementPosition front = spawner->SpawnerOffset();
         if (levelMap.Contains(front) && levelMap[front] == LevelElement::Type::Empty) return false;
     }
+    return DockIsSettled() && BusesAreSettled();
+}
+
+bool LevelController::DockIsSettled() {
+    if (!Dock()) return true;
+    for (const SlotBehavior* slot : DockBehavior::Slots()) {
+        const SlotCase* held = slot->GetSlotCase();
+        if (held && (held->IsMoving || held->IsBeingRemoved)) return false;
+    }
+    return true;
+}
+
+bool LevelController::BusesAreSettled() {
+    for (const BusBehavior* bus : EnvironmentBehavior::ActiveBuses()) {
+        if (bus->IsDriving()) return false;
+        for (const BaseCharacterBehavior* passenger : bus->Passengers())
+            if (passenger->IsMovementActive()) return false;
+    }
+    BusBehavior* collecting = EnvironmentBehavior::CollectingBus();
+    if (!collecting) return true;
+    // A full bus leaves at its next update.
+    if (!collecting->HasAvailableSit()) return false;
+    // A bus that stands open while the dock holds its colour boards them at the next check.
+    if (!collecting->IsAvailableToEnter()) return true;
+    for (const SlotBehavior* slot : DockBehavior::Slots()) {
+        const SlotCase* held = slot->GetSlotCase();
+        if (held && held->Behavior() && held->Behavior()->ElementType() == collecting->Type()) return false;
+    }
     return true;
 }
 
 void LevelController::ChangeEnvironment() {
-    // joins here: the old environment object goes, the selected world skin's comes, and its
-    // dock is initialised.
-    tileManager.Init(tileData);
+    if (environment) engine::Destroy(environment->gameObject());
+    InstantiateEnvironment();
+    if (DockBehavior* dock = Dock()) dock->Initialise(this);
+    tileManager.Init(CurrentTileData());
     tileManager.GenerateTileMap(levelMap);
 }
 
@@ -341,7 +406,8 @@ void LevelController::AdjustLevelNumber() {
 }
 
 void LevelController::LateUpdate() {
-    // joins here: the dock's late check runs once more after every frame update.
+    // The dock runs the same check in its own late update; twice in a frame is harmless.
+    if (DockBehavior* dock = Dock()) dock->LateFrameCheck();
 }
 
 LevelElementBehavior* LevelController::GetLevelElement(ElementPosition position) {
@@ -427,6 +493,7 @@ bool LevelController::HasEmptyNeighbor(ElementPosition basePosition) {
 }
 
 void LevelController::OnDestroy() {
+    SkinStoreController::RemoveProductSelectedListener(productSelectedListener);
     // The loaded record and the registry point into this controller's database.
     if (instance == this) ResetStatics();
 }

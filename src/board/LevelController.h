@@ -27,7 +27,9 @@
 namespace curbside {
 
 class BaseCharacterBehavior;
+class DockBehavior;
 class ElementSpecialEffect;
+class EnvironmentBehavior;
 class LevelElementBehavior;
 
 class LevelController : public engine::Behaviour {
@@ -42,7 +44,7 @@ public:
     float levelElementSize = DEFAULT_LEVEL_ELEMENT_SIZE;
     float startZ = DEFAULT_START_Z;
     float posY = DEFAULT_POS_Y;
-    // The floor tile set until the stage environment brings its own.
+    // The floor tile set when no stage environment brings its own.
     TileData tileData;
     // The special effect templates, one per effect kind (the first of a kind wins).
     std::vector<engine::Prefab> effectTemplates;
@@ -58,7 +60,8 @@ public:
     static bool IsPlayTest() { return instance && instance->playTestLevel.has_value(); }
     // The player advances: the displayed number goes up and the save is marked for a write.
     static void AdjustLevelNumber();
-    // A new world skin: the floor is laid again for the board as it stands.
+    // A skin was selected: the world skin's environment replaces the current one, with its dock,
+    // and the floor is laid again for the board as it stands.
     void ChangeEnvironment();
 
     // Board queries.
@@ -95,8 +98,12 @@ public:
     static void OnSlotsFilled();
     void OnMatchCompleted();
     static void OnMatchComplete();
-    // No passenger is walking out and no spawner is about to release one.
+    // Everything has settled: no passenger walks, slides or boards, no spawner is about to
+    // release, no bus drives and no boarding is about to happen.
     static bool IsBoardIdle();
+    // The stage environment (road, bus route, dock) and its dock; null in a scene without one.
+    static EnvironmentBehavior* Environment() { return environment; }
+    static DockBehavior* Dock();
 
     static LevelController* Instance() { return instance; }
     static bool IsStageLoaded() { return isStageLoaded; }
@@ -131,11 +138,17 @@ private:
     static void UpdateHighlights(bool firstSpawn);
     static LevelElementBehavior* TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition);
     static void ReportUnregistered(LevelElement::Type type);
+    void InstantiateEnvironment();
+    const TileData& CurrentTileData() const;
+    static bool DockIsSettled();
+    static bool BusesAreSettled();
 
     std::optional<LevelData> playTestLevel;
     std::vector<engine::GameObject*> effectTemplateObjects;
+    int productSelectedListener = 0;
 
     static inline LevelController* instance = nullptr;
+    static inline EnvironmentBehavior* environment = nullptr;
     static inline bool isStageLoaded = false;
     static inline const LevelData* loadedLevelData = nullptr;
     static inline LevelSave* levelSave = nullptr;

@@ -8,6 +8,7 @@
 #include "core/particles/ParticlesSettings.h"
 #include "core/particles/RingEffectController.h"
 #include "core/pool/PoolManager.h"
+#include "dock/SkinTemplates.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -74,8 +75,10 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     rings->defaultGradient = effects->ringGradient;
     auto* levels = holder->AddComponent<LevelController>();
     levels->database = std::move(database);
-    ElementTemplates::Bind(levels->database, levels->effectTemplates, levels->tileData,
-                           ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME));
+    ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);
+    ElementTemplates::Bind(levels->database, levels->effectTemplates, levels->tileData, looks);
+    SkinTemplates::RegisterShipped(SkinLooks::Load(engine::ContentFolder::Path() / SkinLooks::FILE_NAME), looks,
+                                   levels->startZ);
     if (!options.levelFile.empty()) levels->SetPlayTestLevel(std::move(playTest));
     auto* game = holder->AddComponent<GameController>();
     game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);

@@ -2,6 +2,7 @@
 
 #include "game/AppLifecycle.h"
 #include "game/GameSetup.h"
+#include "game/StateReport.h"
 #include "game/TapScript.h"
 
 #include "engine/Files.h"
@@ -41,6 +42,10 @@ int GameApp::Run(const CommandLine& options) {
     curbside::GameSceneOptions sceneOptions;
     if (options.level) sceneOptions.startLevelIndex = *options.level - 1;
     sceneOptions.levelFile = options.levelFile;
+    sceneOptions.dockOnly = options.dockOnly;
+    // Until the end-of-level screens come, the game moves on by itself: at once without a window,
+    // after a moment to see the board with one.
+    sceneOptions.autoAdvanceDelay = options.headless ? 0.0f : AUTO_ADVANCE_PAUSE;
     GameSetup::InitialiseServices(sceneOptions);
     if (!GameSetup::LoadGameScene(error)) {
         engine::Log::Error("[Game]: {0}", error);
@@ -66,8 +71,13 @@ int GameApp::Run(const CommandLine& options) {
         }
     }
     runtime.Quit();
+    int exitCode = 0;
+    if (!options.stateOut.empty() && !StateReport::Write(options.stateOut, error)) {
+        engine::Log::Error("[Game]: the state could not be written: {0}", error);
+        exitCode = 1;
+    }
     AppLifecycle::SaveBeforeExit(options.forceSave);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace game

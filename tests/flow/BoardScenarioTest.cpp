@@ -6,6 +6,9 @@
 #include "board/MapUtils.h"
 #include "board/SpawnerElementBehavior.h"
 #include "board/UnknownCharacterSpecialEffect.h"
+#include "dock/DockBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "dock/SlotCase.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +66,16 @@ TEST_F(BoardScenario, AnAvailablePassengerTurnsWalksItsPathFrameByFrameAndStopsA
         trail.push_back(p);
     }
     EXPECT_EQ(reached, path.size());
-    board.Step(5);
-    glm::vec3 exit = LevelController::GetPosition(1, -1);
-    EXPECT_LT(glm::distance(green->transform()->position(), exit), 1e-5f);
-    EXPECT_FALSE(green->IsMovementActive());
-    // With no dock to take it, the passenger waits where its walk ended.
-    EXPECT_NE(std::find(LevelController::LevelElements().begin(), LevelController::LevelElements().end(), green),
+    // A frame after it reached the exit point the dock takes the passenger over: it leaves the
+    // board's list and walks on to the first slot.
+    board.Step(1);
+    EXPECT_EQ(std::find(LevelController::LevelElements().begin(), LevelController::LevelElements().end(), green),
               LevelController::LevelElements().end());
+    ASSERT_FALSE(DockBehavior::Slots().empty());
+    ASSERT_NE(DockBehavior::Slots()[0]->GetSlotCase(), nullptr);
+    EXPECT_EQ(DockBehavior::Slots()[0]->GetSlotCase()->Behavior(), green);
+    EXPECT_TRUE(board.Settle());
+    EXPECT_LT(glm::distance(green->transform()->position(), DockBehavior::Slots()[0]->Position()), 1e-5f);
 }
 
 TEST_F(BoardScenario, APassengerWithItsExitStraightAheadWalksWithoutTurning) {
@@ -108,8 +114,8 @@ TEST_F(BoardScenario, ATapOnAWalkingPassengerIsRefused) {
     BoardWorld::TapWorld(yellow->transform()->position());
     board.Step(1);
     EXPECT_EQ(log.Count("departs from"), 1);
-    EXPECT_TRUE(board.StepUntil([&] { return !yellow->IsMovementActive(); }, 200));
-    EXPECT_LT(glm::distance(yellow->transform()->position(), LevelController::GetPosition(0, -1)), 1e-5f);
+    EXPECT_TRUE(board.Settle());
+    EXPECT_LT(glm::distance(yellow->transform()->position(), DockBehavior::Slots()[0]->Position()), 1e-5f);
 }
 
 TEST_F(BoardScenario, ASpawnerReleasesFromTheEndOfItsQueueATenthOfASecondAfterItsFrontCellFrees) {

@@ -28,12 +28,18 @@ public:
     static constexpr double FRAME = 0.02;  // a fixed step, so that a walk advances 0.2 a frame
 
     BoardWorld() {
-        for (const char* name : {"elements.json", "tween.json"}) {
+        for (const char* name : {"elements.json", "tween.json", "skins.json"}) {
             std::ifstream shipped(std::string(CURBSIDE_TEST_CONTENT_DIR) + "/" + name);
             std::stringstream text;
             text << shipped.rdbuf();
             world.WriteContent(name, text.str());
         }
+    }
+
+    // Dock-only mode (no buses; three of a kind pop) instead of the shipped bus mode.
+    void UseDockOnlyMode() {
+        world.WriteContent("game.json", R"({"activateVehicles": false})");
+        modeWritten = true;
     }
 
     // Builds the game on these levels (the first one loads and starts, as on a first launch).
@@ -49,6 +55,7 @@ public:
                                "{\"elementType\": \"Spawner\"}, {\"elementType\": \"Block_Red\"}, "
                                "{\"elementType\": \"Block_Green\"}, {\"elementType\": \"Block_Blue\"}, "
                                "{\"elementType\": \"Block_Yellow\"}]}");
+        if (!modeWritten) world.WriteContent("game.json", R"({"activateVehicles": true})");
         engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
         engine::DontDestroyOnLoad(initialiser);
         TweenInitModule::Load().CreateComponent(initialiser);
@@ -81,8 +88,20 @@ public:
     }
     static LevelElement::Type Cell(int x, int y) { return LevelController::GetElementType({x, y}); }
 
+    // Steps until everything has settled after the last tap, then a few frames more.
+    bool Settle(int maxFrames = 600) {
+        return StepUntil([] { return LevelController::IsBoardIdle(); }, maxFrames);
+    }
+    // Taps the cell and waits for the board to settle.
+    bool Play(ElementPosition cell) {
+        TapCell(cell);
+        Step(1);
+        return Settle();
+    }
+
 private:
     FlowTestWorld world;
+    bool modeWritten = false;
 };
 
 }  // namespace curbside::test

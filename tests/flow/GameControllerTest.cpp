@@ -6,6 +6,7 @@
 #include "core/audio/AudioController.h"
 #include "core/audio/AudioSettings.h"
 #include "core/save/SaveController.h"
+#include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -204,6 +205,8 @@ TEST_F(GameFlow, NoPlayableLevelBuildsNothing) {
 TEST_F(GameFlow, ShippedContentStartsTheFirstLevel) {
     engine::ContentFolder::Set(CURBSIDE_TEST_CONTENT_DIR);
     engine::LogCapture log(engine::LogLevel::Warning);
+    // The services the game brings up before its scene, as the game itself does.
+    TweenInitModule::Load().CreateComponent(engine::GameObject::Create("Initialiser"));
     Launch();
     world.Runtime().StepFrames(60);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
