@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -24,7 +24,8 @@ struct Result {
 Result RunCommand(const std::string& command);
 
 Result RunGame(const std::string& args, const std::string& environment = "") {
-    return RunCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + environment + " " + CURBSIDE_EXE + " " + args);
+    return RunCommand("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + environment + " " + CURBSIDE_EXE + " " +
+                      args);
 }
 
 enum class Stream { Out, Err };
@@ -131,7 +132,8 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
 TEST(Executable, ADatabaseWithoutAPlayableLevelIsFatal) {
     auto dir = FreshDir();
     std::filesystem::create_directories(dir / "content" / "levels");
-    std::ofstream(dir / "content" / "levels" / "database.json") << R"({"levels": ["broken.json"], "levelElements": []})";
+    std::ofstream(dir / "content" / "levels" / "database.json")
+        << R"({"levels": ["broken.json"], "levelElements": []})";
     std::ofstream(dir / "content" / "levels" / "broken.json") << "{ not json";
     std::ofstream(dir / "content" / "game.json") << R"({"activateVehicles": true})";
     Result r = RunGame("--headless --frames 5 --data-dir " + (dir / "data").string(),
@@ -146,6 +148,72 @@ TEST(Executable, PlaysOnSilentlyWithoutAnAudioDevice) {
     for (const char* driver : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER=no-such-device"}) {
         Result r = RunGame("--headless --frames 120 --data-dir " + dir.string(), driver);
         EXPECT_EQ(r.exitCode, 0) << driver << "\n" << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+namespace {
+// The README's worked example: its first line that starts the game headless on level 1 with taps.
+std::string WorkedExample() {
+    std::ifstream readme(CURBSIDE_README);
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("curbside --headless --level 1", 0) == 0 && line.find("--tap") != std::string::npos) return line;
+    return {};
+}
+}  // namespace
+
+TEST(Executable, TheReadmesWorkedExampleWinsLevelOne) {
+    std::string example = WorkedExample();
+    ASSERT_FALSE(example.empty()) << "no worked example in " << CURBSIDE_README;
+    auto dir = FreshDir();
+    std::string args = example.substr(std::string("curbside ").size());
+    for (const std::string& mode : {std::string(), std::string(" --dock-only")}) {
+        Result r = RunGame(args + mode + " --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 0) << mode << "\n" << r.output;
+        EXPECT_NE(r.output.find("level 1 won"), std::string::npos) << mode << "\n" << r.output;
+        EXPECT_EQ(r.output.find("level 1 lost"), std::string::npos) << mode << "\n" << r.output;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST(Executable, APlayTestEndsWithItsLevelAndLeavesItsState) {
+    auto dir = FreshDir();
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string level;
+        std::string taps;
+        std::string result;
+        nlohmann::json grid;
+        int busesLeft;
+        std::size_t docked;
+    };
+    const std::string twoReds = R"({"width": 3, "height": 2, "grid": ["RRB", "B#."], "busSpawnQueue": ["Block_Red"]})";
+    const std::string threeReds = R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red"]})";
+    const Case cases[] = {
+        // Two reds board the red bus, which waits for a third that is not there: the level goes on.
+        {twoReds, "--tap 0,0 --tap 1,0", "playing", {"..B", "B#."}, 1, 0},
+        // A tap off the board and one on the wall are logged and skipped; the blue waits in the dock.
+        {twoReds, "--tap 9,9 --tap 1,1 --tap 2,0", "playing", {"RR.", "B#."}, 1, 1},
+        // The win ends the run long before its frames are over.
+        {threeReds, "--tap 0,0 --tap 1,0 --tap 2,0", "won", {"..."}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "test.json") << c.level;
+        std::filesystem::remove(dir / "state.json");
+        Result r = RunGame("--headless --frames 100000 --level-file " + (dir / "test.json").string() + " " + c.taps +
+                           " --data-dir " + (dir / "data").string() + " --state-out " + (dir / "state.json").string() +
+                           (c.result == "won" ? "" : " --frames 900"));
+        EXPECT_EQ(r.exitCode, 0) << c.taps << "\n" << r.output;
+        std::ifstream in(dir / "state.json");
+        nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(state.is_object()) << c.taps << "\n" << r.output;
+        EXPECT_EQ(state["result"], c.result) << c.taps;
+        EXPECT_EQ(state["grid"], c.grid) << c.taps;
+        EXPECT_EQ(state["busesLeft"], c.busesLeft) << c.taps;
+        ASSERT_EQ(state["dock"].size(), 7u) << c.taps;
+        std::size_t docked = 0;
+        for (const auto& slot : state["dock"]) docked += slot.is_null() ? 0 : 1;
+        EXPECT_EQ(docked, c.docked) << c.taps;
     }
     std::filesystem::remove_all(dir);
 }
