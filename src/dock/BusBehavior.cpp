@@ -125,6 +125,8 @@ void BusBehavior::Seat(BaseCharacterBehavior* passenger, int seatIndex) {
 
 void BusBehavior::MoveToExit() {
     LevelController::OnMatchComplete();
+    // The win that report may bring can unload the road at once; a cleared bus stays cleared.
+    if (!gameObject()->activeInHierarchy()) return;
     EnvironmentBehavior::RemoveCollectingBus();
     EnvironmentBehavior* environment = EnvironmentBehavior::Current();
     if (!environment) {

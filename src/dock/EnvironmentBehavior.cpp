@@ -25,6 +25,11 @@ glm::vec3 EnvironmentBehavior::PointOf(const engine::Transform* point) {
     return point ? point->position() : glm::vec3(0.0f);
 }
 
+EnvironmentBehavior* EnvironmentBehavior::Current() {
+    if (EnvironmentBehavior* held = LevelController::Environment()) return held;
+    return current.Get();
+}
+
 bool EnvironmentBehavior::IsBusMode() {
     return GameController::Data().activateVehicles;
 }

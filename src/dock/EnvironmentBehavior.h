@@ -53,8 +53,9 @@ public:
     glm::vec3 BusCollectPos() const { return PointOf(busCollectPos); }
     glm::vec3 BusExitPos() const { return PointOf(busExitPos); }
 
-    // The environment the buses drive through: the one awoken last that still exists.
-    static EnvironmentBehavior* Current() { return current.Get(); }
+    // The environment the buses drive through: the level controller's, else (before it holds
+    // one) the one awoken last that still exists.
+    static EnvironmentBehavior* Current();
 
     // Once at start-up, after the first environment exists: the bus pools, then the skin store's
     // selections.

@@ -7,6 +7,7 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BusWaitingState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurvatureManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EnvironmentBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BusData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IStateBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IStateMachine.cpp

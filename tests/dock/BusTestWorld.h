@@ -112,11 +112,13 @@ public:
     explicit BusRoad(bool withAnimator = false) : ownRuntime(std::make_unique<engine::Runtime>()) {
         engine::GameObject::Create("Pool Manager")->AddComponent<PoolManager>();
         TweenInitModule().CreateComponent();
-        Build(withAnimator);
+        Build(withAnimator, true, true);
     }
     // On a runtime (and a pool registry and tween host) that already exist.
     struct Existing {};
-    explicit BusRoad(Existing, bool withAnimator = false) { Build(withAnimator); }
+    // registerSkin false: the bus skin is the one the test selected; initialise false: the test
+    // initialises the environment itself.
+    BusRoad(Existing, bool registerSkin, bool initialise) { Build(false, registerSkin, initialise); }
 
     EnvironmentBehavior* environment = nullptr;
 
@@ -165,8 +167,9 @@ public:
     }
 
 private:
-    void Build(bool withAnimator) {
-        SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Plain", BUS_COLOURS, withAnimator));
+    void Build(bool withAnimator, bool registerSkin, bool initialise) {
+        if (registerSkin)
+            SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Plain", BUS_COLOURS, withAnimator));
         engine::GameObject* root = engine::GameObject::Create("Environment");
         root->SetActive(false);
         environment = root->AddComponent<EnvironmentBehavior>();
@@ -180,7 +183,7 @@ private:
         environment->busCollectPos = point("Collect", COLLECT_POINT);
         environment->busExitPos = point("Exit", EXIT_POINT);
         root->SetActive(true);
-        EnvironmentBehavior::InitialiseEnvironment();
+        if (initialise) EnvironmentBehavior::InitialiseEnvironment();
     }
 
     std::unique_ptr<engine::Runtime> ownRuntime;

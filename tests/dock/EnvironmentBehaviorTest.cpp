@@ -6,6 +6,7 @@
 
 #include "board/LevelController.h"
 #include "dock/CurvatureManager.h"
+#include "dock/SkinTemplates.h"
 #include "engine/Log.h"
 #include "engine/Shader.h"
 #include "flow/GameController.h"
@@ -111,7 +112,9 @@ TEST(Curvature, CreatingTheManagerSetsTheTwoGlobals) {
     EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("_CurvePower"), 1.5f);
 }
 
-// A whole game scene on a one-level database whose level queues red, green, blue.
+// A whole game scene on a one-level database whose level queues red, green, blue. The test's
+// two bus skins are registered first, so "Plain" is selected and "Shiny" is the second. Where the
+// scene brings no environment of its own, the test's road stands in for it.
 class GameWithRoad {
 public:
     explicit GameWithRoad(bool dockOnly) {
@@ -121,75 +124,100 @@ public:
         world.WriteContent("levels/database.json",
                            R"({"levels": ["0.json"], "levelElements": [{"elementType": "Block_Red"},
                                {"elementType": "Block_Green"}, {"elementType": "Block_Blue"}]})");
+        SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Plain", BUS_COLOURS));
+        SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Shiny", BUS_COLOURS));
         TweenInitModule().CreateComponent();
         GameSceneOptions options;
         options.dockOnly = dockOnly;
         std::string error;
         if (!BuildGameScene(options, error)) ADD_FAILURE() << error;
         world.Runtime().StepFrames(1);
-        road = std::make_unique<BusRoad>(BusRoad::Existing{});
+        if (!EnvironmentBehavior::Current()) {
+            // Stands in for the level controller's replacement of the world, which hears a
+            // selection before the environment does.
+            SkinStoreController::AddProductSelectedListener([](SkinTab tab) {
+                if (tab == SkinTab::World) engine::Instantiate(SkinStoreController::GetSelectedPrefab(tab));
+            });
+            road = std::make_unique<BusRoad>(BusRoad::Existing{}, false, false);
+            EnvironmentBehavior::InitialiseEnvironment();
+        }
+    }
+
+    // The level's queue from the start, whoever started it before.
+    static void RestartQueue() {
+        EnvironmentBehavior::UnloadSpawnedBusses();
+        BusRoad::StartQueue(LevelController::LoadedStageData()->BusSpawnQueue());
+    }
+    void Step(int frames = 1) { world.Runtime().StepFrames(frames, BusRoad::FRAME); }
+    bool StepUntil(const std::function<bool()>& predicate) {
+        return world.Runtime().StepUntil(predicate, 500, BusRoad::FRAME);
     }
 
     FlowTestWorld world;
     std::unique_ptr<BusRoad> road;
 };
 
+bool NamedFrom(const BusBehavior* bus, const char* skin) {
+    return bus && bus->name().rfind(skin, 0) == 0;
+}
+
 TEST(EnvironmentSkins, ANewBusSkinRebuildsThePoolsAndRestartsTheQueue) {
     GameWithRoad game(false);
     ASSERT_TRUE(LevelController::IsStageLoaded());
-    BusRoad& road = *game.road;
-    SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Shiny", BUS_COLOURS));
-    BusRoad::StartQueue(LevelController::LoadedStageData()->BusSpawnQueue());
-    road.StepSeconds(1.5);
+    GameWithRoad::RestartQueue();
+    game.Step(75);
     ASSERT_EQ(BusRoad::ActiveCount(), 2);
-    BusBehavior* oldRed = BusRoad::Bus(Type::Block_Red);
-    engine::Weak<engine::GameObject> oldRedObject(oldRed->gameObject());
+    EXPECT_TRUE(NamedFrom(BusRoad::Bus(Type::Block_Red), "Plain"));
+    engine::Weak<engine::GameObject> oldRed(BusRoad::Bus(Type::Block_Red)->gameObject());
 
     SkinStoreController::SelectProduct(SkinTab::Bus, 1);
-    road.Step();  // destruction happens at the end of the frame
-    EXPECT_FALSE(oldRedObject.IsAlive());
+    game.Step();  // destruction happens at the end of the frame
+    EXPECT_FALSE(oldRed.IsAlive());
+    EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 3);
     BusBehavior* red = BusRoad::Bus(Type::Block_Red);
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->name().rfind("Shiny", 0), 0u) << red->name();
+    EXPECT_TRUE(NamedFrom(red, "Shiny")) << red->name();
     EXPECT_EQ(BusRoad::ActiveCount(), 1);
     EXPECT_EQ(EnvironmentBehavior::BusTypeQueue(), (std::vector<Type>{Type::Block_Green, Type::Block_Blue}));
     EXPECT_EQ(EnvironmentBehavior::CollectingBus(), red);
     // The whole queue starts over: the second 0.9 s after the selection.
-    ASSERT_TRUE(road.StepUntil([] { return BusRoad::ActiveCount() == 2; }));
-    EXPECT_EQ(BusRoad::Bus(Type::Block_Green)->name().rfind("Shiny", 0), 0u);
+    ASSERT_TRUE(game.StepUntil([] { return BusRoad::ActiveCount() == 2; }));
+    EXPECT_TRUE(NamedFrom(BusRoad::Bus(Type::Block_Green), "Shiny"));
 }
 
 TEST(EnvironmentSkins, ANewWorldClearsTheRoadAndRestartsTheQueue) {
     GameWithRoad game(false);
-    BusRoad& road = *game.road;
-    BusRoad::StartQueue(LevelController::LoadedStageData()->BusSpawnQueue());
-    road.StepSeconds(1.5);
+    GameWithRoad::RestartQueue();
+    game.Step(75);
     ASSERT_EQ(BusRoad::ActiveCount(), 2);
-    SkinStoreController::RegisterSkin(SkinTab::World, engine::Prefab("World", [](engine::Transform* parent) {
-                                          return engine::GameObject::Create("World", parent);
-                                      }));
-    SkinStoreController::SelectProduct(SkinTab::World, 0);
+    SkinStoreController::RegisterSkin(
+        SkinTab::World,
+        SkinTemplates::World(SkinLooks::Parse(R"({"world": {"name": "Other Road", "spawnX": -20}})", "skins.json"),
+                             ElementLooks()));
+    SkinStoreController::SelectProduct(SkinTab::World,
+                                       static_cast<int>(SkinStoreController::Skins(SkinTab::World).size()) - 1);
+    ASSERT_NE(EnvironmentBehavior::Current(), nullptr);
+    EXPECT_EQ(EnvironmentBehavior::Current()->name(), "Other Road");
     EXPECT_EQ(BusRoad::ActiveCount(), 1);
     BusBehavior* red = BusRoad::Bus(Type::Block_Red);
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(BusRoad::State(red), BusState::Spawning);
+    EXPECT_FLOAT_EQ(red->transform()->position().x, -20.0f);
     EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 3);
-    road.Step();
+    game.Step();
     EXPECT_EQ(BusRoad::State(red), BusState::Collecting);
 }
 
 TEST(EnvironmentSkins, DockOnlyModeRunsNoBuses) {
     GameWithRoad game(true);
     ASSERT_FALSE(GameController::Data().activateVehicles);
-    BusRoad& road = *game.road;
     EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 0);
     BusRoad::StartQueue({Type::Block_Red, Type::Block_Green});
     EXPECT_FALSE(EnvironmentBehavior::IsSecondBusSpawnPending());
     EnvironmentBehavior::SpawnNextBusFromQueue();
-    SkinStoreController::RegisterSkin(SkinTab::Bus, TestBusSkin("Shiny", BUS_COLOURS));
     SkinStoreController::SelectProduct(SkinTab::Bus, 1);
     EnvironmentBehavior::UnloadSpawnedBusses();
-    road.StepSeconds(2.0);
+    game.Step(100);
     EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 0);
     EXPECT_EQ(BusRoad::ActiveCount(), 0);
     EXPECT_FALSE(PoolManager::IsNameRegistered("Bus Block_Red"));

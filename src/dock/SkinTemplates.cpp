@@ -1,0 +1,346 @@
+#include "dock/SkinTemplates.h"
+
+#include "dock/BusBehavior.h"
+#include "dock/BusData.h"
+#include "dock/BusStateMachine.h"
+#include "dock/CurvatureManager.h"
+#include "dock/DockBehavior.h"
+#include "dock/EnvironmentBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "economy/SkinStoreController.h"
+#include "engine/Animator.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ProceduralMotion.h"
+#include "engine/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+namespace curbside {
+
+namespace {
+using nlohmann::json;
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+constexpr std::size_t MAX_NAME_LENGTH = 64;
+constexpr float MAX_SIZE = 50.0f;
+constexpr float MAX_DISTANCE = 100.0f;
+
+class LooksReader {
+public:
+    explicit LooksReader(std::string file) : file(std::move(file)) {}
+
+    void Number(const json& object, const char* key, const std::string& where, float& out, float min, float max) {
+        auto found = object.find(key);
+        if (found == object.end()) return;
+        if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < min ||
+            found->get<double>() > max) {
+            Report(where + "." + key, fmt::format("expected a number from {0} to {1}", min, max));
+            return;
+        }
+        out = found->get<float>();
+    }
+    void Count(const json& object, const char* key, const std::string& where, int& out, int min, int max) {
+        auto found = object.find(key);
+        if (found == object.end()) return;
+        if (!found->is_number_integer() || found->get<std::int64_t>() < min || found->get<std::int64_t>() > max) {
+            Report(where + "." + key, fmt::format("expected a whole number from {0} to {1}", min, max));
+            return;
+        }
+        out = found->get<int>();
+    }
+    void Colour(const json& object, const char* key, const std::string& where, glm::vec4& out) {
+        auto found = object.find(key);
+        if (found == object.end()) return;
+        if (!found->is_string() || !ElementLooks::ParseColour(found->get<std::string>(), out))
+            Report(where + "." + key, "expected a colour written #RRGGBB");
+    }
+    void Name(const json& object, const std::string& where, std::string& out) {
+        auto found = object.find("name");
+        if (found == object.end()) return;
+        if (!found->is_string() || found->get<std::string>().empty() ||
+            found->get<std::string>().size() > MAX_NAME_LENGTH) {
+            Report(where + ".name", fmt::format("expected a name of 1 to {0} characters", MAX_NAME_LENGTH));
+            return;
+        }
+        out = found->get<std::string>();
+    }
+    const json* Object(const json& root, const char* key) {
+        auto found = root.find(key);
+        if (found == root.end()) return nullptr;
+        if (found->is_object()) return &*found;
+        Report(key, "expected an object");
+        return nullptr;
+    }
+    void Report(const std::string& where, const std::string& reason) {
+        engine::Log::Error("[Skin Templates]: {0}: {1}: {2}; the default is used.", file, where, reason);
+    }
+
+private:
+    std::string file;
+};
+
+void ReadWorld(LooksReader& in, const json& w, SkinLooks::World& world) {
+    const std::string at = "world";
+    in.Name(w, at, world.name);
+    in.Count(w, "slotCount", at, world.slotCount, 1, SkinLooks::MAX_SLOTS);
+    in.Number(w, "slotSpacing", at, world.slotSpacing, 0.5f, 5.0f);
+    in.Number(w, "padSize", at, world.padSize, 0.1f, 5.0f);
+    in.Number(w, "dockOffset", at, world.dockOffset, 0.0f, MAX_DISTANCE);
+    in.Number(w, "roadOffset", at, world.roadOffset, 0.0f, MAX_DISTANCE);
+    in.Number(w, "roadWidth", at, world.roadWidth, 0.5f, MAX_SIZE);
+    in.Number(w, "roadLength", at, world.roadLength, 1.0f, 2 * MAX_DISTANCE);
+    in.Number(w, "spawnX", at, world.spawnX, -MAX_DISTANCE, MAX_DISTANCE);
+    in.Number(w, "waitX", at, world.waitX, -MAX_DISTANCE, MAX_DISTANCE);
+    in.Number(w, "collectX", at, world.collectX, -MAX_DISTANCE, MAX_DISTANCE);
+    in.Number(w, "exitX", at, world.exitX, -MAX_DISTANCE, MAX_DISTANCE);
+    in.Colour(w, "road", at, world.road);
+    in.Colour(w, "dash", at, world.dash);
+    in.Colour(w, "verge", at, world.verge);
+    in.Colour(w, "pad", at, world.pad);
+    in.Colour(w, "stop", at, world.stop);
+    in.Colour(w, "stopRoof", at, world.stopRoof);
+}
+
+void ReadBus(LooksReader& in, const json& b, SkinLooks::Bus& bus) {
+    const std::string at = "bus";
+    in.Name(b, at, bus.name);
+    in.Number(b, "length", at, bus.length, 1.0f, 10.0f);
+    in.Number(b, "width", at, bus.width, 0.5f, 5.0f);
+    in.Number(b, "height", at, bus.height, 0.2f, 5.0f);
+    in.Colour(b, "window", at, bus.window);
+    in.Colour(b, "wheel", at, bus.wheel);
+    in.Colour(b, "trim", at, bus.trim);
+}
+
+engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colour) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = name;
+    material->color = colour;
+    return material;
+}
+
+engine::Transform* AddPoint(engine::GameObject* parent, const char* name, const glm::vec3& local) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
+    object->transform()->SetLocalPosition(local);
+    return object->transform();
+}
+
+engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, const char* mesh,
+                              const engine::MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
+    object->transform()->SetLocalPosition(position);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->meshScale = scale;
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+// The world's shared materials, made once per template.
+struct WorldMaterials {
+    engine::MaterialPtr road, dash, verge, stop, stopRoof;
+};
+
+engine::SpriteRenderer* AddPad(engine::GameObject* slot, const char* name, const SkinLooks::World& world, float y) {
+    engine::GameObject* object = engine::GameObject::Create(name, slot->transform());
+    object->transform()->SetLocalPosition({0.0f, y, 0.0f});
+    object->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lying on the ground, facing up
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = SkinTemplates::SLOT_PAD_SPRITE;
+    sprite->color = world.pad;
+    sprite->size = {world.padSize, world.padSize};
+    return sprite;
+}
+
+DockBehavior* BuildDock(engine::GameObject* root, const SkinLooks::World& world, float z) {
+    engine::GameObject* dockObject = engine::GameObject::Create(SkinTemplates::DOCK_NAME, root->transform());
+    dockObject->transform()->SetLocalPosition({0.0f, 0.0f, z});
+    auto* dock = dockObject->AddComponent<DockBehavior>();
+    const float first = -0.5f * static_cast<float>(world.slotCount - 1) * world.slotSpacing;
+    for (int i = 0; i < world.slotCount; ++i) {
+        engine::GameObject* slotObject =
+            engine::GameObject::Create("Slot " + std::to_string(i + 1), dockObject->transform());
+        slotObject->transform()->SetLocalPosition({first + static_cast<float>(i) * world.slotSpacing, 0.0f, 0.0f});
+        auto* slot = slotObject->AddComponent<SlotBehavior>();
+        slot->backImage = AddPad(slotObject, "Back", world, 0.01f);
+        slot->coloredImage = AddPad(slotObject, "Colour", world, 0.02f);
+        slot->coloredImage->SetEnabled(false);  // shown only while a colour animation runs
+    }
+    return dock;
+}
+
+void BuildRoad(engine::GameObject* root, const SkinLooks::World& world, const WorldMaterials& m, float startZ) {
+    const float roadZ = startZ + world.roadOffset;
+    // The verge runs from the board's front strip to well beyond the road.
+    const float vergeFrom = startZ + 2.0f, vergeTo = roadZ + world.roadWidth * 0.5f + 8.0f;
+    AddMesh(root, "Verge", "Box", m.verge, {0.0f, -0.12f, (vergeFrom + vergeTo) * 0.5f},
+            {world.roadLength, 0.1f, vergeTo - vergeFrom});
+    AddMesh(root, "Road", "Box", m.road, {0.0f, -0.05f, roadZ}, {world.roadLength, 0.1f, world.roadWidth});
+    constexpr float DASH_STEP = 2.0f, DASH_LENGTH = 0.9f;
+    const int dashes = static_cast<int>(world.roadLength / DASH_STEP);
+    for (int i = 0; i < dashes; ++i) {
+        float x = -0.5f * world.roadLength + (static_cast<float>(i) + 0.5f) * DASH_STEP;
+        AddMesh(root, "Dash", "Box", m.dash, {x, 0.005f, roadZ}, {DASH_LENGTH, 0.01f, 0.12f});
+    }
+    // The stop stands on the dock side of the road, just past the collecting point.
+    engine::GameObject* stop = engine::GameObject::Create("Bus Stop", root->transform());
+    stop->transform()->SetLocalPosition({world.collectX + 2.4f, 0.0f, roadZ - world.roadWidth * 0.5f - 0.45f});
+    AddMesh(stop, "Post", "Cylinder", m.stop, {0.0f, 0.8f, 0.0f}, {0.12f, 1.6f, 0.12f});
+    AddMesh(stop, "Sign", "Box", m.stop, {0.0f, 1.55f, 0.0f}, {0.5f, 0.3f, 0.06f});
+    AddMesh(stop, "Roof", "Box", m.stopRoof, {0.7f, 1.3f, 0.0f}, {1.4f, 0.08f, 0.6f});
+    AddMesh(stop, "Bench", "Box", m.stop, {0.7f, 0.35f, 0.0f}, {1.1f, 0.08f, 0.35f});
+}
+
+engine::GameObject* BuildWorld(const SkinLooks::World& world, const WorldMaterials& materials, const TileData& tiles,
+                               float startZ, engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(world.name, parent);
+    // Inactive while it is filled: the environment wakes with its points and dock in place.
+    root->SetActive(false);
+    BuildRoad(root, world, materials, startZ);
+    auto* environment = root->AddComponent<EnvironmentBehavior>();
+    environment->environmentTileData = tiles;
+    environment->dock = BuildDock(root, world, startZ + world.dockOffset);
+    const float roadZ = startZ + world.roadOffset;
+    environment->busSpawnPos = AddPoint(root, "Bus Spawn", {world.spawnX, 0.0f, roadZ});
+    environment->busWaitPos = AddPoint(root, "Bus Wait", {world.waitX, 0.0f, roadZ});
+    environment->busCollectPos = AddPoint(root, "Bus Collect", {world.collectX, 0.0f, roadZ});
+    environment->busExitPos = AddPoint(root, "Bus Exit", {world.exitX, 0.0f, roadZ});
+    root->AddComponent<CurvatureManager>();
+    root->SetActive(true);
+    return root;
+}
+
+// --- buses ---------------------------------------------------------------------------------
+
+struct BusMaterials {
+    engine::MaterialPtr body, window, wheel, trim;
+};
+
+void AddBusAnimator(engine::GameObject* root, engine::Transform* graphics, BusBehavior* bus) {
+    using Condition = engine::Animator::Condition;
+    auto* animator = root->AddComponent<engine::Animator>();
+    animator->SetTarget(graphics);
+    animator->AddState("Idle", 1.0f, true, engine::ProceduralMotion::Still());
+    // A gentle rocking while under way.
+    animator->AddState("Drive", 0.5f, true, [](engine::Transform& target, float, float t) {
+        float wave = std::sin(t * 6.2831853f);
+        target.SetLocalPosition(target.localPosition() + glm::vec3(0.0f, 0.02f * wave, 0.0f));
+    });
+    // The nose dips as the brakes bite, and comes back up.
+    animator->AddState("Break", 0.4f, false, [](engine::Transform& target, float, float t) {
+        float pitch = -4.0f * std::sin(t * 3.1415927f);
+        target.SetLocalRotation(target.localRotation() *
+                                glm::angleAxis(glm::radians(pitch), glm::vec3(0.0f, 0.0f, 1.0f)));
+    });
+    animator->SetDefaultState("Idle");
+    animator->AddTransition("", "Drive", {{Condition::Kind::Trigger, engine::Animator::StringToHash("Start")}});
+    animator->AddTransition("", "Break", {{Condition::Kind::Trigger, engine::Animator::StringToHash("Break")}});
+    animator->AddTransition("Break", "Idle", {}, true);
+    bus->animator = animator;
+}
+
+engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& looks, const BusMaterials& m,
+                             engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(LevelElement::TypeName(type) + " Bus", parent);
+    root->SetActive(false);
+    auto* bus = root->AddComponent<BusBehavior>();
+    root->AddComponent<BusStateMachine>();
+    engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
+    const float l = looks.length, w = looks.width, h = looks.height;
+    const float wheelRadius = 0.32f, floorY = wheelRadius * 0.8f;
+    // An open-top body along x, so that the seated passengers show; the cab is at +x.
+    AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, floorY + h * 0.5f, 0.0f}, {l, h, w});
+    AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.35f, floorY + h * 1.05f, 0.0f}, {0.7f, h * 0.9f, w});
+    AddMesh(graphics, "Windscreen", "Box", m.window, {l * 0.5f + 0.01f, floorY + h * 1.15f, 0.0f},
+            {0.04f, h * 0.5f, w * 0.8f});
+    for (float side : {-1.0f, 1.0f})
+        AddMesh(graphics, "Side Window", "Box", m.window,
+                {l * 0.5f - 0.35f, floorY + h * 1.15f, side * (w * 0.5f + 0.01f)}, {0.45f, h * 0.4f, 0.04f});
+    AddMesh(graphics, "Trim", "Box", m.trim, {0.0f, floorY + h * 0.35f, 0.0f}, {l + 0.02f, 0.08f, w + 0.02f});
+    for (float x : {-l * 0.32f, l * 0.32f})
+        for (float z : {-w * 0.5f, w * 0.5f}) {
+            auto* wheel = AddMesh(graphics, "Wheel", "Cylinder", m.wheel, {x, wheelRadius, z},
+                                  {wheelRadius * 2.0f, 0.2f, wheelRadius * 2.0f});
+            wheel->gameObject()->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // axle along z
+        }
+    // The door on the dock side (-z), just behind the cab; the seats in a row behind it.
+    bus->enterPosition = AddPoint(root, "Door", {l * 0.5f - 1.0f, 0.0f, -w * 0.5f - 0.35f});
+    for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
+        bus->seats.push_back(
+            AddPoint(root, "Seat", {l * 0.5f - 1.1f - static_cast<float>(i) * 0.75f, floorY + 0.1f, 0.0f}));
+    AddBusAnimator(root, graphics->transform(), bus);
+    return root;
+}
+
+const LevelElement::Type PASSENGER_COLOURS[] = {LevelElement::Type::Block_Red,    LevelElement::Type::Block_Green,
+                                                LevelElement::Type::Block_Pink,   LevelElement::Type::Block_Blue,
+                                                LevelElement::Type::Block_Yellow, LevelElement::Type::Block_Teal,
+                                                LevelElement::Type::Block_Purple};
+}  // namespace
+
+SkinLooks SkinLooks::Load(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!engine::Files::ReadAll(path, text, error, MAX_FILE_BYTES)) {
+        engine::Log::Error("[Skin Templates]: {0}; the default looks are used.", error);
+        return SkinLooks();
+    }
+    return Parse(text, path.string());
+}
+
+SkinLooks SkinLooks::Parse(const std::string& text, const std::string& fileName) {
+    SkinLooks looks;
+    LooksReader in(fileName);
+    json root = json::parse(text, nullptr, false);
+    if (!root.is_object()) {
+        in.Report("", "not a JSON object");
+        return looks;
+    }
+    if (const json* w = in.Object(root, "world")) ReadWorld(in, *w, looks.world);
+    if (const json* b = in.Object(root, "bus")) ReadBus(in, *b, looks.bus);
+    return looks;
+}
+
+engine::Prefab SkinTemplates::World(const SkinLooks& looks, const ElementLooks& elements, float startZ) {
+    const SkinLooks::World world = looks.world;
+    WorldMaterials materials{MakeMaterial("Road", world.road), MakeMaterial("Road Dash", world.dash),
+                             MakeMaterial("Verge", world.verge), MakeMaterial("Bus Stop", world.stop),
+                             MakeMaterial("Bus Stop Roof", world.stopRoof)};
+    TileData tiles = ElementTemplates::Tiles(elements);
+    return engine::Prefab(world.name, [world, materials, tiles, startZ](engine::Transform* parent) {
+        return BuildWorld(world, materials, tiles, startZ, parent);
+    });
+}
+
+engine::Prefab SkinTemplates::Bus(LevelElement::Type type, const SkinLooks& looks, const ElementLooks& elements) {
+    const SkinLooks::Bus bus = looks.bus;
+    BusMaterials materials{MakeMaterial(LevelElement::TypeName(type) + " Bus", elements.PassengerColour(type)),
+                           MakeMaterial("Bus Window", bus.window), MakeMaterial("Bus Wheel", bus.wheel),
+                           MakeMaterial("Bus Trim", bus.trim)};
+    return engine::Prefab(LevelElement::TypeName(type) + " Bus", [type, bus, materials](engine::Transform* parent) {
+        return BuildBus(type, bus, materials, parent);
+    });
+}
+
+engine::Prefab SkinTemplates::Buses(const SkinLooks& looks, const ElementLooks& elements) {
+    std::vector<BusData::BusPrefab> entries;
+    for (LevelElement::Type type : PASSENGER_COLOURS) entries.push_back({Bus(type, looks, elements), type});
+    const std::string name = looks.bus.name;
+    return engine::Prefab(name, [name, entries](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create(name, parent);
+        root->AddComponent<BusData>()->busData = entries;
+        return root;
+    });
+}
+
+void SkinTemplates::RegisterShipped(const SkinLooks& looks, const ElementLooks& elements, float startZ) {
+    SkinStoreController::RegisterSkin(SkinTab::World, World(looks, elements, startZ));
+    SkinStoreController::RegisterSkin(SkinTab::Bus, Buses(looks, elements));
+}
+
+}  // namespace curbside

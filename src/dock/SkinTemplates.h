@@ -1,0 +1,78 @@
+#pragma once
+// The shipped skins, made in code from the looks authored in content/skins.json: the world (a
+// road across the screen beyond the board's exit side, its verge and bus stop, the dock's row of
+// slots, the four points of the bus route and the floor tiles) and the buses (one template per
+// passenger colour, in that colour, with its door on the dock side and three seats). A missing
+// or bad field is reported and its default used.
+
+#include "board/ElementTemplates.h"
+#include "board/LevelController.h"
+#include "engine/Prefab.h"
+
+#include <filesystem>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+namespace curbside {
+
+struct SkinLooks {
+    static constexpr const char* FILE_NAME = "skins.json";
+    static constexpr int MAX_SLOTS = 12;
+
+    struct World {
+        std::string name = "City Road";
+        int slotCount = 7;
+        float slotSpacing = 1.05f;
+        float padSize = 0.9f;
+        float dockOffset = 2.6f;  // the slots' z beyond startZ
+        float roadOffset = 5.5f;  // the road's centre line beyond startZ
+        float roadWidth = 2.8f;
+        float roadLength = 44.0f;
+        float spawnX = -16.0f;
+        float waitX = -6.0f;
+        float collectX = 0.0f;
+        float exitX = 16.0f;
+        glm::vec4 road{0.29f, 0.31f, 0.34f, 1.0f};
+        glm::vec4 dash{0.96f, 0.96f, 0.96f, 1.0f};
+        glm::vec4 verge{0.61f, 0.82f, 0.48f, 1.0f};
+        glm::vec4 pad{1.0f};
+        glm::vec4 stop{0.17f, 0.18f, 0.26f, 1.0f};
+        glm::vec4 stopRoof{0.96f, 0.96f, 0.96f, 1.0f};
+    };
+    struct Bus {
+        std::string name = "Classic Bus";
+        float length = 3.4f;
+        float width = 1.4f;
+        float height = 0.8f;
+        glm::vec4 window{0.75f, 0.9f, 1.0f, 1.0f};
+        glm::vec4 wheel{0.17f, 0.18f, 0.26f, 1.0f};
+        glm::vec4 trim{0.96f, 0.96f, 0.96f, 1.0f};
+    };
+
+    World world;
+    Bus bus;
+
+    // The looks of content/skins.json; the defaults (and a logged reason) where it fails.
+    static SkinLooks Load(const std::filesystem::path& path);
+    static SkinLooks Parse(const std::string& text, const std::string& fileName);
+};
+
+class SkinTemplates {
+public:
+    static constexpr const char* DOCK_NAME = "Dock";
+    static constexpr const char* SLOT_PAD_SPRITE = "RoundedSquare";
+
+    // The world skin; its points and slots are placed for a board whose exit side is at startZ.
+    static engine::Prefab World(const SkinLooks& looks, const ElementLooks& elements,
+                                float startZ = LevelController::DEFAULT_START_Z);
+    // The bus skin: a BusData listing one bus template per passenger colour.
+    static engine::Prefab Buses(const SkinLooks& looks, const ElementLooks& elements);
+    // One bus of a colour; its root is built inactive, so that the first activation is its pool's.
+    static engine::Prefab Bus(LevelElement::Type type, const SkinLooks& looks, const ElementLooks& elements);
+    // Registers the world and the bus skin with the skin store, in that order within each tab.
+    static void RegisterShipped(const SkinLooks& looks, const ElementLooks& elements,
+                                float startZ = LevelController::DEFAULT_START_Z);
+};
+
+}  // namespace curbside
