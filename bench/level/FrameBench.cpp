@@ -1,0 +1,141 @@
+// One frame of the game on its busiest shipped level, headless: the level with the most
+// passengers, played by a driver that taps the next playable passenger every few frames, so that
+// passengers walk and slide in the dock while buses drive, wait and leave. The level is played
+// again and again. Reported: the median and 90th percentile of the frames' times, and how busy
+// the frames were.
+
+#include "board/LevelController.h"
+#include "board/LevelDatabaseLoader.h"
+#include "board/LevelElementBehavior.h"
+#include "core/tween/TweenInitModule.h"
+#include "dock/BusBehavior.h"
+#include "dock/DockBehavior.h"
+#include "dock/EnvironmentBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "dock/SlotCase.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "flow/GameController.h"
+#include "flow/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using curbside::GameController;
+using curbside::LevelController;
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int TAP_EVERY_FRAMES = 8;
+constexpr int WARM_UP_FRAMES = 600;
+
+int BusiestLevelIndex() {
+    curbside::LevelDatabase database;
+    std::vector<curbside::LevelIssue> issues;
+    curbside::LevelDatabaseLoader::Load(curbside::LevelDatabaseLoader::DefaultPath(), database, issues);
+    int best = 0, most = -1;
+    for (std::size_t i = 0; i < database.Levels().size(); ++i) {
+        int passengers = database.Levels()[i].GetBlocksAmount();
+        if (passengers > most) most = passengers, best = static_cast<int>(i);
+    }
+    return best;
+}
+
+struct BusyGame {
+    BusyGame() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        engine::ContentFolder::Set(CURBSIDE_BENCH_CONTENT_DIR);
+        dataFolder = std::filesystem::temp_directory_path() / ("curbside-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataFolder);
+        engine::DataFolder::Set(dataFolder);
+        level = BusiestLevelIndex();
+        engine::GameObject* services = engine::GameObject::Create("Initialiser");
+        engine::DontDestroyOnLoad(services);
+        curbside::TweenInitModule::Load().CreateComponent(services);
+        curbside::GameSceneOptions options;
+        options.startLevelIndex = level;
+        options.autoAdvanceDelay = 0;
+        std::string error;
+        built = curbside::BuildGameScene(options, error);
+    }
+    ~BusyGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+    }
+
+    // Taps the first passenger that can leave, as an impatient player would.
+    void Drive() {
+        if (++frame % TAP_EVERY_FRAMES != 0) return;
+        // A won level is followed by the next one; keep replaying this one instead.
+        if (GameController::Result() == GameController::LevelResult::Won)
+            LevelController::Progress().DisplayLevelNumber = level - 1;
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return;
+        for (curbside::LevelElementBehavior* element : LevelController::HighlightedElements()) {
+            if (element->IsSubmitted()) continue;
+            glm::vec3 p = camera->WorldToScreenPoint(element->transform()->position() + glm::vec3(0, 0.5f, 0));
+            engine::Input::QueueTap({p.x, p.y});
+            return;
+        }
+    }
+
+    static int MovingSlots() {
+        int moving = 0;
+        for (const curbside::SlotBehavior* slot : curbside::DockBehavior::Slots())
+            if (slot->GetSlotCase() && slot->GetSlotCase()->IsMoving) ++moving;
+        return moving;
+    }
+
+    engine::Runtime runtime;
+    std::filesystem::path dataFolder;
+    int level = 0;
+    int frame = 0;
+    bool built = false;
+};
+
+void BM_BusiestLevelFrame(benchmark::State& state) {
+    auto game = std::make_unique<BusyGame>();
+    if (!game->built) {
+        state.SkipWithError("the game scene could not be built");
+        return;
+    }
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        game->Drive();
+        game->runtime.Step(FRAME);
+    }
+    std::vector<double> times;
+    double buses = 0, moving = 0;
+    for (auto _ : state) {
+        game->Drive();
+        auto start = std::chrono::steady_clock::now();
+        game->runtime.Step(FRAME);
+        auto end = std::chrono::steady_clock::now();
+        double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1e6);
+        buses += static_cast<double>(curbside::EnvironmentBehavior::ActiveBuses().size());
+        moving += BusyGame::MovingSlots();
+    }
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    auto n = static_cast<double>(times.size());
+    state.counters["median_us"] = times[times.size() / 2];
+    state.counters["p90_us"] = times[static_cast<std::size_t>(n * 0.9)];
+    state.counters["buses"] = buses / n;
+    state.counters["moving_slots"] = moving / n;
+    state.counters["level"] = game->level + 1;
+}
+BENCHMARK(BM_BusiestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+}  // namespace
