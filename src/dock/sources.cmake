@@ -11,4 +11,7 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BusData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IStateBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IStateMachine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DockBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlotBehavior.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlotCase.cpp
 )
