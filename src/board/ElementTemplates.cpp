@@ -2,6 +2,7 @@
 
 #include "board/GenericCharacterBehavior.h"
 #include "board/HumanoidCharacterBehavior.h"
+#include "board/LooksReader.h"
 #include "board/SpawnerElementBehavior.h"
 #include "board/UnknownCharacterSpecialEffect.h"
 #include "board/WallElementBehavior.h"
@@ -26,42 +27,6 @@ namespace {
 using nlohmann::json;
 constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
 constexpr float MAX_SIZE = 10.0f;
-
-// Reads the fields of one record, reporting each bad one with its path.
-class LooksReader {
-public:
-    explicit LooksReader(std::string file) : file(std::move(file)) {}
-
-    void Number(const json& object, const char* key, const std::string& where, float& out, float min, float max) {
-        auto found = object.find(key);
-        if (found == object.end()) return;
-        if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < min ||
-            found->get<double>() > max) {
-            Report(where + "." + key, fmt::format("expected a number from {0} to {1}", min, max));
-            return;
-        }
-        out = found->get<float>();
-    }
-    void Colour(const json& object, const char* key, const std::string& where, glm::vec4& out) {
-        auto found = object.find(key);
-        if (found == object.end()) return;
-        if (!found->is_string() || !ElementLooks::ParseColour(found->get<std::string>(), out))
-            Report(where + "." + key, "expected a colour written #RRGGBB");
-    }
-    const json* Object(const json& root, const char* key) {
-        auto found = root.find(key);
-        if (found == root.end()) return nullptr;
-        if (found->is_object()) return &*found;
-        Report(key, "expected an object");
-        return nullptr;
-    }
-    void Report(const std::string& where, const std::string& reason) {
-        engine::Log::Error("[Element Templates]: {0}: {1}: {2}; the default is used.", file, where, reason);
-    }
-
-private:
-    std::string file;
-};
 
 void ReadPassenger(LooksReader& in, const json& p, ElementLooks& looks) {
     if (auto b = p.find("behaviour"); b != p.end()) {
@@ -190,23 +155,7 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
 }  // namespace
 
 bool ElementLooks::ParseColour(const std::string& text, glm::vec4& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    float channels[4] = {0, 0, 0, 1};
-    for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        int value = 0;
-        for (std::size_t k = i; k < i + 2; ++k) {
-            char ch = text[k];
-            int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                                 : -1;
-            if (digit < 0) return false;
-            value = value * 16 + digit;
-        }
-        channels[c] = static_cast<float>(value) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
+    return LooksReader::ParseColour(text, out);
 }
 
 glm::vec4 ElementLooks::PassengerColour(LevelElement::Type type) const {
@@ -225,7 +174,7 @@ ElementLooks ElementLooks::Load(const std::filesystem::path& path) {
 
 ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fileName) {
     ElementLooks looks;
-    LooksReader in(fileName);
+    LooksReader in("[Element Templates]", fileName);
     json root = json::parse(text, nullptr, false);
     if (!root.is_object()) {
         in.Report("", "not a JSON object");

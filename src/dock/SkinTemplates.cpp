@@ -1,5 +1,7 @@
 #include "dock/SkinTemplates.h"
 
+#include "board/LooksReader.h"
+
 #include "dock/BusBehavior.h"
 #include "dock/BusData.h"
 #include "dock/BusStateMachine.h"
@@ -27,63 +29,8 @@ namespace curbside {
 namespace {
 using nlohmann::json;
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
-constexpr std::size_t MAX_NAME_LENGTH = 64;
 constexpr float MAX_SIZE = 50.0f;
 constexpr float MAX_DISTANCE = 100.0f;
-
-class LooksReader {
-public:
-    explicit LooksReader(std::string file) : file(std::move(file)) {}
-
-    void Number(const json& object, const char* key, const std::string& where, float& out, float min, float max) {
-        auto found = object.find(key);
-        if (found == object.end()) return;
-        if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < min ||
-            found->get<double>() > max) {
-            Report(where + "." + key, fmt::format("expected a number from {0} to {1}", min, max));
-            return;
-        }
-        out = found->get<float>();
-    }
-    void Count(const json& object, const char* key, const std::string& where, int& out, int min, int max) {
-        auto found = object.find(key);
-        if (found == object.end()) return;
-        if (!found->is_number_integer() || found->get<std::int64_t>() < min || found->get<std::int64_t>() > max) {
-            Report(where + "." + key, fmt::format("expected a whole number from {0} to {1}", min, max));
-            return;
-        }
-        out = found->get<int>();
-    }
-    void Colour(const json& object, const char* key, const std::string& where, glm::vec4& out) {
-        auto found = object.find(key);
-        if (found == object.end()) return;
-        if (!found->is_string() || !ElementLooks::ParseColour(found->get<std::string>(), out))
-            Report(where + "." + key, "expected a colour written #RRGGBB");
-    }
-    void Name(const json& object, const std::string& where, std::string& out) {
-        auto found = object.find("name");
-        if (found == object.end()) return;
-        if (!found->is_string() || found->get<std::string>().empty() ||
-            found->get<std::string>().size() > MAX_NAME_LENGTH) {
-            Report(where + ".name", fmt::format("expected a name of 1 to {0} characters", MAX_NAME_LENGTH));
-            return;
-        }
-        out = found->get<std::string>();
-    }
-    const json* Object(const json& root, const char* key) {
-        auto found = root.find(key);
-        if (found == root.end()) return nullptr;
-        if (found->is_object()) return &*found;
-        Report(key, "expected an object");
-        return nullptr;
-    }
-    void Report(const std::string& where, const std::string& reason) {
-        engine::Log::Error("[Skin Templates]: {0}: {1}: {2}; the default is used.", file, where, reason);
-    }
-
-private:
-    std::string file;
-};
 
 void ReadWorld(LooksReader& in, const json& w, SkinLooks::World& world) {
     const std::string at = "world";
@@ -295,7 +242,7 @@ SkinLooks SkinLooks::Load(const std::filesystem::path& path) {
 
 SkinLooks SkinLooks::Parse(const std::string& text, const std::string& fileName) {
     SkinLooks looks;
-    LooksReader in(fileName);
+    LooksReader in("[Skin Templates]", fileName);
     json root = json::parse(text, nullptr, false);
     if (!root.is_object()) {
         in.Report("", "not a JSON object");
