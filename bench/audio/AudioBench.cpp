@@ -38,7 +38,7 @@ void BM_Mixer_Voices(benchmark::State& state) {
         handles.push_back(h);
     }
     std::vector<float> out(2 * BUFFER);
-    const long long before = benchalloc::Count();
+    const std::size_t before = allocation::Count();
     int buffer = 0;
     for (auto _ : state) {
         if (resampled) mixer.SetVolume(handles[buffer % voices], (buffer % 7) / 7.0f);
@@ -51,7 +51,7 @@ void BM_Mixer_Voices(benchmark::State& state) {
     state.counters["core%"] = benchmark::Counter(bufferSeconds * static_cast<double>(state.iterations()) / 100.0,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/buffer"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Mixer_Voices)->Args({8, 0})->Args({8, 1})->Args({32, 1});
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../pool/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ void BM_GenerateTileMap(benchmark::State& state) {
     tiles.Init(TileSet());
     tiles.GenerateTileMap(map);  // the pools grow to this board here
     const int spawned = curbside::PoolManager::SpawnedObjectsAmount();
-    const long long before = benchalloc::Count();
+    const std::size_t before = allocation::Count();
     for (auto _ : state) tiles.GenerateTileMap(map);
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
     state.counters["new_clones"] = curbside::PoolManager::SpawnedObjectsAmount() - spawned;
     state.counters["cells"] = PiecesInUse(tiles.CellPool());
     state.counters["borders"] = PiecesInUse(TileManager::BorderPool());

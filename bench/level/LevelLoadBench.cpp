@@ -72,10 +72,10 @@ void BM_OnMapChangedSteadyState(benchmark::State& state) {
     auto game = std::make_unique<Game>();
     CheckBoard(state);
     LevelController::OnMapChanged(false);
-    long long before = benchalloc::Count();
+    std::size_t before = allocation::Count();
     for (auto _ : state) LevelController::OnMapChanged(false);
     state.counters["allocs/change"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
     state.counters["highlighted"] = static_cast<double>(LevelController::HighlightedElements().size());
 }
 BENCHMARK(BM_OnMapChangedSteadyState)->Unit(benchmark::kMicrosecond);

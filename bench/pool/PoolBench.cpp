@@ -33,14 +33,14 @@ void BM_Pool_TakeReturn(benchmark::State& state) {
         curbside::PoolManager::AddPool<Marker>(curbside::PoolSettings("Box", Template(state.range(1)), busy + 1, true));
     for (int i = 0; i < busy; ++i) pool->GetPooledComponent();
     pool->GetPooledComponent()->gameObject()->SetActive(false);  // the pool has grown: warm
-    const long long before = benchalloc::Count();
+    const std::size_t before = allocation::Count();
     for (auto _ : state) {
         Marker* m = pool->GetPooledComponent();
         benchmark::DoNotOptimize(m);
         m->gameObject()->SetActive(false);
     }
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Pool_TakeReturn)->Args({0, 0})->Args({8, 0})->Args({64, 0})->Args({0, 1});
 
@@ -49,7 +49,7 @@ void BM_Pool_TakeReturnWithPosition(benchmark::State& state) {
     engine::GameObject::Create("Pool Manager")->AddComponent<curbside::PoolManager>();
     curbside::Pool* pool = curbside::PoolManager::AddPool(curbside::PoolSettings("Box", Template(false), 4, true));
     pool->GetPooledObject()->SetActive(false);
-    const long long before = benchalloc::Count();
+    const std::size_t before = allocation::Count();
     float x = 0;
     for (auto _ : state) {
         engine::GameObject* o = pool->GetPooledObject(glm::vec3(x += 1.0f, 0, 0));
@@ -57,7 +57,7 @@ void BM_Pool_TakeReturnWithPosition(benchmark::State& state) {
         o->SetActive(false);
     }
     state.counters["allocs/op"] =
-        benchmark::Counter(static_cast<double>(benchalloc::Count() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Pool_TakeReturnWithPosition);
 

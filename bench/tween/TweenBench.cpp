@@ -89,14 +89,14 @@ Layout MakeLayout(std::size_t n, int layoutKind) {
 template <typename StepFrame>
 void Measure(benchmark::State& state, std::size_t n, const std::size_t& restarts, StepFrame step) {
     for (int i = 0; i < WARMUP_FRAMES; ++i) step();
-    std::size_t allocationsBefore = AllocationCount();
+    std::size_t allocationsBefore = allocation::Count();
     std::size_t restartsBefore = restarts;
     for (auto _ : state) step();
     double frames = static_cast<double>(state.iterations());
     // Seconds per tween per frame; printed with an SI prefix ("8.1n" is 8.1 ns).
     state.counters["time_per_tween"] = benchmark::Counter(
         static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocation::Count() - allocationsBefore) / frames;
     state.counters["restarts_per_frame"] = static_cast<double>(restarts - restartsBefore) / frames;
 }
 

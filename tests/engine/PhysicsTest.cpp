@@ -276,7 +276,7 @@ TEST(Physics, RaycastAllocatesNothing) {
     for (int i = 0; i < 64; ++i) MakeBox("box", {static_cast<float>(i % 8), 0, static_cast<float>(5 + i / 8)});
     RaycastHit hit;
     const Ray ray = RayFrom({0, 0, 0}, {0, 0, 1});
-    enginetest::AllocationScope scope;
+    allocation::Scope scope;
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(scope.Count(), 0u);
 }

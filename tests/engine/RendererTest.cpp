@@ -57,7 +57,7 @@ TEST(MaterialPropertyBlock, SettingAKnownNameAndReadingAllocateNothing) {
     block.SetFloat("_OutlineWidthOfTheBody", 1.5f);  // longer than any short-string buffer
     block.SetColor("_Color", RED);
     MaterialPropertyBlock copy = block;
-    enginetest::AllocationScope scope;
+    allocation::Scope scope;
     for (int i = 0; i < 100; ++i) {
         block.SetFloat("_OutlineWidthOfTheBody", static_cast<float>(i));
         block.SetColor("_Color", GREEN);
