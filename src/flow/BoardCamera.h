@@ -13,7 +13,7 @@ public:
     // World units kept free around the board (the strip, the dock and the road lie beyond the
     // exit side).
     static constexpr float SIDE_MARGIN = 0.8f;
-    static constexpr float FRONT_MARGIN = 4.0f;
+    static constexpr float FRONT_MARGIN = 7.5f;
     static constexpr float BACK_MARGIN = 0.8f;
 
     void Awake() override;
