@@ -125,6 +125,10 @@ engine::AudioSource* AudioController::Start(const engine::AudioClipPtr& clip, Au
     if (!source) return nullptr;
     auto& list = type == AudioType::Music ? activeMusicSources : activeSoundSources;
     std::erase_if(list, [](const ActiveSource& a) { return NotPlaying(a.source); });
+    // The source may have last played the other kind: its entry there is stale and would let the
+    // other kind's volume and release reach what it plays now.
+    auto& other = type == AudioType::Music ? activeSoundSources : activeMusicSources;
+    std::erase_if(other, [source](const ActiveSource& a) { return a.source == source; });
     SetSourceDefaultSettings(source, type);
     source->SetClip(clip);
     const float share = Sanitised(volumePercentage, 1.0f);
