@@ -11,13 +11,19 @@ AppLifecycle* AppLifecycle::Create() {
     return holder->AddComponent<AppLifecycle>();
 }
 
+void AppLifecycle::Update() {
+    curbside::SaveController::Update();
+}
+
 void AppLifecycle::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) curbside::SaveController::Save(false);
 }
 
-void AppLifecycle::SaveBeforeExit(bool forceSave) {
-    curbside::SaveController::Save(forceSave);
-    curbside::SaveController::WaitForPendingWrites();
+bool AppLifecycle::SaveBeforeExit(bool forceSave) {
+    using curbside::SaveController;
+    SaveController::Save(forceSave);
+    SaveController::WaitForPendingWrites();
+    return !SaveController::IsSaveUnreadable() && !SaveController::IsSaveRequired();
 }
 
 }  // namespace game

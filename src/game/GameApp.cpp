@@ -5,6 +5,7 @@
 #include "game/StateReport.h"
 #include "game/TapScript.h"
 
+#include "core/save/SaveController.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,6 +26,8 @@ void OnSignal(int) {
 }  // namespace
 
 int GameApp::Run(const CommandLine& options) {
+    // A log pipe closed by the reader must not end the game (and its save) mid-write.
+    std::signal(SIGPIPE, SIG_IGN);
     std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir);
     std::string error;
     if (!engine::Files::EnsureWritableFolder(dataFolder, error)) {
@@ -51,6 +54,10 @@ int GameApp::Run(const CommandLine& options) {
         engine::Log::Error("[Game]: {0}", error);
         return 1;
     }
+    if (curbside::SaveController::IsSaveUnreadable()) {
+        engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
+        return 1;
+    }
     if (!options.taps.empty()) {
         auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
         for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
@@ -58,6 +65,7 @@ int GameApp::Run(const CommandLine& options) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);  // a closed terminal quits like SIGTERM, saving
 
     constexpr double FRAME = 1.0 / 60.0;
     if (options.frames) {
@@ -76,7 +84,10 @@ int GameApp::Run(const CommandLine& options) {
         engine::Log::Error("[Game]: the state could not be written: {0}", error);
         exitCode = 1;
     }
-    AppLifecycle::SaveBeforeExit(options.forceSave);
+    if (!AppLifecycle::SaveBeforeExit(options.forceSave)) {
+        engine::Log::Error("[Game]: the progress of this run could not be saved");
+        exitCode = 1;
+    }
     return exitCode;
 }
 

@@ -12,15 +12,26 @@ namespace curbside {
 
 class BaseSaveWrapper {
 public:
+    struct Opened {
+        std::unique_ptr<GlobalSave> save;  // null: the file is there but could not be read
+        std::string problem;               // then: why, naming the file
+    };
+
     virtual ~BaseSaveWrapper() = default;
 
+    // A copy of what the file holds; reading never changes a file.
     virtual std::unique_ptr<GlobalSave> Load(const std::string& fileName) = 0;
-    // Encodes and writes at once, on the calling thread.
-    virtual void Save(const GlobalSave& globalSave, const std::string& fileName) = 0;
+    // The save to play from. Unlike Load, it may put a corrupt file aside and arrange how the
+    // file is written from then on. A file that cannot be read at all gives no save: the caller
+    // must then neither play on nor write.
+    virtual Opened Open(const std::string& fileName) { return {Load(fileName), {}}; }
+    // Encodes and writes at once, on the calling thread; false when nothing was written.
+    virtual bool Save(const GlobalSave& globalSave, const std::string& fileName) = 0;
     virtual void Delete(const std::string& fileName) = 0;
     virtual bool UseThreads() { return false; }
-    // Writes bytes already encoded on the main thread; the save worker calls this. The
-    // default does nothing, for wrappers that keep nothing.
+    // Writes bytes already encoded on the main thread; the save worker calls this. False when
+    // the file was not written (the reason is logged). The default does nothing, for wrappers
+    // that keep nothing.
     virtual bool SaveEncoded(std::string_view /*bytes*/, const std::string& /*fileName*/) { return true; }
 
     // The wrapper in use; a DefaultSaveWrapper until another is set. Shared so that a write in

@@ -1,21 +1,48 @@
 #pragma once
 // The file "save" in the data folder, in the binary form, written atomically from the worker.
-// An existing file that does not decode is kept as "<name>.corrupt" before play goes on with a
-// fresh container, so that the progress in it can still be recovered by hand.
+// Before each write the file it replaces is kept as "save.bak". A file whose bytes were read and
+// refused is put aside as "save.corrupt" (or the first free "save.corrupt.N") and play goes on
+// from "save.bak" when that reads, else from a fresh container; when it cannot be put aside, it
+// is never written over. A file that cannot be read at all is left alone and not played from.
 
 #include "core/save/BaseSaveWrapper.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 
 namespace curbside {
 
 class DefaultSaveWrapper : public BaseSaveWrapper {
 public:
     static constexpr const char* CORRUPT_SUFFIX = ".corrupt";
+    static constexpr const char* BACKUP_SUFFIX = ".bak";
 
     std::unique_ptr<GlobalSave> Load(const std::string& fileName) override;
-    void Save(const GlobalSave& globalSave, const std::string& fileName) override;
+    Opened Open(const std::string& fileName) override;
+    bool Save(const GlobalSave& globalSave, const std::string& fileName) override;
     void Delete(const std::string& fileName) override;
     bool UseThreads() override { return true; }
     bool SaveEncoded(std::string_view bytes, const std::string& fileName) override;
+
+    // The hash of the first record whose stored text does not read as JSON.
+    static std::optional<std::int32_t> FirstBadRecord(const GlobalSave& save);
+
+private:
+    // How the file that was opened is written; the worker reads it, Open sets it.
+    struct WritePlan {
+        std::string fileName;
+        bool copyAsideFirst = false;  // it holds a bad record: keep the whole file before replacing it
+        bool blocked = false;         // a refused file that could not be put aside stays where it is
+    };
+
+    std::unique_ptr<GlobalSave> OpenRefused(const std::filesystem::path& path, bool decoded, WritePlan& plan);
+    void SetPlan(WritePlan plan);
+    bool PrepareWrite(const std::filesystem::path& path, const std::string& fileName);
+
+    std::mutex planMutex;
+    WritePlan plan;
 };
 
 }  // namespace curbside

@@ -11,6 +11,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -25,6 +26,10 @@ struct ControllerState {
     std::vector<std::unique_ptr<GlobalSave>> retired;
     bool isSaveLoaded = false;
     bool isSaveRequired = false;
+    bool isSaveUnreadable = false;
+    double markedAt = 0;        // real time of the first mark since the last save
+    double retryNotBefore = 0;  // real time
+
     std::vector<std::pair<int, std::function<void()>>> onSaveLoaded;
     int nextCallbackId = 1;
 };
@@ -32,6 +37,13 @@ struct ControllerState {
 ControllerState& S() {
     static ControllerState state;
     return state;
+}
+
+// Set by the worker when a write of the save failed; the main thread marks the change again.
+std::atomic<bool> saveWriteFailed{false};
+
+double Now() {
+    return engine::Time::realtimeSinceStartup();
 }
 
 void Replace(std::unique_ptr<GlobalSave> next) {
@@ -107,7 +119,17 @@ void SaveController::Initialise(bool useAutoSave, bool clearSave, float override
 void SaveController::Load(float time) {
     auto& s = S();
     if (s.isSaveLoaded) return;
-    Replace(BaseSaveWrapper::ActiveWrapper()->Load(SAVE_FILE_NAME));
+    auto opened = BaseSaveWrapper::ActiveWrapper()->Open(SAVE_FILE_NAME);
+    if (!opened.save) {
+        // Records are still handed out, so that nothing breaks before the game stops.
+        engine::Log::Error("[Save Controller]: {0}; it is left as it is and nothing is saved", opened.problem);
+        Replace(std::make_unique<GlobalSave>());
+        s.globalSave->Init(time);
+        s.isSaveUnreadable = true;
+        s.isSaveLoaded = true;
+        return;
+    }
+    Replace(std::move(opened.save));
     s.globalSave->Init(time);
     engine::Log::Info("[Save Controller]: Save is loaded!");
     s.isSaveLoaded = true;
@@ -144,24 +166,53 @@ ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& ty
 }
 
 void SaveController::MarkAsSaveIsRequired() {
-    S().isSaveRequired = true;
+    auto& s = S();
+    if (!s.isSaveRequired) s.markedAt = Now();
+    s.isSaveRequired = true;
 }
 
 void SaveController::Save(bool forceSave) {
+    CollectWriteResults();
     auto& s = S();
-    if (!(forceSave || s.isSaveRequired) || !s.globalSave) return;
-    WriteFile(*s.globalSave, SAVE_FILE_NAME);
-    engine::Log::Info("[Save Controller]: Game is saved!");
+    if (!(forceSave || s.isSaveRequired) || !s.globalSave || s.isSaveUnreadable) return;
     s.isSaveRequired = false;
+    WriteFile(*s.globalSave, SAVE_FILE_NAME, true);
+    CollectWriteResults();  // a write on this thread has already reported
 }
 
-void SaveController::WriteFile(GlobalSave& globalSave, const std::string& fileName) {
+void SaveController::Update() {
+    CollectWriteResults();
+    auto& s = S();
+    const double now = Now();
+    if (s.isSaveRequired && now - s.markedAt >= MARKED_SAVE_DELAY && now >= s.retryNotBefore) Save(false);
+}
+
+void SaveController::CollectWriteResults() {
+    if (!saveWriteFailed.exchange(false)) return;
+    auto& s = S();
+    if (!s.isSaveRequired) s.markedAt = Now();
+    s.isSaveRequired = true;
+    s.retryNotBefore = Now() + RETRY_DELAY;
+}
+
+// False when a write on this thread failed; a threaded write reports through saveWriteFailed.
+bool SaveController::WriteFile(GlobalSave& globalSave, const std::string& fileName, bool isTheSave) {
     globalSave.Flush();
     auto wrapper = BaseSaveWrapper::ActiveWrapper();
-    if (wrapper->UseThreads())
-        SaveWriter::Submit(wrapper, fileName, SaveFileCodec::Encode(globalSave));
-    else
-        wrapper->Save(globalSave, fileName);
+    auto report = [isTheSave](bool written) {
+        if (!isTheSave) return;
+        if (written)
+            engine::Log::Info("[Save Controller]: Game is saved!");
+        else
+            saveWriteFailed = true;
+    };
+    if (wrapper->UseThreads()) {
+        SaveWriter::Submit(wrapper, fileName, SaveFileCodec::Encode(globalSave), report);
+        return true;
+    }
+    const bool written = wrapper->Save(globalSave, fileName);
+    report(written);
+    return written;
 }
 
 void SaveController::UpdateTime(float time) {
@@ -169,12 +220,12 @@ void SaveController::UpdateTime(float time) {
 }
 
 void SaveController::SaveCustom(GlobalSave& globalSave) {
-    WriteFile(globalSave, SAVE_FILE_NAME);
+    if (!S().isSaveUnreadable) WriteFile(globalSave, SAVE_FILE_NAME, false);
 }
 
 void SaveController::PresetsSave(const std::string& fileName) {
     if (!S().globalSave || !Serializer::IsPlainFileName(fileName)) return;
-    WriteFile(*S().globalSave, fileName);
+    WriteFile(*S().globalSave, fileName, false);
 }
 
 void SaveController::DeleteSaveFile() {
@@ -241,11 +292,17 @@ std::int32_t SaveController::GetHash(std::u16string_view name) {
 
 void SaveController::WaitForPendingWrites() {
     SaveWriter::WaitIdle();
+    CollectWriteResults();
+}
+
+bool SaveController::IsSaveUnreadable() {
+    return S().isSaveUnreadable;
 }
 
 void SaveController::ResetStatics() {
     SaveWriter::ResetStatics();
     S() = ControllerState{};
+    saveWriteFailed = false;
 }
 
 }  // namespace curbside

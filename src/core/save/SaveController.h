@@ -1,8 +1,9 @@
 #pragma once
 // The save system's facade. Subsystems fetch their records by name, change them directly and
-// call MarkAsSaveIsRequired; Save writes the file when asked and a change is pending. The
-// flush and the encoding run on the main thread; one worker writes the bytes, one write at a
-// time, and a save asked for during a write is written after it.
+// call MarkAsSaveIsRequired; Save writes the file when asked and a change is pending, and Update
+// writes a marked change on its own less than a second after it was marked. The flush and the
+// encoding run on the main thread; one worker writes the bytes, one write at a time, and a save
+// asked for during a write is written after it. A write that fails leaves the change marked.
 
 #include "core/save/GlobalSave.h"
 #include "core/save/SaveRecordType.h"
@@ -19,6 +20,11 @@ class SaveController {
 public:
     static constexpr const char* SAVE_FILE_NAME = "save";
     static constexpr int SAVE_DELAY = 30;
+    // Real seconds from the first mark of a change to its write: whatever is marked within them
+    // goes into one write, and a crash loses no more than that (plus the write itself).
+    static constexpr double MARKED_SAVE_DELAY = 0.8;
+    // After a failed write, Update tries again no sooner than this; focus loss and quit do at once.
+    static constexpr double RETRY_DELAY = 5.0;
 
     // Loads "save" from the data folder (or, with clearSave, starts empty) unless a save is
     // already loaded; useAutoSave starts a routine that calls Save(false) every SAVE_DELAY
@@ -39,6 +45,9 @@ public:
 
     static void MarkAsSaveIsRequired();
     static void Save(bool forceSave = false);
+    // Once a frame on the main thread: hands a change marked MARKED_SAVE_DELAY ago to the
+    // worker. Never waits for the worker.
+    static void Update();
     static void UpdateTime(float time);
     // Development aids: write a given container to "save", or the current one to another file.
     static void SaveCustom(GlobalSave& globalSave);
@@ -58,8 +67,11 @@ public:
     static int AddOnSaveLoaded(std::function<void()> callback);
     static void RemoveOnSaveLoaded(int id);
 
-    // Blocks until the worker has written everything asked for so far (call it at quit).
+    // Blocks until the worker has written everything asked for so far (call it at quit). A
+    // write that failed meanwhile marks its change again.
     static void WaitForPendingWrites();
+    // The save file exists but could not be read: nothing is written, and the game must stop.
+    static bool IsSaveUnreadable();
     // The hash of a save name: the name's UTF-16 units folded in two interleaved streams.
     static std::int32_t GetHash(std::string_view uniqueName);
     static std::int32_t GetHash(std::u16string_view uniqueName);
@@ -71,7 +83,8 @@ private:
     static void Load(float time);
     static void InitClear(float time);
     static void StartAutoSave();
-    static void WriteFile(GlobalSave& globalSave, const std::string& fileName);
+    static bool WriteFile(GlobalSave& globalSave, const std::string& fileName, bool isTheSave);
+    static void CollectWriteResults();
 };
 
 }  // namespace curbside

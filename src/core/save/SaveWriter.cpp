@@ -16,6 +16,7 @@ struct Job {
     std::shared_ptr<BaseSaveWrapper> wrapper;
     std::string fileName;
     std::string bytes;
+    SaveWriter::Done done;
 };
 
 // Owned by a function-local static so that a process leaving main without an explicit wait
@@ -40,7 +41,8 @@ struct WriterState {
             queue.pop_front();
             writing = true;
             lock.unlock();
-            job.wrapper->SaveEncoded(job.bytes, job.fileName);
+            const bool written = job.wrapper->SaveEncoded(job.bytes, job.fileName);
+            if (job.done) job.done(written);
             lock.lock();
             writing = false;
             if (queue.empty()) idle.notify_all();
@@ -69,13 +71,13 @@ WriterState& State() {
 
 ENGINE_REGISTER_STATICS(SaveWriter);
 
-void SaveWriter::Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes) {
+void SaveWriter::Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes, Done done) {
     if (!wrapper) return;
     auto& s = State();
     {
         std::lock_guard lock(s.mutex);
         auto same = std::find_if(s.queue.begin(), s.queue.end(), [&](const Job& j) { return j.fileName == fileName; });
-        Job job{std::move(wrapper), std::move(fileName), std::move(bytes)};
+        Job job{std::move(wrapper), std::move(fileName), std::move(bytes), std::move(done)};
         if (same != s.queue.end())
             *same = std::move(job);
         else

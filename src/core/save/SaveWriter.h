@@ -2,10 +2,12 @@
 // The one worker thread that writes save files. Jobs carry bytes encoded on the main thread, so
 // the worker never touches live game objects. One write runs at a time; a job for a file that
 // already has one waiting replaces it (both are whole snapshots, the newer one wins), and is
-// written after the write in progress.
+// written after the write in progress. A job's done callback runs on the worker once its write
+// has finished, with whether it succeeded.
 
 #include "core/save/BaseSaveWrapper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,7 +15,9 @@ namespace curbside {
 
 class SaveWriter {
 public:
-    static void Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes);
+    using Done = std::function<void(bool written)>;
+    static void Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes,
+                       Done done = {});
     // Drops a job for that file that has not started yet.
     static void CancelPending(const std::string& fileName);
     // Blocks until no job is waiting or running.

@@ -79,18 +79,51 @@ bool Serializer::SerializeToPDP(const GlobalSave& globalSave, const std::string&
 }
 
 Serializer::LoadResult Serializer::BinaryDeserializeFromPath(const fs::path& path, bool logIfFileNotExists) {
-    if (!FileExistsAtPath(path)) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
         if (logIfFileNotExists) engine::Log::Warning("File at path : \"{0}\" does not exist.", path.string());
         return Fresh(LoadResult::Status::Missing);
     }
     std::string bytes, error;
+    LoadResult::Status failure = ReadWhole(path, status, bytes, error);
     std::unique_ptr<GlobalSave> save;
-    if (engine::Files::ReadAll(path, bytes, error, MAX_FILE_BYTES)) save = SaveFileCodec::Decode(bytes, error);
+    if (failure == LoadResult::Status::Loaded) {
+        save = SaveFileCodec::Decode(bytes, error);
+        if (!save) failure = LoadResult::Status::Refused;
+    }
     if (!save) {
         engine::Log::Error("[Save Controller]: {0} could not be read: {1}", path.string(), error);
-        return Fresh(LoadResult::Status::Unreadable, error);
+        return Fresh(failure, error);
     }
     return {LoadResult::Status::Loaded, std::move(save), {}};
+}
+
+Serializer::LoadResult::Status Serializer::ReadWhole(const fs::path& path, const fs::file_status& status,
+                                                     std::string& bytes, std::string& error) {
+    using Status = LoadResult::Status;
+    if (status.type() != fs::file_type::regular) {
+        error = "it is not a file";
+        return Status::Unreadable;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = ec.message();
+        return Status::Unreadable;
+    }
+    // Our own limit, decided without reading: such a file is refused, not unreadable.
+    if (size > MAX_FILE_BYTES) {
+        error = "the file is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+        return Status::Refused;
+    }
+    if (!engine::Files::ReadAll(path, bytes, error, MAX_FILE_BYTES)) return Status::Unreadable;
+    // A read cut short by an I/O error says nothing about the bytes on the disk.
+    if (bytes.size() != size) {
+        error = "only " + std::to_string(bytes.size()) + " of its " + std::to_string(size) + " bytes could be read";
+        return Status::Unreadable;
+    }
+    return Status::Loaded;
 }
 
 bool Serializer::BinarySerializeToPath(const GlobalSave& globalSave, const fs::path& path) {

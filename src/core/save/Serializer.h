@@ -16,7 +16,10 @@ public:
     enum class SerializeType { Binary = 0 };
 
     struct LoadResult {
-        enum class Status { Loaded, Missing, Unreadable };
+        // Unreadable: the file is there but its bytes could not be read (permissions, an I/O
+        // error, not a plain file); nothing is known about them. Refused: the bytes were read
+        // and do not decode, so the file is corrupt.
+        enum class Status { Loaded, Missing, Unreadable, Refused };
         Status status = Status::Missing;
         std::unique_ptr<GlobalSave> save;  // never null: a fresh container unless Loaded
         std::string error;                 // why an existing file was not loaded
@@ -52,6 +55,11 @@ public:
 
     static std::filesystem::path PathInPDP(const std::string& fileName);
     static void ResetStatics();
+
+private:
+    // Loaded when all of the file's bytes are in bytes; otherwise why not, in error.
+    static LoadResult::Status ReadWhole(const std::filesystem::path& path, const std::filesystem::file_status& status,
+                                        std::string& bytes, std::string& error);
 };
 
 }  // namespace curbside

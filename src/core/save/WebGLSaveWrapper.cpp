@@ -6,7 +6,9 @@ std::unique_ptr<GlobalSave> WebGLSaveWrapper::Load(const std::string&) {
     return std::make_unique<GlobalSave>();
 }
 
-void WebGLSaveWrapper::Save(const GlobalSave&, const std::string&) {}
+bool WebGLSaveWrapper::Save(const GlobalSave&, const std::string&) {
+    return true;  // keeping nothing is what this wrapper is for
+}
 
 void WebGLSaveWrapper::Delete(const std::string&) {}
 

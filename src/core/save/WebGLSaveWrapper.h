@@ -8,7 +8,7 @@ namespace curbside {
 class WebGLSaveWrapper : public BaseSaveWrapper {
 public:
     std::unique_ptr<GlobalSave> Load(const std::string& fileName) override;
-    void Save(const GlobalSave& globalSave, const std::string& fileName) override;
+    bool Save(const GlobalSave& globalSave, const std::string& fileName) override;
     void Delete(const std::string& fileName) override;
 };
 

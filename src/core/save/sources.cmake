@@ -10,6 +10,7 @@ curbside_core_service(save
   ${_save}/PrefsSettings.cpp
   ${_save}/SaveController.cpp
   ${_save}/SaveFileCodec.cpp
+  ${_save}/SaveFileKeeper.cpp
   ${_save}/SaveFileLayout.cpp
   ${_save}/SaveGraphBinder.cpp
   ${_save}/SaveJson.cpp
