@@ -35,6 +35,8 @@ public:
     int height = 0;
     int coinsReward = DEFAULT_COINS_REWARD;
     bool useInRandomizer = true;
+    // Also meant for the dock-only mode (no buses; three of a kind pop): the solver proves it there too.
+    bool dockOnly = false;
     std::string note;
 
     const std::vector<ElementData>& ElementsData() const { return elementsData; }
@@ -45,6 +47,7 @@ public:
     int Height() const { return height; }
     int CoinsReward() const { return coinsReward; }
     bool UseInRandomizer() const { return useInRandomizer; }
+    bool DockOnly() const { return dockOnly; }
 
     // An empty, unplayable record standing for a level file that could not be read; it is
     // never drawn at random.

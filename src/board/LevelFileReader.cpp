@@ -38,6 +38,7 @@ bool ReadHeader(JsonFieldReader& in, const json& root, LevelData& level) {
               [&](const json& v, Path p) { in.Int(v, p, level.coinsReward, 0, MAX_COINS_REWARD); });
     in.Member(root, "useInRandomizer", "", OPTIONAL,
               [&](const json& v, Path p) { in.Bool(v, p, level.useInRandomizer); });
+    in.Member(root, "dockOnly", "", OPTIONAL, [&](const json& v, Path p) { in.Bool(v, p, level.dockOnly); });
     in.Member(root, "note", "", OPTIONAL, [&](const json& v, Path p) { in.String(v, p, level.note); });
     return sized[0] && sized[1];
 }
@@ -183,7 +184,7 @@ bool ReadBoard(const json& root, const std::string& fileName, LevelData& level, 
     }
     in.WarnUnknownFields(root, "",
                          {"elementsData", "spawnerData", "tutorialSteps", "busSpawnQueue", "width", "height",
-                          "coinsReward", "useInRandomizer", "note", "grid"});
+                          "coinsReward", "useInRandomizer", "dockOnly", "note", "grid"});
     // Cells can only be placed on a board whose size is known.
     if (!ReadHeader(in, root, level)) return false;
     if (!ReadCells(in, root, level)) return false;

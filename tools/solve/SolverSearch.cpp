@@ -1,0 +1,176 @@
+#include "SolverSearch.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <random>
+
+namespace curbside::solve {
+
+namespace {
+
+std::string DeadEndText(DeadEnd why, LevelElement::Type bus) {
+    switch (why) {
+        case DeadEnd::DockFull:
+            return bus == LevelElement::Type::Empty
+                       ? "the dock is full with no three of a kind"
+                       : fmt::format("the dock is full while the {0} bus waits", LevelElement::TypeName(bus));
+        case DeadEnd::Blocked:
+            return "no passenger left on the board has a way out";
+        case DeadEnd::BusesGone:
+            return "the buses have all gone and passengers are left";
+        case DeadEnd::SeatsLeft:
+            return fmt::format("every passenger has left but the {0} bus still has empty seats",
+                               LevelElement::TypeName(bus));
+        case DeadEnd::DockStranded:
+            return "the board is empty and the dock's passengers cannot make three";
+        case DeadEnd::None:
+            break;
+    }
+    return "no line wins";
+}
+
+}  // namespace
+
+std::string SolveResult::Reason() const {
+    if (countsMismatch) return "colour counts do not match the bus queue";
+    if (verdict == Verdict::Undecided) return fmt::format("undecided after {0} states", states);
+    return fmt::format("every line is over by tap {0}: {1}", deadEndTap, DeadEndText(deadEnd, deadEndBus));
+}
+
+SolverSearch::SolverSearch(const SolverModel& model, std::size_t stateBudget) : model(model), budget(stateBudget) {}
+
+void SolverSearch::Keep(Failure& longest, const Failure& candidate) {
+    if (longest.why == DeadEnd::None || candidate.taps > longest.taps) longest = candidate;
+}
+
+SolveResult SolverSearch::Solve(int maxDock) {
+    SolveResult result;
+    result.countsMismatch = !model.ColourCountsMatch();
+    if (result.countsMismatch) {
+        result.verdict = Verdict::Unwinnable;
+        return result;
+    }
+    if (model.TotalPassengers() > SolverModel::MAX_PASSENGERS) return result;
+    limit = maxDock < 0 ? model.SlotCount() - 1 : std::min(maxDock, model.SlotCount() - 1);
+    exhausted = false;
+    explored = 0;
+    lost.clear();
+    line.clear();
+    Failure failure;
+    const bool won = Search(model.Start(), failure);
+    result.states = explored;
+    if (won) {
+        result.verdict = Verdict::Winnable;
+        result.line.assign(line.rbegin(), line.rend());
+        SolverState replay = model.Start();
+        for (ElementPosition cell : result.line) {
+            model.TapAvailable(replay, cell);
+            result.peakDock = std::max(result.peakDock, replay.dockCount);
+        }
+    } else if (!exhausted) {
+        result.verdict = Verdict::Unwinnable;
+        result.deadEnd = failure.why;
+        result.deadEndTap = failure.taps;
+        result.deadEndBus = failure.bus;
+    }
+    lost.clear();
+    return result;
+}
+
+void SolverSearch::OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps) const {
+    auto rank = [&](ElementPosition cell) {
+        const LevelElement::Type kind = state.map[cell];
+        if (model.Mode() == PlayMode::DockOnly) {
+            int waiting = state.dock[static_cast<std::size_t>(model.KindIndex(kind))];
+            return (2 - waiting) * 64 + cell.y;
+        }
+        int wait = model.BusesUntil(state, kind);
+        return (wait < 0 ? 1 << 16 : wait * 64) + cell.y;
+    };
+    std::stable_sort(taps.begin(), taps.end(), [&](ElementPosition a, ElementPosition b) { return rank(a) < rank(b); });
+}
+
+bool SolverSearch::Search(const SolverState& state, Failure& failure) {
+    std::string key;
+    state.AppendKey(key, model.MutableCells());
+    if (auto known = lost.find(key); known != lost.end()) {
+        failure = known->second;
+        return false;
+    }
+    if (explored >= budget) {
+        exhausted = true;
+        return false;
+    }
+    ++explored;
+    failure = Failure{0, model.Stuck(state), model.CollectingColour(state)};
+    if (failure.why == DeadEnd::None) {
+        std::vector<ElementPosition> taps;
+        model.Available(state, taps);
+        OrderTaps(state, taps);
+        for (ElementPosition cell : taps) {
+            SolverState next = state;
+            const TapOutcome outcome = model.TapAvailable(next, cell);
+            if (outcome == TapOutcome::Won) {
+                line.push_back(cell);
+                return true;
+            }
+            Failure below{0, DeadEnd::DockFull, model.CollectingColour(next)};
+            if (outcome == TapOutcome::Playing && next.dockCount <= limit) {
+                if (Search(next, below)) {
+                    line.push_back(cell);
+                    return true;
+                }
+                if (exhausted) return false;
+            }
+            ++below.taps;
+            Keep(failure, below);
+        }
+    }
+    lost.emplace(std::move(key), failure);
+    return false;
+}
+
+int SolverSearch::SampleWins(int lines, std::uint32_t seed) const {
+    std::mt19937 random(seed);
+    std::vector<ElementPosition> taps;
+    int wins = 0;
+    for (int i = 0; i < lines; ++i) {
+        SolverState state = model.Start();
+        TapOutcome outcome = TapOutcome::Playing;
+        while (outcome == TapOutcome::Playing) {
+            model.Available(state, taps);
+            if (taps.empty()) break;
+            std::uniform_int_distribution<std::size_t> pick(0, taps.size() - 1);
+            outcome = model.TapAvailable(state, taps[pick(random)]);
+        }
+        if (outcome == TapOutcome::Won) ++wins;
+    }
+    return wins;
+}
+
+LevelReport SolverSearch::Analyse(int samples) {
+    LevelReport report;
+    report.best = Solve();
+    report.states = report.best.states;
+    if (report.best.verdict == Verdict::Winnable) {
+        // The fewest passengers the dock must hold: the lowest limit under which a line wins.
+        for (int cap = 0; cap < report.best.peakDock; ++cap) {
+            SolveResult tighter = Solve(cap);
+            report.states += tighter.states;
+            if (tighter.verdict == Verdict::Winnable) {
+                report.best = std::move(tighter);
+                break;
+            }
+            if (tighter.verdict == Verdict::Undecided) {
+                report.bestIsExact = false;
+                break;
+            }
+        }
+    }
+    report.sampledLines = samples;
+    report.sampledWins = SampleWins(samples, 0x5EED);
+    return report;
+}
+
+}  // namespace curbside::solve

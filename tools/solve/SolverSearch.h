@@ -1,0 +1,78 @@
+#pragma once
+// Exact search over a patient player's tap orders: depth first, the most promising taps first
+// (the colour of the bus at the stop, then the colours whose buses come sooner; in dock-only
+// play the colour that completes three), every state that cannot be won remembered so that it
+// is never searched twice.
+
+#include "SolverModel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace curbside::solve {
+
+enum class Verdict { Winnable, Unwinnable, Undecided };
+
+struct SolveResult {
+    Verdict verdict = Verdict::Undecided;
+    std::vector<ElementPosition> line;  // a winning tap order, when winnable
+    std::size_t states = 0;             // distinct states explored
+    int peakDock = 0;                   // most passengers the dock holds along the line
+    bool countsMismatch = false;
+    // Unwinnable: where the longest line ends.
+    DeadEnd deadEnd = DeadEnd::None;
+    int deadEndTap = 0;  // taps played when it ends
+    LevelElement::Type deadEndBus = LevelElement::Type::Empty;
+
+    std::string Reason() const;
+};
+
+struct LevelReport {
+    SolveResult best;        // the winning line that keeps the most slots free
+    std::size_t states = 0;  // all states explored, the verdict's and the best line's
+    int sampledLines = 0;
+    int sampledWins = 0;
+    bool bestIsExact = true;  // false when a search ran out of its budget
+    int FreeSlots(int slotCount) const { return slotCount - best.peakDock; }
+};
+
+class SolverSearch {
+public:
+    static constexpr std::size_t DEFAULT_STATE_BUDGET = 1'500'000;
+    static constexpr int DEFAULT_SAMPLES = 100;
+
+    explicit SolverSearch(const SolverModel& model, std::size_t stateBudget = DEFAULT_STATE_BUDGET);
+
+    // Whether the level can be won while the dock never holds more than maxDock passengers
+    // between taps (the dock's size when negative), and a winning line.
+    SolveResult Solve(int maxDock = -1);
+    // Random patient lines: how many of them win.
+    int SampleWins(int lines, std::uint32_t seed) const;
+    // The verdict, the line that keeps the most slots free, and the sampled wins.
+    LevelReport Analyse(int samples = DEFAULT_SAMPLES);
+
+private:
+    // The longest way to a dead end below a state: taps still played and why it ends.
+    struct Failure {
+        int taps = 0;
+        DeadEnd why = DeadEnd::None;
+        LevelElement::Type bus = LevelElement::Type::Empty;
+    };
+
+    bool Search(const SolverState& state, Failure& failure);
+    void OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps) const;
+    static void Keep(Failure& longest, const Failure& candidate);
+
+    const SolverModel& model;
+    std::size_t budget;
+    int limit = 0;
+    bool exhausted = false;
+    std::size_t explored = 0;
+    std::unordered_map<std::string, Failure> lost;
+    std::vector<ElementPosition> line;  // reversed while unwinding
+};
+
+}  // namespace curbside::solve
