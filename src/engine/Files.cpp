@@ -1,12 +1,13 @@
 #include "engine/Files.h"
 
+#include "engine/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 
 namespace engine {
 
@@ -93,7 +94,7 @@ bool Files::ReadAll(const fs::path& path, std::string& bytes, std::string& error
 bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
+    if (ec || !fs::is_directory(folder, ec)) {
         error = "cannot create the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
         return false;
     }
@@ -104,19 +105,24 @@ bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-
 fs::path ContentFolder::Path() {
     if (!overridePath.empty()) return overridePath;
     if (const char* env = std::getenv("CURBSIDE_CONTENT_DIR"); env && *env) return fs::path(env);
     return fs::path(CURBSIDE_DEFAULT_CONTENT_DIR);
 }
 
-fs::path DataFolder::Resolve(const std::string& commandLineOverride) {
+fs::path DataFolder::Resolve(const std::string& commandLineOverride, std::string& error) {
     if (!commandLineOverride.empty()) return fs::path(commandLineOverride);
     if (const char* env = std::getenv("CURBSIDE_DATA_DIR"); env && *env) return fs::path(env);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "curbside";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        if (fs::path(xdg).is_absolute()) return fs::path(xdg) / "curbside";
+        Log::Warning("[Files]: XDG_DATA_HOME is not an absolute path and is ignored");
+    }
     const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "curbside";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "curbside";
+    error = std::string("no data folder: HOME is ") + (home && *home ? "not an absolute path" : "not set") +
+            "; set HOME, XDG_DATA_HOME or CURBSIDE_DATA_DIR, or pass --data-dir";
+    return {};
 }
 
 }  // namespace engine

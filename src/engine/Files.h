@@ -22,10 +22,12 @@ public:
 };
 
 // The persistent data folder: --data-dir, else CURBSIDE_DATA_DIR, else $XDG_DATA_HOME/curbside,
-// else ~/.local/share/curbside.
+// else ~/.local/share/curbside. A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules
+// ask; without any of them and without an absolute HOME there is no folder to use: the result is
+// empty and error says what to set, rather than a folder relative to wherever the game was started.
 class DataFolder {
 public:
-    static std::filesystem::path Resolve(const std::string& commandLineOverride);
+    static std::filesystem::path Resolve(const std::string& commandLineOverride, std::string& error);
     static const std::filesystem::path& Path() { return current; }
     static void Set(std::filesystem::path folder) { current = std::move(folder); }
 

@@ -2,11 +2,17 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PrefsReader.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
+namespace fs = std::filesystem;
 
 namespace {
 struct PrefsState {
@@ -32,18 +38,35 @@ void Store(const std::string& key, nlohmann::json value) {
 }
 }  // namespace
 
-void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Store(key, static_cast<double>(value)); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Store(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Store(key, static_cast<double>(value));
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store(key, value);
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     const auto* v = Lookup(key);
-    return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+    if (!v) return defaultValue;
+    if (v->is_number_unsigned()) {
+        auto n = v->get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(n) : defaultValue;
+    }
+    if (!v->is_number_integer()) return defaultValue;
+    auto n = v->get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? static_cast<int>(n)
+                                                                                        : defaultValue;
 }
 
+// A whole number is a float too: a hand-edited "volume": 0 means silence.
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     const auto* v = Lookup(key);
-    return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : defaultValue;
+    if (!v || !v->is_number()) return defaultValue;
+    double d = v->get<double>();
+    return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : defaultValue;
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -51,7 +74,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
-bool Prefs::HasKey(const std::string& key) { return Lookup(key) != nullptr; }
+bool Prefs::HasKey(const std::string& key) {
+    return Lookup(key) != nullptr;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     if (P().values.erase(key) > 0) P().dirty = true;
@@ -62,14 +87,19 @@ void Prefs::DeleteAll() {
     P().values = nlohmann::json::object();
 }
 
-std::filesystem::path Prefs::FilePath() { return P().folder / FILE_NAME; }
+std::filesystem::path Prefs::FilePath() {
+    return P().folder / FILE_NAME;
+}
 
 bool Prefs::Save() {
     auto& p = P();
     if (p.folder.empty()) return false;
-    if (!p.dirty && std::filesystem::exists(FilePath())) return true;
+    std::error_code ec;
+    if (!p.dirty && fs::exists(FilePath(), ec)) return true;
+    // A text set by the game need not be valid UTF-8; it is written with replacement characters.
+    std::string text = p.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::string error;
-    if (!Files::WriteAtomic(FilePath(), p.values.dump(2) + "\n", error)) {
+    if (!Files::WriteAtomic(FilePath(), text, error)) {
         Log::Error("[Prefs]: preferences not saved: {0}", error);
         return false;
     }
@@ -81,22 +111,30 @@ void Prefs::Load(const std::filesystem::path& folder) {
     auto& p = P();
     p = PrefsState{};
     p.folder = folder;
-    std::filesystem::path file = FilePath();
-    if (!std::filesystem::exists(file)) return;
+    fs::path file = FilePath();
+    std::error_code ec;
+    if (fs::status(file, ec).type() == fs::file_type::not_found) return;
     std::string text, error;
-    if (!Files::ReadAll(file, text, error, 16u << 20)) {
+    if (!Files::ReadAll(file, text, error, MAX_FILE_BYTES)) {
         Log::Warning("[Prefs]: {0}; using defaults", error);
         return;
     }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    PrefsReader::Result read = PrefsReader::Read(text);
+    if (!read.valid) {
         Log::Warning("[Prefs]: {0} is not a valid preferences file; using defaults", file.string());
         p.dirty = true;  // the next save replaces it with a good file
         return;
     }
-    p.values = std::move(parsed);
+    if (read.droppedCount > 0) {
+        Log::Warning("[Prefs]: {0} entries of {1} are not a number or a text and were dropped: {2}", read.droppedCount,
+                     file.string(), PrefsReader::DescribeDropped(read));
+        p.dirty = true;
+    }
+    p.values = std::move(read.values);
 }
 
-void Prefs::ResetStatics() { P() = PrefsState{}; }
+void Prefs::ResetStatics() {
+    P() = PrefsState{};
+}
 
 }  // namespace engine

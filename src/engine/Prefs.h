@@ -1,8 +1,10 @@
 #pragma once
-// Persistent key-value preferences (int, float, string), kept as one JSON file in the data
+// Persistent key-value preferences (int, float, string), kept as one flat JSON object in the data
 // folder and written atomically. Changes live in memory until Save (the Runtime also saves when
-// it shuts down). Reading a key as another type than it was stored gives the default.
+// it shuts down). Reading a key as another type than it was stored gives the default, except that
+// a whole number reads as a float; a number beyond the type's range also gives the default.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,8 @@ namespace engine {
 class Prefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
+    // A few settings and the publisher's variables fit many times over; a larger file is not ours.
+    static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
 
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -26,7 +30,8 @@ public:
     static bool Save();
 
     // Loads the file of the given folder (missing, empty or broken files give empty prefs and
-    // one log line) and remembers the folder for Save.
+    // one log line; entries other than top-level numbers and texts are dropped with one log line
+    // naming them) and remembers the folder for Save.
     static void Load(const std::filesystem::path& folder);
     static std::filesystem::path FilePath();
     static void ResetStatics();

@@ -87,12 +87,25 @@ std::string ReadTap(const std::string& text, CommandLine& into) {
     return {};
 }
 
+// "--data-dir --headless" is a forgotten folder, not a folder named "--headless" (and "--data-dir=--headless" is
+// refused alike: "./--headless" names such a folder).
+std::string RefuseOwnOption(const CLI::App& app, const std::string& text) {
+    if (text.size() < 2 || text.front() != '-') return {};
+    const std::string name = text.substr(0, text.find('='));
+    if (!app.get_option_no_throw(name)) return {};
+    return "needs a value, not the option '" + name + "'";
+}
+
 // The values are read by our own readers rather than CLI11's conversions, which take "0x10" or "1e3" for numbers.
 // A reader runs once for every occurrence, in order, so a bad value is reported even when a later one replaces it.
 CLI::Option* AddValue(CLI::App& app, CommandLine& into, const std::string& name, const std::string& valueName,
                       const std::string& description, Reader read) {
     CLI::Option* option = app.add_option(name)->type_name(valueName)->description(description);
-    option->check(CLI::Validator([read, &into](std::string& text) { return read(text, into); }, std::string{}));
+    auto check = [read, &into, &app](std::string& text) {
+        std::string refused = RefuseOwnOption(app, text);
+        return refused.empty() ? read(text, into) : refused;
+    };
+    option->check(CLI::Validator(check, std::string{}));
     return option;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/save/SaveController.h"
 #include "engine/Files.h"
+#include "engine/FolderLock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -28,9 +29,14 @@ void OnSignal(int) {
 int GameApp::Run(const CommandLine& options) {
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
-    std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir);
     std::string error;
-    if (!engine::Files::EnsureWritableFolder(dataFolder, error)) {
+    std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, error);
+    if (dataFolder.empty() || !engine::Files::EnsureWritableFolder(dataFolder, error)) {
+        engine::Log::Error("[Game]: {0}", error);
+        return 1;
+    }
+    engine::FolderLock folderLock;  // held until the game has quit and saved
+    if (folderLock.Acquire(dataFolder, error) != engine::FolderLock::Outcome::Locked) {
         engine::Log::Error("[Game]: {0}", error);
         return 1;
     }

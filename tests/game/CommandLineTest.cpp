@@ -95,6 +95,27 @@ TEST(CommandLine, ReadsTheLevelChoicesAndTheTapsInOrder) {
     }
 }
 
+TEST(CommandLine, AValueThatOnlyLooksLikeAnOptionIsTaken) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataDir;
+        std::string stateOut;
+    };
+    const Case cases[] = {
+        {{"--data-dir", "./--headless"}, "./--headless", ""},
+        {{"--data-dir", "-data"}, "-data", ""},
+        {{"--state-out", "--not-an-option"}, "", "--not-an-option"},
+        {{"--state-out=-"}, "", "-"},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        EXPECT_EQ(r.options.dataDir, c.dataDir) << c.args.back();
+        EXPECT_EQ(r.options.stateOut, c.stateOut) << c.args.back();
+        EXPECT_FALSE(r.options.headless) << c.args.back();
+    }
+}
+
 TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
     const std::string justBeyond = std::to_string(TAP_COORDINATE_LIMIT + 1);
     const std::string justBelow = std::to_string(-TAP_COORDINATE_LIMIT - 1);
@@ -112,6 +133,14 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
         {{"--seed", "1.5"}, {"--seed", "'1.5'"}},
         {{"--seed", "-1"}, {"--seed", "'-1'"}},
         {{"--data-dir", ""}, {"--data-dir"}},
+        // A value option followed by another of the line's options lacks its value: no folder named "--headless".
+        {{"--data-dir", "--headless"}, {"--data-dir", "'--headless'"}},
+        {{"--data-dir", "--headless", "--frames", "5"}, {"--data-dir", "'--headless'"}},
+        {{"--data-dir=--save"}, {"--data-dir", "'--save'"}},
+        {{"--data-dir", "-h"}, {"--data-dir", "'-h'"}},
+        {{"--state-out", "--level=2"}, {"--state-out", "'--level'"}},
+        {{"--level-file", "--dock-only"}, {"--level-file", "'--dock-only'"}},
+        {{"--frames", "--seed", "4"}, {"--frames", "'--seed'"}},
         {{"headless"}, {"headless"}},
         {{"--level"}, {"--level", "missing"}},
         {{"--level", "0"}, {"--level", "'0'"}},
