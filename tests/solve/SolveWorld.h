@@ -1,0 +1,90 @@
+#pragma once
+// The headless game as the judge of the solver: the shipped element, tween and skin content
+// (with every passenger colour registered, and the dock's slot count chosen by the test), one
+// level launched, taps pressed at a cell's screen point and the game stepped until it settles.
+
+#include "../flow/BoardWorld.h"
+#include "SolverModel.h"
+#include "board/LevelController.h"
+#include "dock/DockBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "flow/GameController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+
+namespace curbside::test {
+
+class SolveWorld {
+public:
+    static constexpr int FRAMES_AFTER_SETTLING = 35;  // more than two of the dock's late checks
+
+    SolveWorld(solve::PlayMode mode, int slotCount) {
+        for (const char* name : {"elements.json", "tween.json"}) world.WriteContent(name, Shipped(name));
+        nlohmann::json skins = nlohmann::json::parse(Shipped("skins.json"));
+        skins["world"]["slotCount"] = slotCount;
+        world.WriteContent("skins.json", skins.dump());
+        world.WriteContent("game.json", mode == solve::PlayMode::Bus ? R"({"activateVehicles": true})"
+                                                                     : R"({"activateVehicles": false})");
+    }
+
+    static std::string Shipped(const std::string& name) {
+        std::ifstream shipped(std::string(CURBSIDE_TEST_CONTENT_DIR) + "/" + name);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        return text.str();
+    }
+
+    bool Launch(const std::string& level) {
+        world.WriteContent("levels/0.json", level);
+        std::string kinds = R"({"elementType": "Wall"}, {"elementType": "Spawner"})";
+        for (const char* colour : {"Red", "Green", "Pink", "Blue", "Yellow", "Teal", "Purple"})
+            kinds += std::string(R"(, {"elementType": "Block_)") + colour + "\"}";
+        world.WriteContent("levels/database.json", R"({"levels": ["0.json"], "levelElements": [)" + kinds + "]}");
+        engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
+        engine::DontDestroyOnLoad(initialiser);
+        TweenInitModule::Load().CreateComponent(initialiser);
+        std::string error;
+        if (!BuildGameScene({}, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        Step(1);
+        return LevelController::IsStageLoaded() && Settle();
+    }
+
+    void Step(int frames) { world.Runtime().StepFrames(frames, BoardWorld::FRAME); }
+    bool Settle() {
+        return world.Runtime().StepUntil([] { return LevelController::IsBoardIdle(); }, 900, BoardWorld::FRAME);
+    }
+    // Taps, waits for everything to settle and a little more, so that a late loss shows.
+    void Play(ElementPosition cell) {
+        BoardWorld::TapCell(cell);
+        Step(1);
+        Settle();
+        Step(FRAMES_AFTER_SETTLING);
+    }
+
+    static GameController::LevelResult Result() { return GameController::Result(); }
+    static int OccupiedSlots() {
+        return static_cast<int>(std::count_if(DockBehavior::Slots().begin(), DockBehavior::Slots().end(),
+                                              [](const SlotBehavior* slot) { return slot->IsOccupied(); }));
+    }
+    // The passengers the game highlights as playable, by cell.
+    static std::vector<ElementPosition> Playable() {
+        std::vector<ElementPosition> cells;
+        if (!LevelController::SubmitIsAllowed()) return cells;
+        for (const LevelElementBehavior* element : LevelController::HighlightedElements())
+            cells.push_back(element->GetElementPosition());
+        std::sort(cells.begin(), cells.end(),
+                  [](ElementPosition a, ElementPosition b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return cells;
+    }
+
+private:
+    FlowTestWorld world;
+};
+
+}  // namespace curbside::test
