@@ -29,6 +29,11 @@ void OnSignal(int) {
 int GameApp::Run(const CommandLine& options) {
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
+    // Ours before anything starts SDL: SDL only takes signals nobody handles, and while the game
+    // is loading it would turn them into quit events that no one reads.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);  // a closed terminal quits like SIGTERM, saving
     std::string error;
     std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, error);
     if (dataFolder.empty() || !engine::Files::EnsureWritableFolder(dataFolder, error)) {
@@ -68,10 +73,6 @@ int GameApp::Run(const CommandLine& options) {
         auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
         for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
     }
-
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGHUP, OnSignal);  // a closed terminal quits like SIGTERM, saving
 
     constexpr double FRAME = 1.0 / 60.0;
     if (options.frames) {
