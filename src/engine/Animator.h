@@ -86,6 +86,12 @@ public:
     int CurrentStateHash() const;  // 0 with no current state
     std::string_view CurrentStateName() const;
     float NormalizedTime() const;  // 0 with no current state
+    // Enabled on an active object, in a state that loops or has not reached its end yet.
+    bool isPlaying() const {
+        if (current < 0 || !isActiveAndEnabled()) return false;
+        const State& s = states[static_cast<std::size_t>(current)];
+        return s.loop || time < s.length;
+    }
 
     float speed = 1.0f;
 

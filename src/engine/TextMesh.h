@@ -21,6 +21,7 @@ public:
     std::string text;
     glm::vec4 color{1.0f};
     float characterSize = 0.5f;  // world height of a line
+    int fontSize = 0;            // points (0: the font's own); the drawing sizes lines by characterSize alone
     Anchor anchor = Anchor::MiddleCenter;
     bool billboard = true;  // turn to face the camera
 

@@ -1,14 +1,21 @@
 set(tween_dir ${CMAKE_CURRENT_LIST_DIR})
 curbside_core_service(tween
   ${tween_dir}/AnimationCurveEasingFunction.cpp
+  ${tween_dir}/AnimationTweenCases.cpp
   ${tween_dir}/AudioTweenCases.cpp
+  ${tween_dir}/CameraTweenCases.cpp
   ${tween_dir}/CustomEasingFunction.cpp
   ${tween_dir}/DoRotateTween.cpp
   ${tween_dir}/DoScaleTween.cpp
   ${tween_dir}/Ease.cpp
   ${tween_dir}/EasingSettings.cpp
+  ${tween_dir}/MaterialTweenCases.cpp
   ${tween_dir}/NextFrameTweenCases.cpp
+  ${tween_dir}/ParticleTweenCases.cpp
+  ${tween_dir}/RendererTweenCases.cpp
+  ${tween_dir}/SpriteRendererTweenCases.cpp
   ${tween_dir}/SystemTweenCases.cpp
+  ${tween_dir}/TextTweenCases.cpp
   ${tween_dir}/TransformMoveCases.cpp
   ${tween_dir}/TransformPathCases.cpp
   ${tween_dir}/TransformRotateCases.cpp
