@@ -76,6 +76,28 @@ engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colou
     return material;
 }
 
+// The shape each colour also carries for players who do not tell the colours apart: circle,
+// triangle, square, diamond, star, cross, ring (the renderer's order).
+int ColourMark(LevelElement::Type type) {
+    switch (type) {
+        case LevelElement::Type::Block_Red: return 0;
+        case LevelElement::Type::Block_Yellow: return 1;
+        case LevelElement::Type::Block_Green: return 2;
+        case LevelElement::Type::Block_Teal: return 3;
+        case LevelElement::Type::Block_Blue: return 4;
+        case LevelElement::Type::Block_Purple: return 5;
+        case LevelElement::Type::Block_Pink: return 6;
+        default: return -1;
+    }
+}
+
+// The head in a lighter tone of the body: seen from above it is most of the passenger, so it
+// carries the colour too.
+glm::vec4 HeadTone(const glm::vec4& body) {
+    constexpr float LIGHTEN = 0.22f;
+    return glm::vec4(glm::vec3(body) + (glm::vec3(1.0f) - glm::vec3(body)) * LIGHTEN, 1.0f);
+}
+
 engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, const char* mesh,
                               const engine::MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale) {
     engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
@@ -131,9 +153,11 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
     float h = looks.bodyHeight;
     auto* body = AddMesh(graphics, "Body", "Capsule", materials.body, {0.0f, h / 2.0f, 0.0f},
                          {looks.bodyWidth, h, looks.bodyWidth});
-    if (looks.headSize > 0)
-        AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.35f, 0.0f},
-                glm::vec3(looks.headSize));
+    if (looks.headSize > 0) {
+        auto* head = AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.3f, 0.0f},
+                             glm::vec3(looks.headSize));
+        head->colourMark = ColourMark(type);
+    }
     auto* collider = root->AddComponent<engine::BoxCollider>();
     collider->center = {0.0f, (h + looks.headSize) / 2.0f, 0.0f};
     collider->size = {0.9f, h + looks.headSize, 0.9f};
@@ -203,8 +227,11 @@ ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fil
 }
 
 engine::Prefab ElementTemplates::Passenger(LevelElement::Type type, const ElementLooks& looks) {
-    PassengerMaterials materials{MakeMaterial(LevelElement::TypeName(type), looks.PassengerColour(type)),
-                                 MakeMaterial("Head", looks.headColour)};
+    const glm::vec4 body = looks.PassengerColour(type);
+    // A kind without a colour of its own keeps the authored head colour.
+    const bool coloured = looks.passengerColours.count(type) != 0;
+    PassengerMaterials materials{MakeMaterial(LevelElement::TypeName(type), body),
+                                 MakeMaterial("Head", coloured ? HeadTone(body) : looks.headColour)};
     return engine::Prefab(LevelElement::TypeName(type), [type, looks, materials](engine::Transform* parent) {
         return BuildPassenger(type, looks, materials, parent);
     });
@@ -215,7 +242,7 @@ engine::Prefab ElementTemplates::Wall(const ElementLooks& looks) {
     return engine::Prefab("Wall", [looks, material](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Wall", parent);
         float h = looks.wallHeight;
-        AddMesh(root, "Block", "RoundedBox", material, {0.0f, h / 2.0f, 0.0f}, {0.96f, h, 0.96f});
+        AddMesh(root, "Block", "RoundedBox", material, {0.0f, h / 2.0f, 0.0f}, {1.0f, h, 1.0f});
         root->AddComponent<WallElementBehavior>();
         return root;
     });
@@ -230,11 +257,19 @@ engine::Prefab ElementTemplates::Spawner(const ElementLooks& looks) {
         AddMesh(graphics, "Body", "RoundedBox", material, {0.0f, 0.35f, 0.0f}, {0.9f, 0.7f, 0.9f});
         // The release side: the graphics turn so that this nose (local -x) faces the front cell.
         AddMesh(graphics, "Nose", "Box", nose, {-0.42f, 0.35f, 0.0f}, {0.12f, 0.3f, 0.5f});
+        // An arrow on the lid toward the release side (the flat icon points along its own +x).
+        engine::GameObject* arrow = engine::GameObject::Create("Arrow", graphics->transform());
+        arrow->transform()->SetLocalPosition({-0.3f, 0.71f, 0.0f});
+        arrow->transform()->SetLocalEulerAngles({90.0f, 180.0f, 0.0f});
+        auto* arrowSprite = arrow->AddComponent<engine::SpriteRenderer>();
+        arrowSprite->sprite = "Arrow";
+        arrowSprite->color = looks.spawnerLabelColour;
+        arrowSprite->size = {0.36f, 0.36f};
         engine::GameObject* label = engine::GameObject::Create("Amount", root->transform());
-        label->transform()->SetLocalPosition({0.0f, 0.95f, 0.0f});
+        label->transform()->SetLocalPosition({0.0f, 0.78f, 0.0f});
         auto* text = label->AddComponent<engine::TextMesh>();
         text->color = looks.spawnerLabelColour;
-        text->characterSize = 0.55f;
+        text->characterSize = 0.42f;
         auto* spawner = root->AddComponent<SpawnerElementBehavior>();
         spawner->graphicsTransform = graphics->transform();
         spawner->amountText = text;
@@ -249,12 +284,17 @@ engine::Prefab ElementTemplates::Crate(const ElementLooks& looks) {
     engine::MaterialPtr crate = MakeMaterial("Crate", looks.crateColour);
     return engine::Prefab("Hidden Crate", [looks, crate](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Hidden Crate", parent);
+        // A box over the passenger; the effect sits MARK_Z_OFFSET nearer the camera, so the box
+        // steps back by as much to stand on its cell.
+        const float crateHeight = looks.bodyHeight + looks.headSize * 0.8f;
+        AddMesh(root, "Box", "RoundedBox", crate,
+                {0.0f, crateHeight / 2.0f, -UnknownCharacterSpecialEffect::MARK_Z_OFFSET}, {0.86f, crateHeight, 0.86f});
         engine::GameObject* mark = engine::GameObject::Create("Mark", root->transform());
         mark->transform()->SetLocalPosition({0.0f, looks.bodyHeight + looks.headSize + 0.35f, 0.0f});
         auto* sprite = mark->AddComponent<engine::SpriteRenderer>();
         sprite->sprite = "QuestionMark";
         sprite->color = looks.crateMarkColour;
-        sprite->size = {0.55f, 0.55f};
+        sprite->size = {0.6f, 0.6f};
         sprite->billboard = true;
         auto* effect = root->AddComponent<UnknownCharacterSpecialEffect>();
         effect->effectType = SpecialEffectType::Hidden;
@@ -267,6 +307,9 @@ engine::Prefab ElementTemplates::Crate(const ElementLooks& looks) {
 TileData ElementTemplates::Tiles(const ElementLooks& looks) {
     TileData tiles;
     engine::MaterialPtr floor = MakeMaterial("Floor", looks.floorColour);
+    // Every other tile a shade darker, so that the cells can be counted.
+    constexpr float CHECKER_SHADE = 0.955f;
+    floor->SetColor("_CheckerColor", glm::vec4(glm::vec3(looks.floorColour) * CHECKER_SHADE, 1.0f));
     engine::MaterialPtr border = MakeMaterial("Border", looks.borderColour);
     float h = looks.borderHeight;
     auto piece = [](const char* name, const char* mesh, engine::MaterialPtr material, glm::vec3 offset,

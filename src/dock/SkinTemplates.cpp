@@ -89,6 +89,21 @@ engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, cons
     return renderer;
 }
 
+// The colour's shape on the roof, as on the passengers' heads: circle, triangle, square,
+// diamond, star, cross, ring.
+int ColourMark(LevelElement::Type type) {
+    switch (type) {
+        case LevelElement::Type::Block_Red: return 0;
+        case LevelElement::Type::Block_Yellow: return 1;
+        case LevelElement::Type::Block_Green: return 2;
+        case LevelElement::Type::Block_Teal: return 3;
+        case LevelElement::Type::Block_Blue: return 4;
+        case LevelElement::Type::Block_Purple: return 5;
+        case LevelElement::Type::Block_Pink: return 6;
+        default: return -1;
+    }
+}
+
 // The world's shared materials, made once per template.
 struct WorldMaterials {
     engine::MaterialPtr road, dash, verge, stop, stopRoof;
@@ -125,7 +140,8 @@ DockBehavior* BuildDock(engine::GameObject* root, const SkinLooks::World& world,
 void BuildRoad(engine::GameObject* root, const SkinLooks::World& world, const WorldMaterials& m, float startZ) {
     const float roadZ = startZ + world.roadOffset;
     // The verge runs from the board's front strip to well beyond the road.
-    const float vergeFrom = startZ + 2.0f, vergeTo = roadZ + world.roadWidth * 0.5f + 8.0f;
+    // Beyond the road a strip of verge, then the sky: the world bends away there.
+    const float vergeFrom = startZ + 2.0f, vergeTo = roadZ + world.roadWidth * 0.5f + 2.5f;
     AddMesh(root, "Verge", "Box", m.verge, {0.0f, -0.12f, (vergeFrom + vergeTo) * 0.5f},
             {world.roadLength, 0.1f, vergeTo - vergeFrom});
     AddMesh(root, "Road", "Box", m.road, {0.0f, -0.05f, roadZ}, {world.roadLength, 0.1f, world.roadWidth});
@@ -203,12 +219,20 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
     const float wheelRadius = 0.32f, floorY = wheelRadius * 0.8f;
     // An open-top body along x, so that the seated passengers show; the cab is at +x.
     AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, floorY + h * 0.5f, 0.0f}, {l, h, w});
-    AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.35f, floorY + h * 1.05f, 0.0f}, {0.7f, h * 0.9f, w});
+    auto* cab = AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.35f, floorY + h * 1.05f, 0.0f},
+                        {0.7f, h * 0.9f, w});
+    cab->colourMark = ColourMark(type);
     AddMesh(graphics, "Windscreen", "Box", m.window, {l * 0.5f + 0.01f, floorY + h * 1.15f, 0.0f},
             {0.04f, h * 0.5f, w * 0.8f});
     for (float side : {-1.0f, 1.0f})
         AddMesh(graphics, "Side Window", "Box", m.window,
                 {l * 0.5f - 0.35f, floorY + h * 1.15f, side * (w * 0.5f + 0.01f)}, {0.45f, h * 0.4f, 0.04f});
+    // A row of windows along each side of the passengers' part, one to a seat.
+    for (float side : {-1.0f, 1.0f})
+        for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
+            AddMesh(graphics, "Window", "Box", m.window,
+                    {l * 0.5f - 1.1f - static_cast<float>(i) * 0.75f, floorY + h * 0.72f, side * (w * 0.5f + 0.01f)},
+                    {0.55f, h * 0.32f, 0.04f});
     AddMesh(graphics, "Trim", "Box", m.trim, {0.0f, floorY + h * 0.35f, 0.0f}, {l + 0.02f, 0.08f, w + 0.02f});
     for (float x : {-l * 0.32f, l * 0.32f})
         for (float z : {-w * 0.5f, w * 0.5f}) {

@@ -20,6 +20,9 @@ public:
     std::string mesh = "Box";  // one of BUILT_IN_MESHES
     glm::vec3 meshOffset{0.0f};
     glm::vec3 meshScale{1.0f};
+    // A colour mark (0..6: circle, triangle, square, diamond, star, cross, ring) drawn on the
+    // mesh's top when the player asked for colour marks; -1 for none.
+    int colourMark = -1;
 
     static bool IsBuiltInMesh(std::string_view name);
 };

@@ -1,0 +1,161 @@
+// Frames of the busiest shipped level (the most passengers) at 540 x 960, drawn by the renderer
+// into a hidden window's context under SDL_VIDEODRIVER=offscreen, while an impatient player taps
+// the next playable passenger every few frames (passengers walk, buses come and go). Each
+// iteration is one frame: the game's step, then Render and glFinish, so that the GPU's work
+// (llvmpipe's, here) is inside the time. Reported: the median and 90th percentile of the
+// render alone and of the whole frame, and the most draw calls any frame took.
+//
+// Run with SDL_VIDEODRIVER=offscreen; pin to two cores with taskset -c 0,1 (llvmpipe starts
+// one thread per core it sees).
+
+#include "board/LevelController.h"
+#include "board/LevelDatabaseLoader.h"
+#include "board/LevelElementBehavior.h"
+#include "core/tween/TweenInitModule.h"
+#include "engine/Camera.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/platform/SdlGlWindow.h"
+#include "engine/render/Renderer3D.h"
+#include "flow/GameController.h"
+#include "flow/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using curbside::GameController;
+using curbside::LevelController;
+
+constexpr int WIDTH = 540, HEIGHT = 960;
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int TAP_EVERY_FRAMES = 8;
+constexpr int WARM_UP_FRAMES = 240;
+
+int BusiestLevelIndex() {
+    curbside::LevelDatabase database;
+    std::vector<curbside::LevelIssue> issues;
+    curbside::LevelDatabaseLoader::Load(curbside::LevelDatabaseLoader::DefaultPath(), database, issues);
+    int best = 0, most = -1;
+    for (std::size_t i = 0; i < database.Levels().size(); ++i) {
+        int passengers = database.Levels()[i].GetBlocksAmount();
+        if (passengers > most) most = passengers, best = static_cast<int>(i);
+    }
+    return best;
+}
+
+struct DrawnGame {
+    DrawnGame() {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+        engine::ContentFolder::Set(CURBSIDE_BENCH_CONTENT_DIR);
+        dataFolder = std::filesystem::temp_directory_path() / ("curbside-bench-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dataFolder);
+        engine::DataFolder::Set(dataFolder);
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        engine::platform::SdlGlWindow::Options options;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        if (!window.Open(options, error) || !renderer.Initialise(error)) {
+            this->error = error;
+            return;
+        }
+        level = BusiestLevelIndex();
+        engine::GameObject* services = engine::GameObject::Create("Initialiser");
+        engine::DontDestroyOnLoad(services);
+        curbside::TweenInitModule::Load().CreateComponent(services);
+        curbside::GameSceneOptions scene;
+        scene.startLevelIndex = level;
+        scene.autoAdvanceDelay = 0;
+        if (!curbside::BuildGameScene(scene, error)) this->error = error;
+    }
+    ~DrawnGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+    }
+
+    void Drive() {
+        if (++frame % TAP_EVERY_FRAMES != 0) return;
+        if (GameController::Result() == GameController::LevelResult::Won)
+            LevelController::Progress().DisplayLevelNumber = level - 1;
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return;
+        for (curbside::LevelElementBehavior* element : LevelController::HighlightedElements()) {
+            if (element->IsSubmitted()) continue;
+            glm::vec3 p = camera->WorldToScreenPoint(element->transform()->position() + glm::vec3(0, 0.5f, 0));
+            engine::Input::QueueTap({p.x, p.y});
+            return;
+        }
+    }
+
+    double Draw() {
+        auto start = std::chrono::steady_clock::now();
+        if (engine::Camera* camera = engine::Camera::main()) renderer.Render(*camera, WIDTH, HEIGHT);
+        glFinish();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // Declared first: the renderer's GL objects go before the window's context.
+    engine::Runtime runtime;
+    engine::platform::SdlGlWindow window;
+    engine::render::Renderer3D renderer;
+    std::filesystem::path dataFolder;
+    std::string error;
+    int level = 0;
+    int frame = 0;
+};
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+void BM_BusiestLevelRender(benchmark::State& state) {
+    auto game = std::make_unique<DrawnGame>();
+    if (!game->error.empty()) {
+        state.SkipWithError(game->error.c_str());
+        return;
+    }
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) {
+        game->Drive();
+        game->runtime.Step(FRAME);
+        game->Draw();
+    }
+    std::vector<double> render, whole;
+    int mostCalls = 0;
+    for (auto _ : state) {
+        game->Drive();
+        auto start = std::chrono::steady_clock::now();
+        game->runtime.Step(FRAME);
+        double step = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double draw = game->Draw();
+        state.SetIterationTime(step + draw);
+        render.push_back(draw * 1e6);
+        whole.push_back((step + draw) * 1e6);
+        mostCalls = std::max(mostCalls, game->renderer.DrawCallCount());
+    }
+    if (render.empty()) return;
+    state.counters["render_median_us"] = Percentile(render, 0.5);
+    state.counters["render_p90_us"] = Percentile(render, 0.9);
+    state.counters["frame_median_us"] = Percentile(whole, 0.5);
+    state.counters["frame_p90_us"] = Percentile(whole, 0.9);
+    state.counters["max_draw_calls"] = mostCalls;
+    state.counters["level"] = game->level + 1;
+}
+BENCHMARK(BM_BusiestLevelRender)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#include "engine/platform/OffscreenCapture.h"
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/platform/SdlGlWindow.h"
+#include "engine/render/Renderer3D.h"
+
+namespace engine::platform {
+
+bool OffscreenCapture::RenderToPng(const std::filesystem::path& path, int width, int height, bool colourMarks,
+                                   std::string& error) {
+    SdlGlWindow window;
+    SdlGlWindow::Options options;
+    options.width = width;
+    options.height = height;
+    options.hidden = true;
+    options.vsync = false;
+    if (!window.Open(options, error)) return false;
+    render::Renderer3D renderer;
+    if (!renderer.Initialise(error)) return false;
+    renderer.SetColourMarks(colourMarks);
+    Screen::SetSize(width, height);
+    return renderer.RenderToPng(nullptr, path, width, height, error);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,8 @@
+# The desktop platform back-end: the SDL window with its GL context (events, focus and full
+# screen join it later). Everything that touches SDL's video lives here.
+find_package(SDL2 REQUIRED)
+add_library(engine_platform STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/OffscreenCapture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlGlWindow.cpp
+)
+target_link_libraries(engine_platform PUBLIC engine_render SDL2::SDL2 PRIVATE curbside_warnings)

@@ -1,0 +1,182 @@
+#include "engine/render/MeshBuilder.h"
+
+#include <glm/geometric.hpp>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace engine::render {
+
+namespace {
+constexpr float PI = 3.14159265f;
+constexpr int AROUND = 20;  // segments around a body of revolution
+
+void AddQuad(MeshData& m, const std::array<MeshVertex, 4>& corners) {
+    auto base = static_cast<std::uint16_t>(m.vertices.size());
+    for (const MeshVertex& v : corners) m.vertices.push_back(v);
+    for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(static_cast<std::uint16_t>(base + i));
+}
+
+// Turns every triangle whose cross product points into the surface, so that the winding rule
+// above holds whatever order the builders produced.
+void FixWinding(MeshData& m) {
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const MeshVertex& a = m.vertices[m.indices[i]];
+        const MeshVertex& b = m.vertices[m.indices[i + 1]];
+        const MeshVertex& c = m.vertices[m.indices[i + 2]];
+        glm::vec3 n = a.normal + b.normal + c.normal;
+        if (glm::dot(glm::cross(b.position - a.position, c.position - a.position), n) < 0.0f)
+            std::swap(m.indices[i + 1], m.indices[i + 2]);
+    }
+}
+
+// Revolves a profile (radius, height, normal's radial part, normal's y) about the y axis.
+struct ProfilePoint {
+    float r, y, nr, ny;
+};
+
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+    auto base = static_cast<std::uint16_t>(m.vertices.size());
+    for (const ProfilePoint& p : profile)
+        for (int s = 0; s <= AROUND; ++s) {
+            float a = 2.0f * PI * static_cast<float>(s) / AROUND;
+            float c = std::cos(a), si = std::sin(a);
+            m.vertices.push_back({{p.r * c, p.y, p.r * si}, glm::normalize(glm::vec3(p.nr * c, p.ny, p.nr * si))});
+        }
+    const int row = AROUND + 1;
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+        for (int s = 0; s < AROUND; ++s) {
+            auto i0 = static_cast<std::uint16_t>(base + k * row + s);
+            auto i1 = static_cast<std::uint16_t>(i0 + 1);
+            auto j0 = static_cast<std::uint16_t>(i0 + row);
+            auto j1 = static_cast<std::uint16_t>(j0 + 1);
+            for (std::uint16_t i : {i0, j0, j1, i0, j1, i1}) m.indices.push_back(i);
+        }
+}
+
+// A flat disc at height y facing up (+1) or down (-1).
+void Disc(MeshData& m, float y, float facing) {
+    auto centre = static_cast<std::uint16_t>(m.vertices.size());
+    m.vertices.push_back({{0.0f, y, 0.0f}, {0.0f, facing, 0.0f}});
+    for (int s = 0; s <= AROUND; ++s) {
+        float a = 2.0f * PI * static_cast<float>(s) / AROUND;
+        m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0.0f, facing, 0.0f}});
+    }
+    for (int s = 0; s < AROUND; ++s)
+        for (int i : {0, s + 1, s + 2}) m.indices.push_back(static_cast<std::uint16_t>(centre + i));
+}
+
+// Points of an ellipse quarter from its equator (angle 0) to a pole, radius 0.5 across and
+// `height` up, centred at y0; sign picks the upper or lower pole.
+void EllipseArc(std::vector<ProfilePoint>& out, float y0, float height, float sign, int steps, bool fromPole) {
+    for (int i = 0; i <= steps; ++i) {
+        int k = fromPole ? steps - i : i;
+        float a = 0.5f * PI * static_cast<float>(k) / static_cast<float>(steps);
+        float r = 0.5f * std::cos(a), y = y0 + sign * height * std::sin(a);
+        // The normal of an ellipse is its gradient (x / a^2, y / b^2).
+        out.push_back({r, y, std::cos(a) / 0.5f, sign * std::sin(a) / height});
+    }
+}
+}  // namespace
+
+MeshData MeshBuilder::Box() {
+    MeshData m;
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            glm::vec3 n(0.0f), u(0.0f), v(0.0f);
+            n[axis] = sign;
+            u[(axis + 1) % 3] = 0.5f;
+            v[(axis + 2) % 3] = 0.5f;
+            glm::vec3 c = n * 0.5f;
+            AddQuad(m, {{{c - u - v, n}, {c + u - v, n}, {c + u + v, n}, {c - u + v, n}}});
+        }
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::RoundedBox(float radius) {
+    // A box gridded more finely near its edges; every grid point is pushed onto the rounded
+    // surface around the inner box.
+    const float r = radius;
+    const std::array<float, 4> edge = {0.0f, 0.4226f, 0.732f, 1.0f};  // tan steps of 15 degrees
+    std::vector<float> coords;
+    for (float e : edge) coords.push_back(-0.5f + e * r);
+    for (int i = 3; i >= 0; --i) coords.push_back(0.5f - edge[i] * r);
+    MeshData m;
+    const int n = static_cast<int>(coords.size());
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {-1.0f, 1.0f}) {
+            auto base = static_cast<std::uint16_t>(m.vertices.size());
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    glm::vec3 p;
+                    p[axis] = 0.5f * sign;
+                    p[(axis + 1) % 3] = coords[i];
+                    p[(axis + 2) % 3] = coords[j];
+                    glm::vec3 inner = glm::clamp(p, glm::vec3(-0.5f + r), glm::vec3(0.5f - r));
+                    glm::vec3 normal = glm::normalize(p - inner);
+                    m.vertices.push_back({inner + normal * r, normal});
+                }
+            for (int i = 0; i + 1 < n; ++i)
+                for (int j = 0; j + 1 < n; ++j) {
+                    auto a = static_cast<std::uint16_t>(base + i * n + j);
+                    for (int k : {0, n, n + 1, 0, n + 1, 1}) m.indices.push_back(static_cast<std::uint16_t>(a + k));
+                }
+        }
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::Capsule() {
+    // Caps a quarter of the height each, so that a tall scale still reads as a pill.
+    constexpr float CAP = 0.25f;
+    std::vector<ProfilePoint> profile;
+    EllipseArc(profile, -0.5f + CAP, CAP, -1.0f, 6, true);
+    EllipseArc(profile, 0.5f - CAP, CAP, 1.0f, 6, false);
+    MeshData m;
+    Lathe(m, profile);
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::Sphere() {
+    std::vector<ProfilePoint> profile;
+    EllipseArc(profile, 0.0f, 0.5f, -1.0f, 7, true);
+    profile.pop_back();  // the equator once
+    EllipseArc(profile, 0.0f, 0.5f, 1.0f, 7, false);
+    MeshData m;
+    Lathe(m, profile);
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::Cylinder() {
+    MeshData m;
+    Lathe(m, {{0.5f, -0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 1.0f, 0.0f}});
+    Disc(m, 0.5f, 1.0f);
+    Disc(m, -0.5f, -1.0f);
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::Quad() {
+    MeshData m;
+    const glm::vec3 n(0.0f, 0.0f, -1.0f);  // toward a camera looking along +z
+    AddQuad(m,
+            {{{{-0.5f, -0.5f, 0.0f}, n}, {{0.5f, -0.5f, 0.0f}, n}, {{0.5f, 0.5f, 0.0f}, n}, {{-0.5f, 0.5f, 0.0f}, n}}});
+    FixWinding(m);
+    return m;
+}
+
+MeshData MeshBuilder::ByName(std::string_view name) {
+    if (name == "Box") return Box();
+    if (name == "RoundedBox") return RoundedBox();
+    if (name == "Capsule") return Capsule();
+    if (name == "Cylinder") return Cylinder();
+    if (name == "Sphere") return Sphere();
+    if (name == "Quad") return Quad();
+    return {};
+}
+
+}  // namespace engine::render

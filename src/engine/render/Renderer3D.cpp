@@ -1,0 +1,408 @@
+#include "engine/render/Renderer3D.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Shader.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/ShaderSources.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace engine::render {
+
+namespace {
+constexpr glm::vec4 OUTLINE_COLOUR{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 DARK_MARK{0.169f, 0.176f, 0.259f, 1.0f};  // the HUD's ink
+constexpr float MARK_FRACTION = 0.86f;                        // of the mesh's smaller side
+constexpr float BEND_START_VIEWPORT_Y = 0.7f;
+constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
+constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
+constexpr std::string_view OUTLINE_WIDTH = "_OutlineWidth";
+
+int MeshIndex(std::string_view name) {
+    for (std::size_t i = 0; i < MeshRenderer::BUILT_IN_MESHES.size(); ++i)
+        if (MeshRenderer::BUILT_IN_MESHES[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+float Luminance(const glm::vec4& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// The depth along the camera's forward of the ground (y = 0) seen at that height of the view.
+float GroundDepth(const Camera& camera, float viewportY) {
+    Ray ray = camera.ViewportPointToRay({0.5f, viewportY});
+    glm::vec3 forward = camera.transform()->forward();
+    if (ray.direction.y > -1e-3f) return camera.farClipPlane;
+    float t = -ray.origin.y / ray.direction.y;
+    glm::vec3 hit = ray.origin + ray.direction * t;
+    return glm::dot(hit - camera.transform()->position(), forward);
+}
+
+void SetInstanceAttributes(GLuint buffer, std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(glm::mat4) + 2 * sizeof(glm::vec4));
+    const std::size_t base = first * static_cast<std::size_t>(stride);
+    for (GLuint k = 0; k < 6; ++k) {
+        glEnableVertexAttribArray(2 + k);
+        glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + k * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + k, 1);
+    }
+}
+}  // namespace
+
+bool Renderer3D::Initialise(std::string& error) {
+    if (initialised) return true;
+    std::string litVertex =
+        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::LIT_VERTEX);
+    std::string quadVertex =
+        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::QUAD_VERTEX);
+    if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error)) {
+        error = "the renderer's shaders do not build: " + error;
+        Shutdown();
+        return false;
+    }
+    if (!BuildMeshes()) {
+        error = "the renderer's meshes cannot be made";
+        Shutdown();
+        return false;
+    }
+    std::string fontError;
+    if (!glyphs.Load(fontError)) Log::Warning("[Renderer]: {0}; world text is left out.", fontError);
+    atlas.Build(glyphs);
+    atlas.IconRect("Dot", dotRect);
+    atlas.IconRect("QuestionMark", questionRect);
+    for (std::size_t i = 0; i < markRects.size(); ++i) atlas.IconRect(SpriteAtlas::COLOUR_MARKS[i], markRects[i]);
+    BuildAtlasTexture();
+    glGenBuffers(1, &instanceBuffer);
+    initialised = true;
+    return true;
+}
+
+bool Renderer3D::BuildMeshes() {
+    for (int i = 0; i < MESH_KINDS; ++i) {
+        MeshData data = MeshBuilder::ByName(MeshRenderer::BUILT_IN_MESHES[static_cast<std::size_t>(i)]);
+        if (data.indices.empty()) return false;
+        GpuMesh& mesh = meshes[static_cast<std::size_t>(i)];
+        glGenVertexArrays(1, &mesh.vao);
+        glBindVertexArray(mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &mesh.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer3D::BuildAtlasTexture() {
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::WIDTH, SpriteAtlas::HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer3D::Shutdown() {
+    if (!initialised && !lit.IsBuilt() && !quad.IsBuilt() && !meshes[0].vao) return;
+    for (GpuMesh& mesh : meshes) {
+        if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+        if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
+        if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
+        mesh = GpuMesh{};
+    }
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    instanceBuffer = atlasTexture = 0;
+    instanceCapacity = 0;
+    offscreen.Destroy();
+    lit.Destroy();
+    quad.Destroy();
+    initialised = false;
+}
+
+Renderer3D::View Renderer3D::MakeView(const Camera& camera, int width, int height) const {
+    View v;
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.cameraBasis = glm::mat4_cast(camera.transform()->rotation());
+    float offset = Shader::GetGlobalFloat("_CurveOffset"), power = Shader::GetGlobalFloat("_CurvePower");
+    float start = GroundDepth(camera, BEND_START_VIEWPORT_Y) + 0.1f * offset;
+    v.curve = {start, std::max(power, 0.0f) * BEND_STRENGTH};
+    v.outlineScale = OUTLINE_PIXELS_PER_UNIT * static_cast<float>(height) / OUTLINE_REFERENCE_HEIGHT;
+    (void)width;
+    return v;
+}
+
+void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
+    int kind = MeshIndex(renderer.mesh);
+    if (kind < 0) return;
+    const MaterialPtr& material = renderer.sharedMaterial();
+    const MaterialPropertyBlock& block = renderer.PropertyBlock();
+    glm::vec4 colour = material ? material->color : glm::vec4(1.0f);
+    colour = block.GetColor(Material::MAIN_COLOR, colour);
+    const glm::mat4 object = renderer.transform()->localToWorldMatrix();
+    glm::mat4 model = glm::scale(glm::translate(object, renderer.meshOffset), renderer.meshScale);
+    if (material && material->HasColor(CHECKER_COLOUR)) {
+        // Floor tiles alternate between the two tones by their place on the grid.
+        glm::vec3 p(model[3]);
+        auto parity =
+            static_cast<long>(std::floor(p.x + CHECKER_STEP)) + static_cast<long>(std::floor(p.z + CHECKER_STEP));
+        if (parity % 2 != 0) colour = material->GetColor(CHECKER_COLOUR, colour);
+    }
+    float outline = material ? material->GetFloat(OUTLINE_WIDTH, 0.0f) : 0.0f;
+    outline = block.GetFloat(OUTLINE_WIDTH, outline) * view.outlineScale;
+    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, 0.0f)};
+    solid[static_cast<std::size_t>(kind)].push_back(instance);
+    if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
+    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size())) {
+        // A decal on the top of the mesh, facing up, its top toward the far side.
+        const glm::vec3 s = renderer.meshScale;
+        float side = MARK_FRACTION * std::min(s.x, s.z);
+        glm::mat4 mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
+        mark = glm::rotate(mark, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        mark = glm::scale(mark, glm::vec3(side, side, 1.0f));
+        glm::vec4 ink = Luminance(colour) > 0.55f ? DARK_MARK : glm::vec4(1.0f);
+        AddQuad(mark, ink, markRects[static_cast<std::size_t>(renderer.colourMark)], view);
+    }
+}
+
+void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view) {
+    if (colour.a <= 0.0f) return;
+    float depth = (view.view * model[3]).z;
+    quads.push_back({{model, colour, rect}, depth});
+}
+
+void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) {
+    glm::vec4 rect;
+    if (!atlas.IconRect(renderer.sprite, rect)) return;
+    const Transform* t = renderer.transform();
+    glm::mat4 model;
+    if (renderer.billboard) {
+        model = view.cameraBasis;
+        model[3] = glm::vec4(t->position(), 1.0f);
+        glm::vec3 scale = t->lossyScale();
+        model = glm::scale(model, glm::vec3(renderer.size.x * scale.x, renderer.size.y * scale.y, 1.0f));
+    } else {
+        model = glm::scale(t->localToWorldMatrix(), glm::vec3(renderer.size, 1.0f));
+    }
+    AddQuad(model, renderer.color, rect, view);
+}
+
+void Renderer3D::GatherText(const View& view) {
+    if (!glyphs.IsLoaded()) return;
+    const float lineHeight = glyphs.Ascent() - glyphs.Descent();
+    for (const TextMesh* text : TextMesh::All()) {
+        if (!text->isVisible() || text->text.empty() || !(text->characterSize > 0.0f)) continue;
+        const Transform* t = text->transform();
+        glm::vec3 right = text->billboard ? glm::vec3(view.cameraBasis[0]) : t->right() * t->lossyScale().x;
+        glm::vec3 up = text->billboard ? glm::vec3(view.cameraBasis[1]) : t->up() * t->lossyScale().y;
+        glm::vec3 normal = glm::cross(right, up);
+        const float s = text->characterSize / lineHeight;  // world units a pixel of the baked font
+        int lines = 1 + static_cast<int>(std::count(text->text.begin(), text->text.end(), '\n'));
+        float block = static_cast<float>(lines) * lineHeight;
+        float top = text->anchor == TextMesh::Anchor::MiddleCenter  ? block * 0.5f
+                    : text->anchor == TextMesh::Anchor::LowerCenter ? block
+                                                                    : 0.0f;
+        std::size_t start = 0;
+        for (int line = 0; line < lines; ++line) {
+            std::size_t end = text->text.find('\n', start);
+            std::string_view row(text->text.data() + start,
+                                 (end == std::string::npos ? text->text.size() : end) - start);
+            float width = 0;
+            for (char c : row) width += glyphs.GlyphFor(c).advance;
+            float pen = -0.5f * width, baseline = top - glyphs.Ascent() - static_cast<float>(line) * lineHeight;
+            for (char c : row) {
+                const GlyphAtlas::Glyph& g = glyphs.GlyphFor(c);
+                float w = static_cast<float>(g.box.z - g.box.x), h = static_cast<float>(g.box.w - g.box.y);
+                if (w > 0 && h > 0) {
+                    float cx = pen + g.offset.x + 0.5f * w, cy = baseline - g.offset.y - 0.5f * h;
+                    glm::mat4 model(glm::vec4(right * (w * s), 0.0f), glm::vec4(up * (h * s), 0.0f),
+                                    glm::vec4(normal, 0.0f),
+                                    glm::vec4(t->position() + right * (cx * s) + up * (cy * s), 1.0f));
+                    AddQuad(model, text->color, atlas.GlyphRect(g), view);
+                }
+                pen += g.advance;
+            }
+            start = end == std::string::npos ? text->text.size() : end + 1;
+        }
+    }
+}
+
+void Renderer3D::GatherParticles(const View& view) {
+    for (const ParticleSystem* system : ParticleSystem::Active()) {
+        const GameObject* object = system->gameObject();
+        if (!object || !object->activeInHierarchy()) continue;
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            if (!(p.size > 0.0f)) continue;
+            glm::mat4 model = view.cameraBasis;
+            model[3] = glm::vec4(system->WorldPosition(p), 1.0f);
+            model = glm::scale(model, glm::vec3(p.size, p.size, 1.0f));
+            AddQuad(model, p.color, dotRect, view);
+        }
+    }
+}
+
+void Renderer3D::Gather(const View& view) {
+    for (auto& list : solid) list.clear();
+    for (auto& list : outlined) list.clear();
+    quads.clear();
+    for (const Renderer* renderer : Renderer::All()) {
+        if (!renderer->isVisible()) continue;
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
+            GatherMesh(*mesh, view);
+        else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(renderer))
+            GatherSprite(*sprite, view);
+    }
+    GatherText(view);
+    GatherParticles(view);
+    // Far to near; among equals (a pad's overlay over its pad) the later one stays on top.
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+}
+
+void Renderer3D::Upload() {
+    upload.clear();
+    solidFirst.assign(MESH_KINDS, 0);
+    outlinedFirst.assign(MESH_KINDS, 0);
+    for (std::size_t k = 0; k < MESH_KINDS; ++k) {
+        solidFirst[k] = upload.size();
+        upload.insert(upload.end(), solid[k].begin(), solid[k].end());
+        outlinedFirst[k] = upload.size();
+        upload.insert(upload.end(), outlined[k].begin(), outlined[k].end());
+    }
+    quadFirst = upload.size();
+    for (const Quad& q : quads) upload.push_back(q.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t bytes = upload.size() * sizeof(Instance);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        // A fresh store each frame, so that the driver need not wait for the last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
+}
+
+void Renderer3D::DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count) {
+    if (count == 0) return;
+    glBindVertexArray(mesh.vao);
+    SetInstanceAttributes(instanceBuffer, first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    ++drawCalls;
+}
+
+void Renderer3D::SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
+    glUniform2f(program.Uniform("uCurve"), view.curve.x, view.curve.y);
+    glUniform2f(program.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
+}
+
+void Renderer3D::Render(const Camera& camera, int width, int height) {
+    drawCalls = 0;
+    if (!initialised || width <= 0 || height <= 0 || !camera.transform()) return;
+    const View view = MakeView(camera, width, height);
+    Gather(view);
+    Upload();
+
+    glViewport(0, 0, width, height);
+    const glm::vec4 sky = camera.backgroundColor;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    // Our triangles turn counter-clockwise about their outward normal in a left-handed world,
+    // which shows them clockwise on the screen.
+    glFrontFace(GL_CW);
+
+    SetViewUniforms(lit, view, width, height);
+    const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.5f));
+    glUniform3f(lit.Uniform("uLightDirection"), light.x, light.y, light.z);
+    glUniform4fv(lit.Uniform("uOutlineColor"), 1, glm::value_ptr(OUTLINE_COLOUR));
+    glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
+    glCullFace(GL_BACK);
+    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
+    glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
+    glCullFace(GL_FRONT);
+    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+
+    if (!quads.empty()) {
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        // The destination keeps its alpha, so that a picture read back stays opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        SetViewUniforms(quad, view, width, height);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glUniform1i(quad.Uniform("uAtlas"), 0);
+        DrawBatch(meshes[static_cast<std::size_t>(MeshIndex("Quad"))], quadFirst, quads.size());
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+bool Renderer3D::RenderToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (!initialised || !offscreen.Bind(width, height)) return false;
+    Render(camera, width, height);
+    OffscreenTarget::ReadPixels(width, height, rgba);
+    OffscreenTarget::Unbind();
+    return true;
+}
+
+bool Renderer3D::RenderToPng(const Camera* camera, const std::filesystem::path& path, int width, int height,
+                             std::string& error) {
+    if (!camera) camera = Camera::main();
+    if (!camera) {
+        error = "there is no main camera to render";
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > Screenshot::MAX_SIDE || height > Screenshot::MAX_SIDE) {
+        error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " cannot be made";
+        return false;
+    }
+    std::vector<std::uint8_t> rgba;
+    if (!RenderToPixels(*camera, width, height, rgba)) {
+        error = "the scene cannot be rendered (no GL context, or no framebuffer of that size)";
+        return false;
+    }
+    return Screenshot::WritePng(path, width, height, rgba, error);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,130 @@
+#pragma once
+// Draws what the scene's data components hold, through OpenGL 3.3 core (within what OpenGL ES
+// 3.0 also has): every visible MeshRenderer, lit by one soft directional light, instanced by
+// mesh (colour, outline width and the model matrix travel per instance, so a busy board costs a
+// handful of draw calls); the white outlines of renderers whose "_OutlineWidth" is positive, as
+// back faces pushed out by that many pixels (scaled with the picture's height); then, blended
+// and far to near in one draw, sprites, world text, particles and the optional colour marks.
+// The world bends down in the vertex stage, by "_CurvePower", beyond the depth of the ground seen
+// 70 % up the picture (pushed out by a tenth of "_CurveOffset"): the road's far side and what
+// lies beyond sink away while the board and the dock, where taps land, stay exactly where the
+// camera's arithmetic puts them.
+//
+// Needs a current GL context from Initialise until Shutdown (or destruction) on this thread.
+
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine::render {
+
+class Renderer3D {
+public:
+    static constexpr int MESH_KINDS = 6;  // MeshRenderer::BUILT_IN_MESHES
+    // An outline width of 1 is this many pixels of a picture OUTLINE_REFERENCE_HEIGHT tall;
+    // other heights scale it.
+    static constexpr float OUTLINE_PIXELS_PER_UNIT = 1.4f;
+    static constexpr float OUTLINE_REFERENCE_HEIGHT = 960.0f;
+    // How much further the bend sinks a point, per unit of "_CurvePower", per squared unit of
+    // depth beyond its start.
+    static constexpr float BEND_STRENGTH = 0.04f;
+
+    Renderer3D() = default;
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+    ~Renderer3D() { Shutdown(); }
+
+    // Compiles the shaders, makes the meshes and the atlas. False (with the reason) when the GL
+    // context cannot do it; text is left out, with a warning, when no font is found.
+    bool Initialise(std::string& error);
+    void Shutdown();
+    bool IsInitialised() const { return initialised; }
+
+    // Draws the scene as the camera sees it into the bound framebuffer, whose size is given.
+    // The camera's projection follows engine::Screen, so keep Screen's size equal to it.
+    void Render(const Camera& camera, int width, int height);
+    // Renders into a framebuffer of its own and reads it back, RGBA8, top row first.
+    bool RenderToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba);
+    // The same, written as a PNG; the main camera when camera is null.
+    bool RenderToPng(const Camera* camera, const std::filesystem::path& path, int width, int height,
+                     std::string& error);
+
+    // Draws each passenger's and bus's shape mark (the player's "colour_marks" preference).
+    void SetColourMarks(bool on) { colourMarks = on; }
+    bool ColourMarks() const { return colourMarks; }
+
+    int DrawCallCount() const { return drawCalls; }  // in the last Render
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 colour;
+        glm::vec4 extra;  // meshes: x = outline pixels; quads: the atlas rectangle
+    };
+    struct Quad {
+        Instance instance;
+        float depth;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct View {
+        glm::mat4 view, projection, cameraBasis;
+        glm::vec2 curve;
+        float outlineScale;
+    };
+
+    bool BuildMeshes();
+    void BuildAtlasTexture();
+    View MakeView(const Camera& camera, int width, int height) const;
+    void Gather(const View& view);
+    void GatherMesh(const MeshRenderer& renderer, const View& view);
+    void GatherSprite(const SpriteRenderer& renderer, const View& view);
+    void GatherText(const View& view);
+    void GatherParticles(const View& view);
+    void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view);
+    void Upload();
+    void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
+
+    bool initialised = false;
+    bool colourMarks = false;
+    int drawCalls = 0;
+    ShaderProgram lit, quad;
+    std::array<GpuMesh, MESH_KINDS> meshes{};
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint atlasTexture = 0;
+    GlyphAtlas glyphs;
+    SpriteAtlas atlas;
+    OffscreenTarget offscreen;
+
+    // The frame's instances: per mesh the solid ones and the outlined ones, then the quads.
+    std::array<std::vector<Instance>, MESH_KINDS> solid, outlined;
+    std::vector<Quad> quads;
+    std::vector<Instance> upload;
+    std::vector<std::size_t> solidFirst, outlinedFirst;
+    std::size_t quadFirst = 0;
+    glm::vec4 dotRect{0}, questionRect{0};
+    std::array<glm::vec4, 7> markRects{};
+};
+
+}  // namespace engine::render

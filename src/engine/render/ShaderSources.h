@@ -1,0 +1,102 @@
+#pragma once
+// The renderer's GLSL, in the subset GLSL 3.30 and GLSL ES 3.00 share (ShaderProgram adds the
+// version line). Both programs bend the world in the vertex stage: beyond uCurve.x of view
+// depth a point sinks by uCurve.y times the square of the extra depth.
+
+#include <string_view>
+
+namespace engine::render::shaders {
+
+inline constexpr std::string_view BEND = R"(
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec2 uCurve;
+vec4 BendView(vec4 world) {
+    vec4 view = uView * world;
+    float beyond = max(view.z - uCurve.x, 0.0);
+    view.y -= uCurve.y * beyond * beyond;
+    return view;
+}
+)";
+
+// Instanced lit meshes; with uOutlinePass set, the back faces pushed out across the screen by
+// the instance's outline width in pixels, in the instance's outline colour.
+inline constexpr std::string_view LIT_VERTEX_INPUTS = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iExtra;
+)";
+
+inline constexpr std::string_view LIT_VERTEX = R"(
+uniform vec2 uViewport;
+uniform float uOutlinePass;
+uniform vec4 uOutlineColor;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec4 clip = uProjection * BendView(model * vec4(aPosition, 1.0));
+    vColor = iColor;
+    if (uOutlinePass > 0.5) {
+        vec2 screen = (uProjection * vec4(mat3(uView) * normal, 0.0)).xy * uViewport;
+        float len = length(screen);
+        vec2 dir = len > 1e-6 ? screen / len : vec2(0.0);
+        clip.xy += dir * iExtra.x * 2.0 / uViewport * clip.w;
+        vColor = uOutlineColor;
+    }
+    vNormal = normal;
+    gl_Position = clip;
+}
+)";
+
+inline constexpr std::string_view LIT_FRAGMENT = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform float uOutlinePass;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (uOutlinePass > 0.5) {
+        fragColor = vec4(vColor.rgb, 1.0);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = vColor.rgb * (0.5 + 0.12 * sky + 0.42 * diffuse);
+    fragColor = vec4(min(lit, vec3(1.0)), 1.0);
+}
+)";
+
+// Instanced textured quads (sprites, glyphs, particles, colour marks): iExtra is the atlas
+// rectangle, bottom-left then top-right.
+inline constexpr std::string_view QUAD_VERTEX = R"(
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uProjection * BendView(model * vec4(aPosition, 1.0));
+    vUv = mix(iExtra.xy, iExtra.zw, aPosition.xy + 0.5);
+    vColor = iColor;
+}
+)";
+
+inline constexpr std::string_view QUAD_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uAtlas, vUv);
+    fragColor = vec4(texel.rgb * vColor.rgb, texel.a * vColor.a);
+    if (fragColor.a < 0.004) discard;
+}
+)";
+
+}  // namespace engine::render::shaders

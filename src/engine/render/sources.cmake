@@ -1,0 +1,14 @@
+# The renderer: OpenGL through libepoxy, stb for text and pictures. A library of its own, so
+# that game logic and its tests stay free of GL.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(engine_render STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/GlyphAtlas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OffscreenTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer3D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShaderProgram.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteAtlas.cpp
+)
+target_link_libraries(engine_render PUBLIC engine PkgConfig::EPOXY PRIVATE PkgConfig::STB curbside_warnings)

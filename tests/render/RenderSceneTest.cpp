@@ -1,0 +1,223 @@
+// Screen tests: the game scene on shipped content rendered under the offscreen video driver,
+// checked in memory at projected points. A picture is written only when a check fails (set
+// CURBSIDE_SCREEN_TEST_DIR to choose where; CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture).
+
+#include "RenderWorld.h"
+#include "board/BaseCharacterBehavior.h"
+#include "board/HumanoidCharacterBehavior.h"
+#include "board/LevelController.h"
+#include "dock/DockBehavior.h"
+#include "dock/SlotBehavior.h"
+#include "dock/SlotCase.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
+#include "engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace curbside::test {
+namespace {
+
+bool KeepAll() {
+    const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
+    return keep && std::string(keep) == "1";
+}
+
+// The family named by the passenger's kind ("Block_Teal" is teal).
+int KindFamily(LevelElement::Type type) {
+    std::string name = LevelElement::TypeName(type);
+    std::string suffix = name.substr(name.find('_') + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t i = 0; i < PASSENGER_FAMILIES.size(); ++i)
+        if (suffix == PASSENGER_FAMILIES[i].name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<BaseCharacterBehavior*> Passengers() {
+    std::vector<BaseCharacterBehavior*> out;
+    for (LevelElementBehavior* element : LevelController::LevelElements())
+        if (auto* p = dynamic_cast<BaseCharacterBehavior*>(element); p && p->characterRenderer) out.push_back(p);
+    return out;
+}
+
+glm::vec3 BodyCentre(const BaseCharacterBehavior* p) {
+    return p->characterRenderer->transform()->position();
+}
+
+bool IsOutlineWhite(glm::vec3 c) {
+    return std::min({c.r, c.g, c.b}) >= 0.96f;
+}
+
+// The white run right of the body at its centre's row: the outline's width in pixels.
+int OutlineWidthRightOf(const Picture& picture, glm::ivec2 centre, int family) {
+    int x = centre.x;
+    while (x < picture.width && FamilyOf(picture.At(x, centre.y)) == family) ++x;
+    int white = 0;
+    // Edge pixels blend body and outline; a bright pixel of the body's family is still outline.
+    while (x < picture.width && IsOutlineWhite(picture.At(x, centre.y))) ++x, ++white;
+    return white;
+}
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GlContext::Get().Ready()) << GlContext::Get().Error();
+        GlContext::Get().Renderer().SetColourMarks(false);
+    }
+    static void KeepIf(bool failed, const Picture& picture, const std::string& name) {
+        if (failed || KeepAll()) picture.Keep(name);
+    }
+};
+
+TEST_F(RenderSceneTest, LevelOneFillsTheScreenWithinTheDrawCallBudget) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    world.Step(240);  // the first bus drives up to the stop
+    Picture picture = RenderWorld::Render();
+    int drawCalls = GlContext::Get().Renderer().DrawCallCount();
+    EXPECT_GT(drawCalls, 0);
+    EXPECT_LE(drawCalls, 60);
+    // The sky shows at the top, and the board's floor at the board's centre.
+    engine::Camera* camera = engine::Camera::main();
+    glm::vec3 top = picture.At(RenderWorld::WIDTH / 2, 2);
+    glm::vec3 sky = glm::vec3(camera->backgroundColor);
+    bool skyShows = glm::length(top - sky) < 0.08f;
+    glm::vec3 centre = LevelController::GetPosition(1, 2);  // an empty cell
+    glm::ivec2 floorPixel = Picture::Project(*camera, centre);
+    glm::vec3 floor = picture.At(floorPixel.x, floorPixel.y);
+    bool floorShows = floor.r > 0.8f && floor.g > 0.75f && floor.b > 0.7f && floor.r - floor.b < 0.15f;
+    EXPECT_TRUE(skyShows) << "the top of the screen is not the sky";
+    EXPECT_TRUE(floorShows) << "the empty cell is not floor";
+    KeepIf(HasFailure(), picture, "level-1");
+}
+
+struct ColourCase {
+    const char* name;
+    int levelIndex;
+    const char* levelText;  // a play-test level instead, when given
+};
+
+class PassengerColourTest : public RenderSceneTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(PassengerColourTest, EachPassengerShowsItsColourFamilyAtItsProjectedPoint) {
+    const ColourCase& c = GetParam();
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(c.levelIndex, false, c.levelText ? c.levelText : ""));
+    Picture picture = RenderWorld::Render();
+    std::vector<BaseCharacterBehavior*> passengers = Passengers();
+    ASSERT_FALSE(passengers.empty());
+    for (BaseCharacterBehavior* p : passengers) {
+        if (p->SpecialEffect()) continue;  // under a crate its colour is hidden on purpose
+        int expected = KindFamily(p->ElementType());
+        ASSERT_GE(expected, 0) << LevelElement::TypeName(p->ElementType());
+        glm::ivec2 pixel = Picture::Project(*engine::Camera::main(), BodyCentre(p));
+        glm::vec3 rgb = picture.At(pixel.x, pixel.y);
+        int seen = FamilyOf(rgb);
+        EXPECT_EQ(seen, expected) << LevelElement::TypeName(p->ElementType()) << " at pixel " << pixel.x << ", "
+                                  << pixel.y << " looks " << (seen >= 0 ? PASSENGER_FAMILIES[seen].name : "like none")
+                                  << " (" << rgb.r << ", " << rgb.g << ", " << rgb.b << ")";
+    }
+    KeepIf(HasFailure(), picture, std::string("colours-") + c.name);
+}
+
+constexpr const char* ALL_COLOURS = R"({"width": 7, "height": 3, "grid": ["RGPBYTU", ".......", "UTYBPGR"]})";
+
+INSTANTIATE_TEST_SUITE_P(Levels, PassengerColourTest,
+                         ::testing::Values(ColourCase{"level-1", 0, nullptr}, ColourCase{"level-6", 5, nullptr},
+                                           ColourCase{"level-8", 7, nullptr}, ColourCase{"all-seven", 0, ALL_COLOURS}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(RenderSceneTest, AHighlightedPassengersOutlineIsWiderThanABlockedOnes) {
+    RenderWorld world;
+    // The red one in front can leave; the green one is walled in.
+    ASSERT_TRUE(world.Launch(0, false, R"({"width": 3, "height": 3, "grid": ["R#.", "#G#", ".#."]})"));
+    auto* free = dynamic_cast<HumanoidCharacterBehavior*>(LevelController::GetLevelElement({0, 0}));
+    auto* walled = dynamic_cast<HumanoidCharacterBehavior*>(LevelController::GetLevelElement({1, 1}));
+    ASSERT_TRUE(free && walled);
+    ASSERT_GT(free->OutlineWidth(), walled->OutlineWidth()) << "the board did not highlight as expected";
+    Picture picture = RenderWorld::Render();
+    engine::Camera* camera = engine::Camera::main();
+    int freeWidth =
+        OutlineWidthRightOf(picture, Picture::Project(*camera, BodyCentre(free)), KindFamily(free->ElementType()));
+    int walledWidth =
+        OutlineWidthRightOf(picture, Picture::Project(*camera, BodyCentre(walled)), KindFamily(walled->ElementType()));
+    EXPECT_GE(walledWidth, 1) << "a blocked passenger keeps a thin outline";
+    EXPECT_GE(freeWidth, walledWidth + 2) << "highlighted " << freeWidth << " px, blocked " << walledWidth << " px";
+    KeepIf(HasFailure(), picture, "outlines");
+}
+
+// The top of each head: its mark's ink when the marks are on, the head's own colour when off.
+TEST_F(RenderSceneTest, ColourMarksShowOnTheHeadsOnlyWhenSwitchedOn) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0, false, ALL_COLOURS));
+    engine::render::Renderer3D& renderer = GlContext::Get().Renderer();
+    Picture plain = RenderWorld::Render();
+    renderer.SetColourMarks(true);
+    Picture marked = RenderWorld::Render();
+    renderer.SetColourMarks(false);
+    std::vector<BaseCharacterBehavior*> passengers = Passengers();
+    ASSERT_EQ(passengers.size(), 14u);
+    for (BaseCharacterBehavior* p : passengers) {
+        auto* head = p->characterRenderer->transform()->parent()->Find("Head");
+        ASSERT_NE(head, nullptr);
+        auto* mesh = head->gameObject()->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(mesh && mesh->colourMark >= 0);
+        // The mark's centre, just above the top of the head.
+        glm::vec3 top = head->TransformPoint(mesh->meshOffset + glm::vec3(0.0f, 0.5f * mesh->meshScale.y, 0.0f));
+        glm::ivec2 pixel = Picture::Project(*engine::Camera::main(), top);
+        const int family = KindFamily(p->ElementType());
+        EXPECT_EQ(FamilyOf(plain.At(pixel.x, pixel.y)), family) << LevelElement::TypeName(p->ElementType());
+        glm::vec3 ink = marked.At(pixel.x, pixel.y);
+        bool dark = std::max({ink.r, ink.g, ink.b})<0.3f, white = std::min({ink.r, ink.g, ink.b})> 0.9f;
+        // The ring's centre is open: its mark shows around the point instead.
+        if (mesh->colourMark == 6) continue;
+        EXPECT_TRUE(dark || white) << LevelElement::TypeName(p->ElementType()) << " shows no mark (" << ink.r << ", "
+                                   << ink.g << ", " << ink.b << ")";
+    }
+    KeepIf(HasFailure(), plain, "marks-off");
+    KeepIf(HasFailure(), marked, "marks-on");
+}
+
+TEST_F(RenderSceneTest, ATappedPassengersColourAppearsAtItsDockSlot) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0, true));
+    auto* passenger = dynamic_cast<BaseCharacterBehavior*>(LevelController::GetLevelElement({0, 0}));
+    ASSERT_NE(passenger, nullptr);
+    const int family = KindFamily(passenger->ElementType());
+    RenderWorld::Tap(BodyCentre(passenger));
+    const SlotBehavior* slot = nullptr;
+    world.StepUntil(
+        [&] {
+            for (const SlotBehavior* s : DockBehavior::Slots())
+                if (s->GetSlotCase() && s->GetSlotCase()->Behavior() == passenger) slot = s;
+            return slot != nullptr;
+        },
+        60);
+    ASSERT_NE(slot, nullptr) << "the tap sent nobody to the dock";
+    engine::Camera* camera = engine::Camera::main();
+    // Where the passenger's body will stand once there.
+    glm::vec3 standing = slot->Position() + (BodyCentre(passenger) - passenger->transform()->position());
+    glm::ivec2 pixel = Picture::Project(*camera, standing);
+    Picture before = RenderWorld::Render();
+    bool arrivedEarly = FamilyOf(before.At(pixel.x, pixel.y)) == family;
+    world.StepUntil([] { return LevelController::IsBoardIdle(); }, 600);
+    world.Step(10);
+    Picture after = RenderWorld::Render();
+    EXPECT_FALSE(arrivedEarly) << "the slot showed the colour before the passenger walked there";
+    int seen = FamilyOf(after.At(pixel.x, pixel.y));
+    EXPECT_EQ(seen, family) << "the slot's pixel " << pixel.x << ", " << pixel.y << " looks "
+                            << (seen >= 0 ? PASSENGER_FAMILIES[seen].name : "like none");
+    KeepIf(HasFailure(), after, "dock-slot");
+}
+
+}  // namespace
+}  // namespace curbside::test
