@@ -52,6 +52,20 @@ TEST(ParticleSystemTest, BurstsComeOutAtTheirTimeAndDieAfterTheirLifetime) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST(ParticleSystemTest, ParticlesEmittedIntoAStoppedSystemAgeAndDie) {
+    engine::Runtime runtime;
+    ParticleSystemSettings settings = Burst(0, 0.4f);
+    settings.rateOverTime = 50;
+    ParticleSystem* s = MakeSystem(settings);
+    s->Emit(5);
+    EXPECT_EQ(s->particleCount(), 5);
+    s->Simulate(0.2f);
+    EXPECT_EQ(s->particleCount(), 5);  // no emission of its own while stopped
+    s->Simulate(0.3f);
+    EXPECT_EQ(s->particleCount(), 0);
+    EXPECT_FALSE(s->IsAlive());
+}
+
 TEST(ParticleSystemTest, RateEmitsPerSecondAndLoopingKeepsGoing) {
     struct Case {
         bool looping;

@@ -174,8 +174,10 @@ void ParticleSystem::StepEmission(float dt) {
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
-    if (!(deltaTime > 0) || !playing) return;
+    if (!(deltaTime > 0)) return;
+    // Particles emitted by hand into a stopped system live out their lives too.
     StepParticles(deltaTime);
+    if (!playing) return;
     StepEmission(deltaTime);
     if (!emitting && particles.empty()) playing = false;
 }
