@@ -10,7 +10,7 @@ namespace engine::render {
 
 namespace {
 constexpr float PI = 3.14159265f;
-constexpr int AROUND = 20;  // segments around a body of revolution
+constexpr int AROUND = 16;  // segments around a body of revolution
 
 void AddQuad(MeshData& m, const std::array<MeshVertex, 4>& corners) {
     auto base = static_cast<std::uint16_t>(m.vertices.size());

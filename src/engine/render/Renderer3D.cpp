@@ -13,6 +13,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/ShaderSources.h"
 
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,6 +32,9 @@ constexpr float BEND_START_VIEWPORT_Y = 0.7f;
 constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
 constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
 constexpr std::string_view OUTLINE_WIDTH = "_OutlineWidth";
+
+// Capsule, Sphere, RoundedBox, Cylinder, Box, Quad (indices into MeshRenderer::BUILT_IN_MESHES).
+constexpr std::array<std::size_t, 6> DRAW_ORDER = {2, 4, 1, 3, 0, 5};
 
 int MeshIndex(std::string_view name) {
     for (std::size_t i = 0; i < MeshRenderer::BUILT_IN_MESHES.size(); ++i)
@@ -51,15 +56,21 @@ float GroundDepth(const Camera& camera, float viewportY) {
     return glm::dot(hit - camera.transform()->position(), forward);
 }
 
-void SetInstanceAttributes(GLuint buffer, std::size_t first) {
+void SetInstanceAttributes(GLuint buffer, std::size_t first, GLsizei stride) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto stride = static_cast<GLsizei>(sizeof(glm::mat4) + 2 * sizeof(glm::vec4));
     const std::size_t base = first * static_cast<std::size_t>(stride);
+    // The model matrix, the colour and the extra value as six vec4s, then the normal matrix.
     for (GLuint k = 0; k < 6; ++k) {
         glEnableVertexAttribArray(2 + k);
         glVertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + k * sizeof(glm::vec4)));
         glVertexAttribDivisor(2 + k, 1);
+    }
+    for (GLuint k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(8 + k);
+        glVertexAttribPointer(8 + k, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + 6 * sizeof(glm::vec4) + k * sizeof(glm::vec3)));
+        glVertexAttribDivisor(8 + k, 1);
     }
 }
 }  // namespace
@@ -181,7 +192,7 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     }
     float outline = material ? material->GetFloat(OUTLINE_WIDTH, 0.0f) : 0.0f;
     outline = block.GetFloat(OUTLINE_WIDTH, outline) * view.outlineScale;
-    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, 0.0f)};
+    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
     solid[static_cast<std::size_t>(kind)].push_back(instance);
     if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
     if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size())) {
@@ -199,7 +210,7 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view) {
     if (colour.a <= 0.0f) return;
     float depth = (view.view * model[3]).z;
-    quads.push_back({{model, colour, rect}, depth});
+    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth});
 }
 
 void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) {
@@ -285,6 +296,12 @@ void Renderer3D::Gather(const View& view) {
     }
     GatherText(view);
     GatherParticles(view);
+    // Solids near to far, so that the depth test spares the rasteriser what is hidden.
+    const glm::vec4 depthRow = glm::row(view.view, 2);
+    auto nearFirst = [&depthRow](const Instance& a, const Instance& b) {
+        return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
+    };
+    for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
     // Far to near; among equals (a pad's overlay over its pad) the later one stays on top.
     std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
 }
@@ -316,7 +333,8 @@ void Renderer3D::Upload() {
 void Renderer3D::DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count) {
     if (count == 0) return;
     glBindVertexArray(mesh.vao);
-    SetInstanceAttributes(instanceBuffer, first);
+    static_assert(sizeof(Instance) == 6 * sizeof(glm::vec4) + sizeof(glm::mat3), "instances are packed");
+    SetInstanceAttributes(instanceBuffer, first, static_cast<GLsizei>(sizeof(Instance)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls;
 }
@@ -355,7 +373,8 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     glUniform4fv(lit.Uniform("uOutlineColor"), 1, glm::value_ptr(OUTLINE_COLOUR));
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glCullFace(GL_BACK);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
+    // The passengers stand in front of most of the ground: their batches go first.
+    for (std::size_t k : DRAW_ORDER) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
     glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
     glCullFace(GL_FRONT);
     for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());

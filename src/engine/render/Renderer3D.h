@@ -18,6 +18,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -76,7 +77,8 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 colour;
-        glm::vec4 extra;  // meshes: x = outline pixels; quads: the atlas rectangle
+        glm::vec4 extra;   // meshes: x = outline pixels; quads: the atlas rectangle
+        glm::mat3 normal;  // the model's inverse transpose, once per instance instead of per vertex
     };
     struct Quad {
         Instance instance;

@@ -30,6 +30,9 @@ layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iExtra;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 )";
 
 inline constexpr std::string_view LIT_VERTEX = R"(
@@ -40,7 +43,7 @@ out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec3 normal = normalize(transpose(inverse(mat3(model))) * aNormal);
+    vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec4 clip = uProjection * BendView(model * vec4(aPosition, 1.0));
     vColor = iColor;
     if (uOutlinePass > 0.5) {
