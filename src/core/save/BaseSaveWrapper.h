@@ -4,7 +4,9 @@
 
 #include "core/save/GlobalSave.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,11 @@ public:
         std::unique_ptr<GlobalSave> save;  // null: the file is there but could not be read
         std::string problem;               // then: why, naming the file
     };
+    struct Recovered {
+        std::string json;  // the record's stored text, known to be JSON
+        std::string from;  // where it was found, and the file that lacked it
+        std::string lacking;
+    };
 
     virtual ~BaseSaveWrapper() = default;
 
@@ -25,6 +32,12 @@ public:
     // file is written from then on. A file that cannot be read at all gives no save: the caller
     // must then neither play on nor write.
     virtual Opened Open(const std::string& fileName) { return {Load(fileName), {}}; }
+    // A record the opened file lacks, when an earlier copy of it shows that the file lost it;
+    // the opened file is then kept aside before it is first written over. Each record is handed
+    // out once. None by default.
+    virtual std::optional<Recovered> Recover(std::int32_t /*hash*/, const std::string& /*fileName*/) {
+        return std::nullopt;
+    }
     // Encodes and writes at once, on the calling thread; false when nothing was written.
     virtual bool Save(const GlobalSave& globalSave, const std::string& fileName) = 0;
     virtual void Delete(const std::string& fileName) = 0;

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 namespace curbside {
 
@@ -40,15 +42,56 @@ std::unique_ptr<GlobalSave> ReadBackup(const fs::path& path) {
     }
     return std::move(result.save);
 }
+
+// Differ in exactly one of their four bytes, as a hash does after one byte of it was changed.
+bool OneByteApart(std::int32_t a, std::int32_t b) {
+    const auto difference = static_cast<std::uint32_t>(a) ^ static_cast<std::uint32_t>(b);
+    int bytes = 0;
+    for (int shift = 0; shift < 32; shift += 8) bytes += ((difference >> shift) & 0xFFu) != 0;
+    return bytes == 1;
+}
+
+std::unordered_set<std::int32_t> Hashes(const GlobalSave& save) {
+    std::unordered_set<std::int32_t> hashes;
+    for (const auto& container : save.saveObjects) hashes.insert(container->hash);
+    return hashes;
+}
+
+// The backup's readable records that the save lacks while the save holds, in their place, a
+// record the backup lacks with a hash one byte away. Only that pair tells a damaged hash from a
+// record that was never saved in the first place, or a save that was started over since the
+// backup (a deleted file, a clear start): those must not bring old progress back.
+std::unordered_map<std::int32_t, std::string> LostRecords(const GlobalSave& save, const fs::path& path) {
+    std::unordered_map<std::int32_t, std::string> lost;
+    auto backup = Serializer::BinaryDeserializeFromPath(SaveFileKeeper::BackupOf(path), false);
+    if (backup.status != Status::Loaded) return lost;
+    const auto inSave = Hashes(save);
+    const auto inBackup = Hashes(*backup.save);
+    std::vector<std::int32_t> strays;
+    for (std::int32_t hash : inSave)
+        if (!inBackup.contains(hash)) strays.push_back(hash);
+    for (const auto& container : backup.save->saveObjects) {
+        if (inSave.contains(container->hash) || lost.contains(container->hash) ||
+            !DefaultSaveWrapper::Reads(container->json))
+            continue;
+        for (std::int32_t stray : strays)
+            if (OneByteApart(stray, container->hash)) {
+                lost.emplace(container->hash, *container->json);
+                break;
+            }
+    }
+    return lost;
+}
 }  // namespace
 
+bool DefaultSaveWrapper::Reads(const std::optional<std::string>& json) {
+    return json && SaveJson::NestingDepth(*json, SaveJson::MAX_DEPTH) <= SaveJson::MAX_DEPTH &&
+           nlohmann::json::accept(*json);
+}
+
 std::optional<std::int32_t> DefaultSaveWrapper::FirstBadRecord(const GlobalSave& save) {
-    for (const auto& container : save.saveObjects) {
-        const auto& json = container->json;
-        if (!json || SaveJson::NestingDepth(*json, SaveJson::MAX_DEPTH) > SaveJson::MAX_DEPTH ||
-            !nlohmann::json::accept(*json))
-            return container->hash;
-    }
+    for (const auto& container : save.saveObjects)
+        if (!Reads(container->json)) return container->hash;
     return std::nullopt;
 }
 
@@ -68,14 +111,18 @@ BaseSaveWrapper::Opened DefaultSaveWrapper::Open(const std::string& fileName) {
     if (result.status == Status::Unreadable)
         return {nullptr, "the save " + path.string() + " cannot be read (" + result.error + ")"};
     RemoveStaleTemporaries(path);
-    WritePlan next{fileName};
+    WritePlan next;
+    next.fileName = fileName;
     std::unique_ptr<GlobalSave> save = std::move(result.save);
     std::optional<std::int32_t> bad = result.status == Status::Loaded ? FirstBadRecord(*save) : std::nullopt;
     if (bad) engine::Log::Warning("[Save Controller]: The record {0} in {1} does not read", *bad, path.string());
+    bool playsFromTheFile = result.status == Status::Loaded;
     if (result.status == Status::Refused || bad) {
         auto chosen = OpenRefused(path, bad.has_value(), next);
-        if (chosen || !bad) save = chosen ? std::move(chosen) : std::make_unique<GlobalSave>();
+        playsFromTheFile = bad && !chosen;
+        if (!playsFromTheFile) save = chosen ? std::move(chosen) : std::make_unique<GlobalSave>();
     }
+    if (playsFromTheFile) next.lost = LostRecords(*save, path);
     SetPlan(std::move(next));
     return {std::move(save), {}};
 }
@@ -110,6 +157,17 @@ std::unique_ptr<GlobalSave> DefaultSaveWrapper::OpenRefused(const fs::path& path
     return backup;
 }
 
+std::optional<BaseSaveWrapper::Recovered> DefaultSaveWrapper::Recover(std::int32_t hash, const std::string& fileName) {
+    std::lock_guard lock(planMutex);
+    auto found = plan.fileName == fileName ? plan.lost.find(hash) : plan.lost.end();
+    if (found == plan.lost.end()) return std::nullopt;
+    const fs::path path = Serializer::PathInPDP(fileName);
+    Recovered recovered{std::move(found->second), SaveFileKeeper::BackupOf(path).string(), path.string()};
+    plan.lost.erase(found);
+    if (!plan.keptAside) plan.copyAsideFirst = true;
+    return recovered;
+}
+
 void DefaultSaveWrapper::SetPlan(WritePlan next) {
     std::lock_guard lock(planMutex);
     plan = std::move(next);
@@ -142,9 +200,9 @@ bool DefaultSaveWrapper::PrepareWrite(const fs::path& path, const std::string& f
                                path.string(), error);
             return false;
         }
-        engine::Log::Warning("[Save Controller]: The save with a record that does not read was kept as {0}",
-                             kept.string());
+        engine::Log::Warning("[Save Controller]: The save with a damaged record was kept as {0}", kept.string());
         plan.copyAsideFirst = false;
+        plan.keptAside = true;
     }
     if (!SaveFileKeeper::KeepBackup(path, error))
         engine::Log::Warning("[Save Controller]: The backup of {0} was not renewed: {1}", path.string(), error);

@@ -4,6 +4,8 @@
 // refused is put aside as "save.corrupt" (or the first free "save.corrupt.N") and play goes on
 // from "save.bak" when that reads, else from a fresh container; when it cannot be put aside, it
 // is never written over. A file that cannot be read at all is left alone and not played from.
+// A record whose name hash was damaged is missing from a file that reads: it is handed out from
+// "save.bak" instead (read once, when the file is opened) and the file is kept aside.
 
 #include "core/save/BaseSaveWrapper.h"
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace curbside {
 
@@ -21,6 +24,7 @@ public:
 
     std::unique_ptr<GlobalSave> Load(const std::string& fileName) override;
     Opened Open(const std::string& fileName) override;
+    std::optional<Recovered> Recover(std::int32_t hash, const std::string& fileName) override;
     bool Save(const GlobalSave& globalSave, const std::string& fileName) override;
     void Delete(const std::string& fileName) override;
     bool UseThreads() override { return true; }
@@ -28,6 +32,8 @@ public:
 
     // The hash of the first record whose stored text does not read as JSON.
     static std::optional<std::int32_t> FirstBadRecord(const GlobalSave& save);
+    // True when a stored text is there, not too deep and JSON.
+    static bool Reads(const std::optional<std::string>& json);
 
 private:
     // How the file that was opened is written; the worker reads it, Open sets it.
@@ -35,6 +41,9 @@ private:
         std::string fileName;
         bool copyAsideFirst = false;  // it holds a bad record: keep the whole file before replacing it
         bool blocked = false;         // a refused file that could not be put aside stays where it is
+        bool keptAside = false;       // it has been kept aside once already
+        // Texts from the backup of records the file lost, by hash; handed out once each.
+        std::unordered_map<std::int32_t, std::string> lost;
     };
 
     std::unique_ptr<GlobalSave> OpenRefused(const std::filesystem::path& path, bool decoded, WritePlan& plan);

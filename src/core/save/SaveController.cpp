@@ -147,15 +147,14 @@ void SaveController::StartAutoSave() {
     AutoSaveRunner::Ensure();
 }
 
-ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& type) {
+ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& type, std::string_view name) {
     auto& s = S();
     if (!s.isSaveLoaded || !s.globalSave) {
         engine::Log::Error("Save controller has not been initialized");
         return nullptr;
     }
     SavedDataContainer* container = s.globalSave->Find(hash);
-    if (!container)
-        return s.globalSave->Add(std::make_shared<SavedDataContainer>(hash, type.create(), type))->SaveObject();
+    if (!container) container = AddMissing(hash, type, name);
     if (!container->Restored() || !container->SaveObject()) container->Restore(type);
     if (container->RecordType()->type != type.type) {
         engine::Log::Error("[Save Controller]: Save object {0} is a {1}; it cannot be read as a {2}", hash,
@@ -163,6 +162,17 @@ ISaveObject* SaveController::Acquire(std::int32_t hash, const SaveRecordType& ty
         return nullptr;
     }
     return container->SaveObject();
+}
+
+// A fresh record, or the one the file lost, as the wrapper recovered it (not yet restored).
+SavedDataContainer* SaveController::AddMissing(std::int32_t hash, const SaveRecordType& type, std::string_view name) {
+    auto& s = S();
+    auto recovered =
+        s.isSaveUnreadable ? std::nullopt : BaseSaveWrapper::ActiveWrapper()->Recover(hash, SAVE_FILE_NAME);
+    if (!recovered) return s.globalSave->Add(std::make_shared<SavedDataContainer>(hash, type.create(), type));
+    engine::Log::Warning("[Save Controller]: Save object \"{0}\" ({1}) was not found in {2}; restored from {3}", name,
+                         hash, recovered->lacking, recovered->from);
+    return s.globalSave->Add(std::make_shared<SavedDataContainer>(hash, std::move(recovered->json)));
 }
 
 void SaveController::MarkAsSaveIsRequired() {

@@ -32,15 +32,16 @@ public:
     static void Initialise(bool useAutoSave, bool clearSave, float overrideTime = -1);
 
     // The record of that name, created with T's parameterless constructor when the save has
-    // none. Null (and an error line) before Initialise, or when the name is already bound to
-    // another record type in this run. The object lives until the save system is reset.
+    // none (unless the wrapper finds it lost from the file and recovers it from an earlier copy). Null (and an error
+    // line) before Initialise, or when the name is already bound to another record type in this run. The object lives
+    // until the save system is reset.
     template <typename T>
     static T* GetSaveObject(const std::string& uniqueName) {
-        return GetSaveObject<T>(GetHash(uniqueName));
+        return static_cast<T*>(Acquire(GetHash(uniqueName), SaveRecordType::Of<T>(), uniqueName));
     }
     template <typename T>
     static T* GetSaveObject(int hash) {
-        return static_cast<T*>(Acquire(static_cast<std::int32_t>(hash), SaveRecordType::Of<T>()));
+        return static_cast<T*>(Acquire(static_cast<std::int32_t>(hash), SaveRecordType::Of<T>(), {}));
     }
 
     static void MarkAsSaveIsRequired();
@@ -79,7 +80,9 @@ public:
     static void ResetStatics();  // also lets pending writes finish and joins the worker
 
 private:
-    static ISaveObject* Acquire(std::int32_t hash, const SaveRecordType& type);
+    // name: for the log only; empty when the record was asked for by its hash.
+    static ISaveObject* Acquire(std::int32_t hash, const SaveRecordType& type, std::string_view name);
+    static SavedDataContainer* AddMissing(std::int32_t hash, const SaveRecordType& type, std::string_view name);
     static void Load(float time);
     static void InitClear(float time);
     static void StartAutoSave();
