@@ -207,10 +207,11 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     }
 }
 
-void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view) {
+void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
+                         int order) {
     if (colour.a <= 0.0f) return;
     float depth = (view.view * model[3]).z;
-    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth});
+    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth, order});
 }
 
 void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) {
@@ -226,7 +227,7 @@ void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) 
     } else {
         model = glm::scale(t->localToWorldMatrix(), glm::vec3(renderer.size, 1.0f));
     }
-    AddQuad(model, renderer.color, rect, view);
+    AddQuad(model, renderer.color, rect, view, renderer.sortingOrder);
 }
 
 void Renderer3D::GatherText(const View& view) {
@@ -302,8 +303,11 @@ void Renderer3D::Gather(const View& view) {
         return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
     };
     for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
-    // Far to near; among equals (a pad's overlay over its pad) the later one stays on top.
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) { return a.depth > b.depth; });
+    // By sorting order, then far to near; among equals (a pad's overlay over its pad) the later
+    // one stays on top.
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
 }
 
 void Renderer3D::Upload() {

@@ -83,6 +83,7 @@ private:
     struct Quad {
         Instance instance;
         float depth;
+        int order;  // a sprite's sortingOrder; text, particles and marks 0
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -102,7 +103,8 @@ private:
     void GatherSprite(const SpriteRenderer& renderer, const View& view);
     void GatherText(const View& view);
     void GatherParticles(const View& view);
-    void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view);
+    void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
+                 int order = 0);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
