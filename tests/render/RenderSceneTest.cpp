@@ -12,6 +12,10 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/platform/OffscreenCapture.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -87,13 +91,37 @@ TEST_F(RenderSceneTest, LevelOneFillsTheScreenWithinTheDrawCallBudget) {
     glm::vec3 top = picture.At(RenderWorld::WIDTH / 2, 2);
     glm::vec3 sky = glm::vec3(camera->backgroundColor);
     bool skyShows = glm::length(top - sky) < 0.08f;
-    glm::vec3 centre = LevelController::GetPosition(1, 2);  // an empty cell
-    glm::ivec2 floorPixel = Picture::Project(*camera, centre);
+    ElementPosition empty{-1, -1};
+    for (int y = 0; y < LevelController::LevelHeight() && empty.x < 0; ++y)
+        for (int x = 0; x < LevelController::LevelWidth() && empty.x < 0; ++x)
+            if (LevelController::GetElementType({x, y}) == LevelElement::Type::Empty) empty = {x, y};
+    ASSERT_GE(empty.x, 0) << "level 1 has no empty cell";
+    glm::ivec2 floorPixel = Picture::Project(*camera, LevelController::GetPosition(empty));
     glm::vec3 floor = picture.At(floorPixel.x, floorPixel.y);
     bool floorShows = floor.r > 0.8f && floor.g > 0.75f && floor.b > 0.7f && floor.r - floor.b < 0.15f;
     EXPECT_TRUE(skyShows) << "the top of the screen is not the sky";
     EXPECT_TRUE(floorShows) << "the empty cell is not floor";
     KeepIf(HasFailure(), picture, "level-1");
+}
+
+// The one-call capture makes a PNG of the main camera's view through a window of its own, and
+// the test program's context keeps drawing afterwards.
+TEST_F(RenderSceneTest, TheOneCallCaptureWritesThePictureAndLeavesTheCallersContext) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "curbside-capture-test.png";
+    std::string error;
+    ASSERT_TRUE(engine::platform::OffscreenCapture::RenderToPng(path, 270, 480, false, error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(engine::platform::OffscreenCapture::RenderToPng(path, 0, 480, false, error));
+    engine::Screen::SetSize(RenderWorld::WIDTH, RenderWorld::HEIGHT);
+    Picture after = RenderWorld::Render();
+    glm::vec3 top = after.At(RenderWorld::WIDTH / 2, 2);
+    EXPECT_LT(glm::length(top - glm::vec3(engine::Camera::main()->backgroundColor)), 0.08f);
 }
 
 struct ColourCase {
@@ -190,8 +218,10 @@ TEST_F(RenderSceneTest, ColourMarksShowOnTheHeadsOnlyWhenSwitchedOn) {
 TEST_F(RenderSceneTest, ATappedPassengersColourAppearsAtItsDockSlot) {
     RenderWorld world;
     ASSERT_TRUE(world.Launch(0, true));
-    auto* passenger = dynamic_cast<BaseCharacterBehavior*>(LevelController::GetLevelElement({0, 0}));
-    ASSERT_NE(passenger, nullptr);
+    BaseCharacterBehavior* passenger = nullptr;
+    for (LevelElementBehavior* element : LevelController::HighlightedElements())
+        if (!passenger) passenger = dynamic_cast<BaseCharacterBehavior*>(element);
+    ASSERT_NE(passenger, nullptr) << "level 1 has no passenger that can leave";
     const int family = KindFamily(passenger->ElementType());
     RenderWorld::Tap(BodyCentre(passenger));
     const SlotBehavior* slot = nullptr;

@@ -5,10 +5,22 @@
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/Renderer3D.h"
 
+#include <SDL.h>
+
 namespace engine::platform {
 
 bool OffscreenCapture::RenderToPng(const std::filesystem::path& path, int width, int height, bool colourMarks,
                                    std::string& error) {
+    // A caller's own context stays current afterwards.
+    SDL_Window* callerWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext callerContext = SDL_GL_GetCurrentContext();
+    struct Restore {
+        SDL_Window* window;
+        SDL_GLContext context;
+        ~Restore() {
+            if (window && context) SDL_GL_MakeCurrent(window, context);
+        }
+    } restore{callerWindow, callerContext};
     SdlGlWindow window;
     SdlGlWindow::Options options;
     options.width = width;
