@@ -96,6 +96,31 @@ bool BreakLevelRecord(const fs::path& save) {
     return true;
 }
 
+// The level record of a game started at the fourth level (stored counting from 0): progress a
+// fresh record does not have, whatever the levels hold.
+bool OnLevelFour(const nlohmann::json& level) {
+    return level.is_object() && level["RealLevelNumber"] == 3;
+}
+
+// A save on the fourth level, and save.bak a copy of it.
+bool SaveOnLevelFourWithBackup(const fs::path& d) {
+    if (Shell(Game("--frames 5 --save --level 4", d)).exitCode != 0 || !OnLevelFour(LevelRecord(d / "save")))
+        return false;
+    std::error_code ec;
+    return fs::copy_file(d / "save", d / "save.bak", fs::copy_options::overwrite_existing, ec);
+}
+
+// One byte of the level record's stored name hash changed; the file still reads.
+bool DamageLevelHash(const fs::path& save) {
+    std::string bytes = ReadBytes(save);
+    const std::string hash("\x2C\x1B\x10\x5F", 4);  // 1594891052, "level", little-endian
+    auto at = bytes.find(hash);
+    if (at == std::string::npos || bytes.find(hash, at + 1) != std::string::npos) return false;
+    bytes[at + 1] = static_cast<char>(bytes[at + 1] ^ 0x40);
+    WriteBytes(save, bytes);
+    return true;
+}
+
 class SaveExecutable : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -179,17 +204,25 @@ TEST_F(SaveExecutable, ProgressThatCannotBeKeptIsReportedAndBadFilesAreNeverDest
          }},
         {"a flipped byte in a record, with save.bak",
          [](const fs::path& d) -> std::string {
-             // A save holding a win, and a backup of it.
-             if (Shell(Game(std::string("--frames 3000 ") + WORKED_EXAMPLE_TAPS, d)).exitCode != 0) return {};
-             fs::copy_file(d / "save", d / "save.bak", fs::copy_options::overwrite_existing);
-             if (!RecordsAWin(LevelRecord(d / "save.bak")) || !BreakLevelRecord(d / "save")) return {};
+             if (!SaveOnLevelFourWithBackup(d) || !BreakLevelRecord(d / "save")) return {};
              return Game("--frames 5 --save", d);
          },
          0,
          {"from the backup", "%D/save.corrupt"},
          [](const fs::path& d, const std::string& before) {
              EXPECT_EQ(ReadBytes(d / "save.corrupt"), before);
-             EXPECT_TRUE(RecordsAWin(LevelRecord(d / "save"))) << LevelRecord(d / "save");
+             EXPECT_TRUE(OnLevelFour(LevelRecord(d / "save"))) << LevelRecord(d / "save");
+         }},
+        {"a flipped byte in the level record's name hash, with save.bak",
+         [](const fs::path& d) -> std::string {
+             if (!SaveOnLevelFourWithBackup(d) || !DamageLevelHash(d / "save")) return {};
+             return Game("--frames 5 --save", d);
+         },
+         0,
+         {"\"level\"", "restored from %D/save.bak", "%D/save.corrupt"},
+         [](const fs::path& d, const std::string& before) {
+             EXPECT_EQ(ReadBytes(d / "save.corrupt"), before);
+             EXPECT_TRUE(OnLevelFour(LevelRecord(d / "save"))) << LevelRecord(d / "save");
          }},
         {"a flipped byte in a record, no backup",
          [](const fs::path& d) -> std::string {
