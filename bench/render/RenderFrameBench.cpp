@@ -29,6 +29,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct DrawnGame {
         std::filesystem::create_directories(dataFolder);
         engine::DataFolder::Set(dataFolder);
         engine::Screen::SetSize(WIDTH, HEIGHT);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless the caller chose another
         engine::platform::SdlGlWindow::Options options;
         options.width = WIDTH;
         options.height = HEIGHT;

@@ -104,6 +104,8 @@ public:
 
 private:
     GlContext() {
+        // No display is needed: the offscreen driver unless the caller chose another.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         engine::platform::SdlGlWindow::Options options;
         options.hidden = true;
         options.vsync = false;
