@@ -1,7 +1,9 @@
 #pragma once
 // The renderer's GLSL, in the subset GLSL 3.30 and GLSL ES 3.00 share (ShaderProgram adds the
 // version line). Both programs bend the world in the vertex stage: beyond uCurve.x of view
-// depth a point sinks by uCurve.y times the square of the extra depth.
+// depth a point sinks by uCurve.y times the square of the extra depth. Depth alone, not the
+// distance from the eye: the ground's long boxes (road, verge) have vertices only at their ends,
+// and a bend that varied along them would tilt them whole.
 
 #include <string_view>
 
