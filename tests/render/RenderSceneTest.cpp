@@ -14,6 +14,9 @@
 #include "engine/Transform.h"
 #include "engine/platform/OffscreenCapture.h"
 
+#include <epoxy/gl.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +125,43 @@ TEST_F(RenderSceneTest, TheOneCallCaptureWritesThePictureAndLeavesTheCallersCont
     Picture after = RenderWorld::Render();
     glm::vec3 top = after.At(RenderWorld::WIDTH / 2, 2);
     EXPECT_LT(glm::length(top - glm::vec3(engine::Camera::main()->backgroundColor)), 0.08f);
+}
+
+// The renderer keeps to what OpenGL ES 3.0 (a browser's WebGL 2) has: on an ES 3.0 context its
+// shaders build as GLSL ES and level 1 shows its passengers' colours.
+TEST_F(RenderSceneTest, LevelOneRendersTheSameOnAnOpenGlEsContext) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    Picture desktop = RenderWorld::Render();
+    engine::platform::SdlGlWindow window;
+    engine::platform::SdlGlWindow::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    options.openGlEs = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    ASSERT_FALSE(epoxy_is_desktop_gl());
+    Picture es;
+    {
+        engine::render::Renderer3D renderer;
+        ASSERT_TRUE(renderer.Initialise(error)) << error;
+        es.width = RenderWorld::WIDTH;
+        es.height = RenderWorld::HEIGHT;
+        ASSERT_TRUE(renderer.RenderToPixels(*engine::Camera::main(), es.width, es.height, es.rgba));
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    window.Close();
+    ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
+    // The same picture, but for a pixel here and there on an edge.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < es.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(es.rgba[i + c]) - int(desktop.rgba[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, es.rgba.size() / 4 / 200) << differing << " pixels differ";
+    KeepIf(HasFailure(), es, "level-1-es");
 }
 
 struct ColourCase {

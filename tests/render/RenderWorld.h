@@ -101,6 +101,7 @@ public:
     bool Ready() const { return ready; }
     const std::string& Error() const { return error; }
     engine::render::Renderer3D& Renderer() { return renderer; }
+    void MakeCurrent() const { window.MakeCurrent(); }
 
 private:
     GlContext() {
@@ -168,6 +169,7 @@ public:
         picture.width = WIDTH;
         picture.height = HEIGHT;
         GlContext& gl = GlContext::Get();
+        gl.MakeCurrent();  // a test may have used a context of its own
         EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), WIDTH, HEIGHT, picture.rgba));
         return picture;
     }

@@ -29,6 +29,9 @@ public:
         bool hidden = false;  // tests and screenshots
         bool resizable = true;
         bool vsync = true;
+        // An OpenGL ES 3.0 context instead of desktop 3.3 core: what a browser's WebGL 2 offers,
+        // for checking that the renderer keeps within it.
+        bool openGlEs = false;
         std::string title = "Curbside";
     };
 
@@ -37,7 +40,8 @@ public:
     SdlGlWindow& operator=(const SdlGlWindow&) = delete;
     ~SdlGlWindow() { Close(); }
 
-    // Creates the window and a GL 3.3 core context, made current; false with SDL's reason.
+    // Creates the window and a GL 3.3 core (or ES 3.0) context, made current; false with SDL's
+    // reason.
     bool Open(const Options& options, std::string& error);
     void Close();
     bool IsOpen() const { return window != nullptr; }

@@ -5,14 +5,20 @@
 namespace engine::render {
 
 namespace {
+constexpr std::string_view ES_VERSION = "#version 300 es\nprecision highp float;\n";
+constexpr std::string_view DESKTOP_VERSION = "#version 330 core\n";
+
+// The version line the current context takes: GLSL ES 3.00 on OpenGL ES 3 (and WebGL 2).
+std::string_view VersionLine() {
 #ifdef CURBSIDE_GLES
-constexpr std::string_view VERSION = "#version 300 es\nprecision highp float;\n";
+    return ES_VERSION;
 #else
-constexpr std::string_view VERSION = "#version 330 core\n";
+    return epoxy_is_desktop_gl() ? DESKTOP_VERSION : ES_VERSION;
 #endif
+}
 
 GLuint Compile(GLenum kind, std::string_view body, std::string& error) {
-    std::string source = std::string(VERSION) + std::string(body);
+    std::string source = std::string(VersionLine()) + std::string(body);
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);

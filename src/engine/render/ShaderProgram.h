@@ -1,6 +1,7 @@
 #pragma once
 // A linked GL program from vertex and fragment sources written in the common subset of GLSL
-// 3.30 and GLSL ES 3.00: the version line is prepended here (ES for the browser build).
+// 3.30 and GLSL ES 3.00: the version line is prepended here, ES on an OpenGL ES context (and in
+// the browser build).
 
 #include <epoxy/gl.h>
 
