@@ -8,6 +8,8 @@
 #include "board/LevelController.h"
 #include "dock/DockBehavior.h"
 #include "dock/SlotBehavior.h"
+#include "engine/Collider.h"
+#include "engine/Physics.h"
 #include "flow/GameController.h"
 
 #include <nlohmann/json.hpp>
@@ -59,9 +61,29 @@ public:
     bool Settle() {
         return world.Runtime().StepUntil([] { return LevelController::IsBoardIdle(); }, 900, BoardWorld::FRAME);
     }
+    // Presses where the cell's passenger shows: the camera looks over the board from behind, so
+    // the middle of a passenger can hide behind the one at its back; its head still shows.
+    static void TapPassenger(ElementPosition cell) {
+        engine::Camera* camera = engine::Camera::main();
+        const LevelElementBehavior* target = LevelController::GetLevelElement(cell);
+        if (camera && target)
+            for (float height : {0.5f, 0.9f, 1.2f, 1.5f, 0.2f}) {
+                glm::vec3 screen =
+                    camera->WorldToScreenPoint(LevelController::GetPosition(cell) + glm::vec3(0, height, 0));
+                engine::RaycastHit hit;
+                if (engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y}), hit) &&
+                    hit.collider->gameObject() == target->gameObject()) {
+                    engine::Input::QueueTap(glm::vec2(screen.x, screen.y));
+                    return;
+                }
+            }
+        ADD_FAILURE() << "no screen point shows the passenger at " << cell.ToString();
+        BoardWorld::TapCell(cell);
+    }
+
     // Taps, waits for everything to settle and a little more, so that a late loss shows.
     void Play(ElementPosition cell) {
-        BoardWorld::TapCell(cell);
+        TapPassenger(cell);
         Step(1);
         Settle();
         Step(FRAMES_AFTER_SETTLING);

@@ -238,13 +238,15 @@ TapOutcome SolverModel::DockInDockOnlyMode(SolverState& state, int kind) const {
 }
 
 DeadEnd SolverModel::Stuck(const SolverState& state) const {
-    if (state.dockCount >= slotCount) return DeadEnd::DockFull;
     if (mode == PlayMode::Bus) {
         if (CollectingColour(state) == LevelElement::Type::Empty) {
             if (state.passengersLeft > 0 || state.dockCount > 0) return DeadEnd::BusesGone;
             return DeadEnd::None;
         }
+        if (state.dockCount >= slotCount) return DeadEnd::DockFull;
         if (state.passengersLeft == 0) return DeadEnd::SeatsLeft;
+    } else if (state.dockCount >= slotCount) {
+        return DeadEnd::DockFull;
     } else if (state.passengersLeft == 0) {
         return state.dockCount > 0 ? DeadEnd::DockStranded : DeadEnd::None;
     }
