@@ -35,6 +35,18 @@ std::optional<TapCell> ParseTapCell(std::string_view text) {
     return cell;
 }
 
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    std::size_t x = text.find_first_of("xX");
+    WindowSize size;
+    if (x == std::string_view::npos || !ParseNumber(text.substr(0, x), size.width) ||
+        !ParseNumber(text.substr(x + 1), size.height)) {
+        return std::nullopt;
+    }
+    auto inRange = [](int side) { return side >= WINDOW_SIDE_MIN && side <= WINDOW_SIDE_MAX; };
+    if (!inRange(size.width) || !inRange(size.height)) return std::nullopt;
+    return size;
+}
+
 // A reader stores one value of its option, or says what is wrong with it (CLI11 puts the option's name in front).
 using Reader = std::string (*)(const std::string& text, CommandLine& into);
 
@@ -74,6 +86,22 @@ std::string ReadLevelFile(const std::string& text, CommandLine& into) {
 std::string ReadStateOut(const std::string& text, CommandLine& into) {
     if (text.empty()) return "needs a file";
     into.stateOut = text;
+    return {};
+}
+
+std::string ReadWindow(const std::string& text, CommandLine& into) {
+    std::optional<WindowSize> size = ParseWindowSize(text);
+    if (!size) {
+        return "needs a size WxH of two whole numbers from " + std::to_string(WINDOW_SIDE_MIN) + " to " +
+               std::to_string(WINDOW_SIDE_MAX) + ", not '" + text + "'";
+    }
+    into.window = *size;
+    return {};
+}
+
+std::string ReadScreenshot(const std::string& text, CommandLine& into) {
+    if (text.empty()) return "needs a file";
+    into.screenshot = text;
     return {};
 }
 
@@ -119,7 +147,10 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
              "else $XDG_DATA_HOME/curbside, else ~/.local/share/curbside)",
              ReadDataDir);
     app.add_flag("--headless", o.headless, "run without a window");
-    AddValue(app, o, "--frames", "N", "run N frames of 1/60 s, then quit cleanly", ReadFrames);
+    AddValue(app, o, "--frames", "N",
+             "run N frames of 1/60 s, then quit cleanly (in the window: N frames\n"
+             "of real time)",
+             ReadFrames);
     AddValue(app, o, "--seed", "N", "seed the game's random source", ReadSeed);
     app.add_flag("--save", o.forceSave, "save the game when quitting, even if nothing changed");
     CLI::Option* level = AddValue(app, o, "--level", "N", "start at level N (1 is the first level)", ReadLevel);
@@ -131,6 +162,14 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_flag("--dock-only", o.dockOnly, "play without buses: three of a kind side by side in the dock pop");
     AddValue(app, o, "--state-out", "FILE", "at quit, write the level's state to FILE as JSON", ReadStateOut);
+    AddValue(app, o, "--window", "WxH", "open the window W x H points large (default: 540x960)", ReadWindow);
+    AddValue(app, o, "--screenshot", "FILE",
+             "after the frames (--frames, default 30) write the picture to FILE\n"
+             "as a PNG, the size of the window, and quit; no window is shown",
+             ReadScreenshot);
+    app.add_flag("--colour-marks", o.colourMarks,
+                 "draw each colour's shape on passengers and buses (the \"colour_marks\"\n"
+                 "preference, for this run)");
 }
 
 std::string UnexpectedArgument(const std::string& argument) {

@@ -10,12 +10,26 @@ namespace game {
 
 // A --tap coordinate beyond this is a typing slip, not a cell of any board.
 inline constexpr int TAP_COORDINATE_LIMIT = 10000;
+// A --window side outside these is no window anyone can use.
+inline constexpr int WINDOW_SIDE_MIN = 100;
+inline constexpr int WINDOW_SIDE_MAX = 10000;
+inline constexpr int DEFAULT_WINDOW_WIDTH = 540;
+inline constexpr int DEFAULT_WINDOW_HEIGHT = 960;
+// A screenshot without --frames is taken once the first level has had half a second to appear.
+inline constexpr long long DEFAULT_SCREENSHOT_FRAMES = 30;
 
 // A board cell named on the command line. It may lie off the board: the game reports that tap and goes on.
 struct TapCell {
     int x;
     int y;
     bool operator==(const TapCell&) const = default;
+};
+
+// The window's size in points (on a high-density screen the picture has more pixels).
+struct WindowSize {
+    int width = DEFAULT_WINDOW_WIDTH;
+    int height = DEFAULT_WINDOW_HEIGHT;
+    bool operator==(const WindowSize&) const = default;
 };
 
 struct CommandLine {
@@ -31,6 +45,9 @@ struct CommandLine {
     std::vector<TapCell> taps;  // in the order given
     bool dockOnly = false;      // overrides the authored mode with the one without buses
     std::string stateOut;       // empty: no state file at quit
+    WindowSize window;          // also the size of a screenshot
+    std::string screenshot;     // empty: none; else a PNG written after the frames, then the game quits
+    bool colourMarks = false;   // shape marks for this run, whatever the preference says
 };
 
 struct ParseResult {

@@ -9,12 +9,18 @@
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/OffscreenCapture.h"
+#include "engine/platform/SdlApp.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 namespace game {
@@ -26,7 +32,41 @@ void OnSignal(int) {
 }
 }  // namespace
 
+bool GameApp::ColourMarks(const CommandLine& options) {
+    return options.colourMarks || engine::Prefs::GetInt(COLOUR_MARKS_PREF, 0) == 1;
+}
+
+void GameApp::RunHeadless(const CommandLine& options) {
+    engine::Runtime& runtime = *engine::Runtime::Current();
+    constexpr double FRAME = 1.0 / 60.0;
+    std::optional<long long> frames = options.frames;
+    if (!frames && !options.screenshot.empty()) frames = DEFAULT_SCREENSHOT_FRAMES;
+    if (frames) {
+        for (long long i = 0; i < *frames && !runtime.QuitRequested() && !stopSignal; ++i) runtime.Step(FRAME);
+        return;
+    }
+    auto next = std::chrono::steady_clock::now();
+    while (!runtime.QuitRequested() && !stopSignal) {
+        runtime.Step(FRAME);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+}
+
+bool GameApp::WriteScreenshot(const CommandLine& options) {
+    std::string error;
+    if (!engine::platform::OffscreenCapture::RenderToPng(options.screenshot, options.window.width,
+                                                         options.window.height, ColourMarks(options), error)) {
+        engine::Log::Error("[Game]: the screenshot {0} could not be made: {1}", options.screenshot, error);
+        return false;
+    }
+    engine::Log::Info("[Game]: screenshot written to {0} ({1} x {2}).", options.screenshot, options.window.width,
+                      options.window.height);
+    return true;
+}
+
 int GameApp::Run(const CommandLine& options) {
+    const auto started = std::chrono::steady_clock::now();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
     // Ours before anything starts SDL: SDL only takes signals nobody handles, and while the game
@@ -51,6 +91,25 @@ int GameApp::Run(const CommandLine& options) {
     runtimeOptions.dataFolder = dataFolder;
     if (options.seed) runtimeOptions.seed = *options.seed;
     engine::Runtime runtime(runtimeOptions);
+    // A screenshot is a picture, not a session: like a headless run it needs no sound device.
+    const bool windowed = !options.headless && options.screenshot.empty();
+    engine::Audio::SetHeadless(!windowed);
+
+    // The window (or the screenshot's size) comes first: the board camera frames the level for
+    // the screen's shape when the level loads.
+    engine::platform::SdlApp app;
+    engine::Screen::SetSize(options.window.width, options.window.height);
+    if (windowed) {
+        engine::platform::SdlApp::Options windowOptions;
+        windowOptions.width = options.window.width;
+        windowOptions.height = options.window.height;
+        windowOptions.colourMarks = ColourMarks(options);
+        windowOptions.started = started;
+        if (!app.Open(windowOptions, error)) {
+            engine::Log::Error("[Game]: no window could be opened ({0}); --headless plays without one", error);
+            return 1;
+        }
+    }
 
     AppLifecycle::Create();
     curbside::GameSceneOptions sceneOptions;
@@ -59,7 +118,7 @@ int GameApp::Run(const CommandLine& options) {
     sceneOptions.dockOnly = options.dockOnly;
     // Until the end-of-level screens come, the game moves on by itself: at once without a window,
     // after a moment to see the board with one.
-    sceneOptions.autoAdvanceDelay = options.headless ? 0.0f : AUTO_ADVANCE_PAUSE;
+    sceneOptions.autoAdvanceDelay = windowed ? AUTO_ADVANCE_PAUSE : 0.0f;
     GameSetup::InitialiseServices(sceneOptions);
     if (!GameSetup::LoadGameScene(error)) {
         engine::Log::Error("[Game]: {0}", error);
@@ -74,19 +133,15 @@ int GameApp::Run(const CommandLine& options) {
         for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
     }
 
-    constexpr double FRAME = 1.0 / 60.0;
-    if (options.frames) {
-        for (long long i = 0; i < *options.frames && !runtime.QuitRequested() && !stopSignal; ++i) runtime.Step(FRAME);
+    int exitCode = 0;
+    if (windowed) {
+        app.Run(runtime, options.frames, [] { return !stopSignal; });
+        app.Close();  // gone at once; the save below may still take a moment
     } else {
-        auto next = std::chrono::steady_clock::now();
-        while (!runtime.QuitRequested() && !stopSignal) {
-            runtime.Step(FRAME);
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
+        RunHeadless(options);
+        if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;
     }
     runtime.Quit();
-    int exitCode = 0;
     if (!options.stateOut.empty() && !StateReport::Write(options.stateOut, error)) {
         engine::Log::Error("[Game]: the state could not be written: {0}", error);
         exitCode = 1;

@@ -1,7 +1,10 @@
 #pragma once
-// Sets up the engine for the game and runs the main loop.
+// Sets up the engine for the game and runs the main loop: in a window by default, headless with
+// --headless, and without a visible window for --screenshot.
 
 #include "game/CommandLine.h"
+
+#include <chrono>
 
 namespace game {
 
@@ -9,9 +12,17 @@ class GameApp {
 public:
     static constexpr const char* VERSION = "0.1.0";
     static constexpr float AUTO_ADVANCE_PAUSE = 1.5f;
+    // The player's choice of shape marks on passengers and buses: 1 on, 0 (the default) off.
+    static constexpr const char* COLOUR_MARKS_PREF = "colour_marks";
     // Returns the process exit code: 0 on a clean quit, 1 on a fatal configuration or data
-    // folder error.
+    // folder error, a window that cannot open or a screenshot that cannot be written.
     static int Run(const CommandLine& options);
+
+private:
+    static bool ColourMarks(const CommandLine& options);
+    // Fixed steps of 1/60 s: the frames asked for, or in real time until a quit.
+    static void RunHeadless(const CommandLine& options);
+    static bool WriteScreenshot(const CommandLine& options);
 };
 
 }  // namespace game

@@ -21,9 +21,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r =
-        ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "42", "--save", "--level",
-                          "3", "--tap", "1,2", "--tap", "-1,0", "--dock-only", "--state-out", "s.json"});
+    auto r = ParseCommandLine(
+        {"--headless",    "--frames",    "120",    "--data-dir", "/tmp/x",   "--seed",       "42",
+         "--save",        "--level",     "3",      "--tap",      "1,2",      "--tap",        "-1,0",
+         "--dock-only",   "--state-out", "s.json", "--window",   "720x1280", "--screenshot", "shot.png",
+         "--colour-marks"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.forceSave);
@@ -35,6 +37,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.taps, (std::vector<TapCell>{{1, 2}, {-1, 0}}));
     EXPECT_TRUE(r.options.dockOnly);
     EXPECT_EQ(r.options.stateOut, "s.json");
+    EXPECT_EQ(r.options.window, (game::WindowSize{720, 1280}));
+    EXPECT_EQ(r.options.screenshot, "shot.png");
+    EXPECT_TRUE(r.options.colourMarks);
     EXPECT_FALSE(r.options.help);
     EXPECT_FALSE(r.options.version);
 }
@@ -49,6 +54,29 @@ TEST(CommandLine, AnEmptyLineLeavesEveryChoiceToTheGame) {
     EXPECT_FALSE(r.options.seed.has_value());
     EXPECT_FALSE(r.options.dockOnly);
     EXPECT_EQ(r.options.stateOut, "");
+    EXPECT_EQ(r.options.window, (game::WindowSize{540, 960}));
+    EXPECT_EQ(r.options.screenshot, "");
+    EXPECT_FALSE(r.options.colourMarks);
+}
+
+TEST(CommandLine, ReadsTheWindowSizeWithinItsBounds) {
+    struct Case {
+        std::vector<std::string> args;
+        game::WindowSize size;
+    };
+    const std::string min = std::to_string(game::WINDOW_SIDE_MIN), max = std::to_string(game::WINDOW_SIDE_MAX);
+    const Case cases[] = {
+        {{"--window", "540x960"}, {540, 960}},
+        {{"--window", "1080X1920"}, {1080, 1920}},
+        {{"--window=" + min + "x" + max}, {game::WINDOW_SIDE_MIN, game::WINDOW_SIDE_MAX}},
+        {{"--window", max + "x" + min}, {game::WINDOW_SIDE_MAX, game::WINDOW_SIDE_MIN}},
+        {{"--window", "300x400", "--window", "600x800"}, {600, 800}},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        EXPECT_EQ(r.options.window, c.size) << c.args.back();
+    }
 }
 
 TEST(CommandLine, HelpAndVersionAreFlagsForMainToActOn) {
@@ -175,6 +203,21 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
         {{"--level", "2", "--level-file", "a.json"}, {"--level", "--level-file"}},
         {{"--level-file", "a.json", "--level", "2"}, {"--level", "--level-file"}},
         {{"--help", "--bogus"}, {"--bogus"}},  // help does not hide a mistake
+        {{"--window"}, {"--window", "missing"}},
+        {{"--window", "540"}, {"--window", "'540'"}},
+        {{"--window", "540x"}, {"--window", "'540x'"}},
+        {{"--window", "x960"}, {"--window", "'x960'"}},
+        {{"--window", "99x960"}, {"--window", "'99x960'"}},
+        {{"--window", "540x10001"}, {"--window", "'540x10001'"}},
+        {{"--window", "-540x960"}, {"--window", "'-540x960'"}},
+        {{"--window", "+540x960"}, {"--window", "'+540x960'"}},
+        {{"--window", "540 x 960"}, {"--window", "'540 x 960'"}},
+        {{"--window", "540x960x2"}, {"--window", "'540x960x2'"}},
+        {{"--window", "540,960"}, {"--window", "'540,960'"}},
+        {{"--window", "99999999999x960"}, {"--window", "'99999999999x960'"}},
+        {{"--screenshot"}, {"--screenshot", "missing"}},
+        {{"--screenshot", ""}, {"--screenshot"}},
+        {{"--screenshot", "--headless"}, {"--screenshot", "'--headless'"}},
     };
     for (const Case& c : cases) {
         auto r = ParseCommandLine(c.args);
@@ -205,6 +248,9 @@ TEST(CommandLine, HelpListsEveryOptionTheParserTakes) {
         {"--tap X,Y", {"--tap", "1,1"}, "once everything has settled, tap the passenger at cell (X, Y); repeatable"},
         {"--dock-only", {"--dock-only"}, "play without buses"},
         {"--state-out FILE", {"--state-out", "s.json"}, "at quit, write the level's state to FILE as JSON"},
+        {"--window WxH", {"--window", "540x960"}, "open the window W x H points large"},
+        {"--screenshot FILE", {"--screenshot", "a.png"}, "after the frames (--frames, default 30) write"},
+        {"--colour-marks", {"--colour-marks"}, "draw each colour's shape on passengers and buses"},
     };
     const std::string usage = game::Usage();
     const std::vector<std::string> lines = Lines(usage);
@@ -239,6 +285,6 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 12u);
+    EXPECT_EQ(optionLines, 15u);
     EXPECT_EQ(columns.size(), 1u);
 }

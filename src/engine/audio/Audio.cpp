@@ -6,6 +6,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -26,9 +27,17 @@ AudioBackend& Audio::Backend() {
     return *backend;
 }
 
+bool Audio::WantsDevice() {
+    if (!headlessRun) return true;
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && *driver;
+}
+
 bool Audio::Init(AudioBackendKind kind) {
     backend.reset();  // a device must be closed before another opens
-    if (kind == AudioBackendKind::Automatic) {
+    if (kind == AudioBackendKind::Automatic && !WantsDevice()) {
+        Log::Info("[Audio]: Headless: no audio device is opened (set SDL_AUDIODRIVER for one); sounds play silently.");
+    } else if (kind == AudioBackendKind::Automatic) {
         std::string error;
         if (auto device = SdlAudioBackend::Open(Mixer(), FREQUENCY, error)) {
             Log::Info("[Audio]: Playing through the {0} audio driver.", device->Name());
@@ -59,6 +68,7 @@ void Audio::ResetStatics() {
     backend.reset();
     Mixer().Reset();
     tickedFrame = 0;
+    headlessRun = false;
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ public:
 
     // Returns whether a sound device is playing. Calling it again replaces the backend.
     static bool Init(AudioBackendKind kind = AudioBackendKind::Automatic);
+    // A headless run (a test, a server without sound) opens no device unless SDL_AUDIODRIVER
+    // names one: Automatic then plays on the null backend, and no driver prints its errors.
+    static void SetHeadless(bool headless) { headlessRun = headless; }
+    // Whether Automatic tries a device: not when headless without SDL_AUDIODRIVER.
+    static bool WantsDevice();
     static void Shutdown();  // back to the null backend; voices stay
     static AudioMixer& Mixer();
     static AudioBackend& Backend();
@@ -41,6 +46,7 @@ private:
     static void UseNullBackend();
     static inline std::unique_ptr<AudioBackend> backend;
     static inline std::uint64_t tickedFrame = 0;
+    static inline bool headlessRun = false;
 };
 
 }  // namespace engine
