@@ -1,5 +1,7 @@
 // Runs the real executable as a user would.
 
+#include "WorkedExample.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -152,18 +154,8 @@ TEST(Executable, PlaysOnSilentlyWithoutAnAudioDevice) {
     std::filesystem::remove_all(dir);
 }
 
-namespace {
-// The README's worked example: its first line that starts the game headless on level 1 with taps.
-std::string WorkedExample() {
-    std::ifstream readme(CURBSIDE_README);
-    for (std::string line; std::getline(readme, line);)
-        if (line.rfind("curbside --headless --level 1", 0) == 0 && line.find("--tap") != std::string::npos) return line;
-    return {};
-}
-}  // namespace
-
 TEST(Executable, TheReadmesWorkedExampleWinsLevelOne) {
-    std::string example = WorkedExample();
+    std::string example = worked_example::Line();
     ASSERT_FALSE(example.empty()) << "no worked example in " << CURBSIDE_README;
     auto dir = FreshDir();
     std::string args = example.substr(std::string("curbside ").size());

@@ -1,6 +1,8 @@
 // The save as a player meets it: the real executable over a temporary data folder, with the
 // file in the way, the disk full, a file that cannot be read, a corrupt one, signals and kills.
 
+#include "WorkedExample.h"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -29,8 +31,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* WORKED_EXAMPLE_TAPS = "--level 1 --tap 0,0 --tap 2,0 --tap 1,1";
 
 struct Result {
     int exitCode;  // -1 when ended by a signal
@@ -341,7 +341,7 @@ TEST_F(SaveExecutable, AClosedOutputPipeDoesNotEndTheGame) {
 }
 
 TEST_F(SaveExecutable, AKillASecondAfterAWinLeavesTheWinInTheSave) {
-    Background game(Args(std::string("--frames 100000000 ") + WORKED_EXAMPLE_TAPS, dir / "data"), dir / "out.log");
+    Background game(Args("--frames 100000000 " + worked_example::LevelAndTaps(), dir / "data"), dir / "out.log");
     ASSERT_TRUE(game.WaitFor("level 1 won")) << game.Output();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     int status = game.End(SIGKILL);
