@@ -19,20 +19,8 @@ void AddKind(std::vector<LevelElement::Type>& kinds, LevelElement::Type type) {
 
 }  // namespace
 
-void SolverState::AppendKey(std::string& key, const std::vector<int>& mutableCells) const {
-    const int h = map.Height();
-    unsigned char bits = 0;
-    int used = 0;
-    for (int cell : mutableCells) {
-        bits =
-            static_cast<unsigned char>(bits << 1) | (map.Get(cell / h, cell % h) == LevelElement::Type::Empty ? 0 : 1);
-        if (++used == 8) {
-            key.push_back(static_cast<char>(bits));
-            bits = 0;
-            used = 0;
-        }
-    }
-    if (used) key.push_back(static_cast<char>(bits));
+void SolverState::AppendKey(std::string& key) const {
+    key.append(occupied);
     for (std::uint16_t left : spawnerLeft) {
         key.push_back(static_cast<char>(left & 0xFF));
         key.push_back(static_cast<char>(left >> 8));
@@ -71,18 +59,34 @@ SolverModel::SolverModel(const LevelData& level, PlayMode mode, int slotCount)
         spawners.push_back(std::move(spawner));
     }
     for (LevelElement::Type t : busQueue) AddKind(kinds, t);
+    kindIndex.fill(-1);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        kindIndex[static_cast<std::size_t>(kinds[i])] = static_cast<std::int8_t>(i);
+    int bits = 0;
+    mutableBit.assign(static_cast<std::size_t>(width * height), -1);
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
             ElementPosition p(x, y);
             bool front = std::any_of(spawners.begin(), spawners.end(), [&](const Spawner& s) { return s.front == p; });
             if (IsPassenger(startMap[p]) || (front && startMap[p] == LevelElement::Type::Empty))
-                mutableCells.push_back(x * height + y);
+                mutableBit[static_cast<std::size_t>(x * height + y)] = bits++;
         }
 }
 
 int SolverModel::KindIndex(LevelElement::Type type) const {
-    auto found = std::find(kinds.begin(), kinds.end(), type);
-    return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+    const auto value = static_cast<std::size_t>(type);
+    return value < kindIndex.size() ? kindIndex[value] : -1;
+}
+
+// Writes the map and keeps the state's occupancy bits in step with it.
+void SolverModel::SetCell(SolverState& state, ElementPosition cell, LevelElement::Type type) const {
+    state.map[cell] = type;
+    const int bit = mutableBit[static_cast<std::size_t>(cell.x * height + cell.y)];
+    if (bit < 0) return;
+    auto& byte = reinterpret_cast<unsigned char&>(state.occupied[static_cast<std::size_t>(bit / 8)]);
+    const auto mask = static_cast<unsigned char>(1u << (bit % 8));
+    byte = type == LevelElement::Type::Empty ? static_cast<unsigned char>(byte & ~mask)
+                                             : static_cast<unsigned char>(byte | mask);
 }
 
 bool SolverModel::ColourCountsMatch() const {
@@ -104,6 +108,11 @@ bool SolverModel::ColourCountsMatch() const {
 SolverState SolverModel::Start() const {
     SolverState state;
     state.map = startMap;
+    const int bits =
+        static_cast<int>(std::count_if(mutableBit.begin(), mutableBit.end(), [](int b) { return b >= 0; }));
+    state.occupied.assign(static_cast<std::size_t>((bits + 7) / 8), '\0');
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) SetCell(state, ElementPosition(x, y), startMap.Get(x, y));
     for (const Spawner& s : spawners) state.spawnerLeft.push_back(static_cast<std::uint16_t>(s.queue.size()));
     state.dock.assign(kinds.size(), 0);
     state.passengersLeft = totalPassengers;
@@ -154,7 +163,7 @@ void SolverModel::ReleaseSpawners(SolverState& state) const {
         const ElementPosition front = spawners[i].front;
         if (left == 0 || !state.map.Contains(front) || state.map[front] != LevelElement::Type::Empty) continue;
         --left;
-        state.map[front] = spawners[i].queue[left];
+        SetCell(state, front, spawners[i].queue[left]);
         released = true;
     }
     if (released) OpenCrates(state, ElementPosition(-1, -1), false);
@@ -188,7 +197,7 @@ TapOutcome SolverModel::Tap(SolverState& state, ElementPosition cell) const {
 TapOutcome SolverModel::TapAvailable(SolverState& state, ElementPosition cell) const {
     const LevelElement::Type kind = state.map[cell];
     const int index = KindIndex(kind);
-    state.map[cell] = LevelElement::Type::Empty;
+    SetCell(state, cell, LevelElement::Type::Empty);
     --state.passengersLeft;
     OpenCrates(state, cell, true);
     ReleaseSpawners(state);
@@ -238,6 +247,12 @@ TapOutcome SolverModel::DockInDockOnlyMode(SolverState& state, int kind) const {
 }
 
 DeadEnd SolverModel::Stuck(const SolverState& state) const {
+    std::vector<ElementPosition> available;
+    Available(state, available);
+    return Stuck(state, available.empty());
+}
+
+DeadEnd SolverModel::Stuck(const SolverState& state, bool noTaps) const {
     if (mode == PlayMode::Bus) {
         if (CollectingColour(state) == LevelElement::Type::Empty) {
             if (state.passengersLeft > 0 || state.dockCount > 0) return DeadEnd::BusesGone;
@@ -250,9 +265,7 @@ DeadEnd SolverModel::Stuck(const SolverState& state) const {
     } else if (state.passengersLeft == 0) {
         return state.dockCount > 0 ? DeadEnd::DockStranded : DeadEnd::None;
     }
-    std::vector<ElementPosition> available;
-    Available(state, available);
-    return available.empty() ? DeadEnd::Blocked : DeadEnd::None;
+    return noTaps ? DeadEnd::Blocked : DeadEnd::None;
 }
 
 }  // namespace curbside::solve

@@ -14,6 +14,7 @@
 #include "board/ElementTypeMap.h"
 #include "board/LevelData.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,13 +45,14 @@ struct SolverState {
     std::vector<std::uint16_t> spawnerLeft;  // per spawner, passengers still queued
     std::vector<std::uint8_t> dock;          // per passenger kind of the level
     std::vector<bool> crateClosed;           // per crate of the level
+    std::string occupied;                    // one bit per cell that can change, set while it holds someone
     int dockCount = 0;
     int busIndex = 0;        // the bus of the queue at the collecting place; the queue's length when spent
     int seated = 0;          // seats taken on that bus
     int passengersLeft = 0;  // on the board and still queued in spawners
 
     // Everything a later tap depends on, packed; two states with equal keys play alike.
-    void AppendKey(std::string& key, const std::vector<int>& mutableCells) const;
+    void AppendKey(std::string& key) const;
 };
 
 class SolverModel {
@@ -83,18 +85,19 @@ public:
     TapOutcome Tap(SolverState& state, ElementPosition cell) const;
     // The same for a cell Available has just listed, without asking again.
     TapOutcome TapAvailable(SolverState& state, ElementPosition cell) const;
-    // Why no tap can lead anywhere from here; None while some tap can.
+    // Why no tap can lead anywhere from here; None while some tap can. noTaps: Available
+    // lists nothing.
+    DeadEnd Stuck(const SolverState& state, bool noTaps) const;
     DeadEnd Stuck(const SolverState& state) const;
     // The colour of the bus at the collecting place, Empty when the queue is spent or in
     // dock-only mode.
     LevelElement::Type CollectingColour(const SolverState& state) const;
     // Position in the kind list of a passenger kind, -1 for other kinds.
     int KindIndex(LevelElement::Type type) const;
+    int KindCount() const { return static_cast<int>(kinds.size()); }
     LevelElement::Type KindAt(int index) const { return kinds[static_cast<std::size_t>(index)]; }
     // Buses still to come before one of this colour collects (0: it collects now); -1 for none.
     int BusesUntil(const SolverState& state, LevelElement::Type colour) const;
-    // The cells whose content can change during play, in a fixed order (for state keys).
-    const std::vector<int>& MutableCells() const { return mutableCells; }
 
 private:
     struct Spawner {
@@ -111,6 +114,7 @@ private:
     TapOutcome BoardInBusMode(SolverState& state, LevelElement::Type kind) const;
     TapOutcome DockInDockOnlyMode(SolverState& state, int kind) const;
     bool LevelCleared(const SolverState& state) const;
+    void SetCell(SolverState& state, ElementPosition cell, LevelElement::Type type) const;
 
     PlayMode mode;
     int slotCount;
@@ -122,7 +126,8 @@ private:
     std::vector<Crate> crates;
     std::vector<LevelElement::Type> busQueue;
     std::vector<LevelElement::Type> kinds;
-    std::vector<int> mutableCells;  // x * height + y
+    std::vector<int> mutableBit;  // per cell (x * height + y): its bit in SolverState::occupied, or -1
+    std::array<std::int8_t, 128> kindIndex{};
 };
 
 }  // namespace curbside::solve

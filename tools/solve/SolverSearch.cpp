@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 
 namespace curbside::solve {
@@ -58,7 +59,10 @@ SolveResult SolverSearch::Solve(int maxDock) {
     lost.clear();
     line.clear();
     Failure failure;
-    const bool won = Search(model.Start(), failure);
+    // One state per depth, reused: assigning keeps their buffers, so a step allocates nothing.
+    scratch.assign(static_cast<std::size_t>(model.TotalPassengers()) + 2, model.Start());
+    const bool won = Search(0, failure);
+    scratch.clear();
     result.states = explored;
     if (won) {
         result.verdict = Verdict::Winnable;
@@ -78,22 +82,45 @@ SolveResult SolverSearch::Solve(int maxDock) {
     return result;
 }
 
-void SolverSearch::OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps) const {
-    auto rank = [&](ElementPosition cell) {
-        const LevelElement::Type kind = state.map[cell];
+void SolverSearch::OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps) {
+    // Per kind: in dock-only play, the kinds nearest to three first; with buses, the colours
+    // whose bus comes soonest. Nearer the exit first among equals.
+    std::array<int, 128> rank{};
+    for (int k = 0; k < model.KindCount(); ++k) {
+        const LevelElement::Type kind = model.KindAt(k);
+        int r = 0;
         if (model.Mode() == PlayMode::DockOnly) {
-            int waiting = state.dock[static_cast<std::size_t>(model.KindIndex(kind))];
-            return (2 - waiting) * 64 + cell.y;
+            r = 2 - state.dock[static_cast<std::size_t>(k)];
+        } else {
+            const int wait = model.BusesUntil(state, kind);
+            r = wait < 0 ? 1 << 12 : wait;
         }
-        int wait = model.BusesUntil(state, kind);
-        return (wait < 0 ? 1 << 16 : wait * 64) + cell.y;
-    };
-    std::stable_sort(taps.begin(), taps.end(), [&](ElementPosition a, ElementPosition b) { return rank(a) < rank(b); });
+        rank[static_cast<std::size_t>(kind)] = r * 64;
+    }
+    std::vector<std::pair<int, ElementPosition>>& ranked = rankScratch;
+    ranked.clear();
+    // Among equals, digging first: a tap that frees the way for passengers still shut in.
+    const int height = state.map.Height();
+    std::vector<bool>& open = openScratch;
+    open.assign(static_cast<std::size_t>(state.map.Width() * height), false);
+    for (ElementPosition cell : taps) open[static_cast<std::size_t>(cell.x * height + cell.y)] = true;
+    for (ElementPosition cell : taps) {
+        int shut = 0;
+        for (const ElementPosition& n : cell.GetNeighbors())
+            if (state.map.Contains(n) && LevelElement::IsCharacterElement(state.map[n]) &&
+                !open[static_cast<std::size_t>(n.x * height + n.y)])
+                ++shut;
+        ranked.emplace_back(rank[static_cast<std::size_t>(state.map[cell])] + (4 - shut) * 16 + std::min(cell.y, 15),
+                            cell);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < taps.size(); ++i) taps[i] = ranked[i].second;
 }
 
-bool SolverSearch::Search(const SolverState& state, Failure& failure) {
+bool SolverSearch::Search(int depth, Failure& failure) {
+    const SolverState& state = scratch[static_cast<std::size_t>(depth)];
     std::string key;
-    state.AppendKey(key, model.MutableCells());
+    state.AppendKey(key);
     if (auto known = lost.find(key); known != lost.end()) {
         failure = known->second;
         return false;
@@ -103,13 +130,14 @@ bool SolverSearch::Search(const SolverState& state, Failure& failure) {
         return false;
     }
     ++explored;
-    failure = Failure{0, model.Stuck(state), model.CollectingColour(state)};
+    std::vector<ElementPosition> taps;
+    model.Available(state, taps);
+    failure = Failure{0, model.Stuck(state, taps.empty()), model.CollectingColour(state)};
     if (failure.why == DeadEnd::None) {
-        std::vector<ElementPosition> taps;
-        model.Available(state, taps);
         OrderTaps(state, taps);
+        SolverState& next = scratch[static_cast<std::size_t>(depth) + 1];
         for (ElementPosition cell : taps) {
-            SolverState next = state;
+            next = state;
             const TapOutcome outcome = model.TapAvailable(next, cell);
             if (outcome == TapOutcome::Won) {
                 line.push_back(cell);
@@ -117,7 +145,7 @@ bool SolverSearch::Search(const SolverState& state, Failure& failure) {
             }
             Failure below{0, DeadEnd::DockFull, model.CollectingColour(next)};
             if (outcome == TapOutcome::Playing && next.dockCount <= limit) {
-                if (Search(next, below)) {
+                if (Search(depth + 1, below)) {
                     line.push_back(cell);
                     return true;
                 }

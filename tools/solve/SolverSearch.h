@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace curbside::solve {
@@ -62,8 +63,8 @@ private:
         LevelElement::Type bus = LevelElement::Type::Empty;
     };
 
-    bool Search(const SolverState& state, Failure& failure);
-    void OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps) const;
+    bool Search(int depth, Failure& failure);
+    void OrderTaps(const SolverState& state, std::vector<ElementPosition>& taps);
     static void Keep(Failure& longest, const Failure& candidate);
 
     const SolverModel& model;
@@ -73,6 +74,9 @@ private:
     std::size_t explored = 0;
     std::unordered_map<std::string, Failure> lost;
     std::vector<ElementPosition> line;  // reversed while unwinding
+    std::vector<SolverState> scratch;   // the state at each depth of the search
+    std::vector<std::pair<int, ElementPosition>> rankScratch;
+    std::vector<bool> openScratch;
 };
 
 }  // namespace curbside::solve
