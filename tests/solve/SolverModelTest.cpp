@@ -115,7 +115,8 @@ TEST(SolverModel, ColourCountsMustFillTheFirstBusesExactly) {
         solve::SolveResult result = search.Solve();
         EXPECT_EQ(result.verdict == Verdict::Winnable, c.match) << c.level;
         if (!c.match) {
-            EXPECT_EQ(result.Reason(), "colour counts do not match the bus queue");
+            EXPECT_EQ(result.Reason(), c.mode == PlayMode::Bus ? "colour counts do not match the bus queue"
+                                                               : "colour counts do not come in threes");
         }
     }
 }
@@ -142,6 +143,41 @@ TEST(SolverSearch, FindsTheOrderThatKeepsTheDockFromFillingAndNamesTheDeadEndOth
     EXPECT_EQ(result.deadEnd, solve::DeadEnd::DockFull);
     EXPECT_NE(result.Reason().find("the dock is full while the Block_Red bus waits"), std::string::npos)
         << result.Reason();
+}
+
+}  // namespace
+}  // namespace curbside
+
+namespace curbside {
+namespace {
+
+TEST(SolverSearch, NamesTheDeadEndOfTheLongestLine) {
+    const struct {
+        const char* level;
+        int slots;
+        solve::DeadEnd why;
+        int taps;
+    } cases[] = {
+        // The blues stand behind a wall: the reds leave, then nothing can.
+        {R"({"width": 3, "height": 3, "grid": ["RRR", "###", "BBB"], "busSpawnQueue": ["Block_Red", "Block_Blue"]})", 7,
+         solve::DeadEnd::Blocked, 3},
+        // A spawner facing a wall never releases, so its passengers never come.
+        {R"({"width": 3, "height": 2, "grid": ["RRR", "#S."], "busSpawnQueue": ["Block_Red", "Block_Blue"],
+             "spawnerData": [{"elementPosition": {"x": 1, "y": 1}, "direction": "Left",
+                              "spawnQueue": ["Block_Blue", "Block_Blue", "Block_Blue"]}]})",
+         7, solve::DeadEnd::Blocked, 3},
+        // The blue in front must go first and fills the only slot while the red bus waits.
+        {R"({"width": 3, "height": 2, "grid": ["BBR", "RRB"], "busSpawnQueue": ["Block_Red", "Block_Blue"]})", 1,
+         solve::DeadEnd::DockFull, 2},
+    };
+    for (const auto& c : cases) {
+        SolverModel model(Read(c.level), PlayMode::Bus, c.slots);
+        solve::SolverSearch search(model);
+        solve::SolveResult result = search.Solve();
+        EXPECT_EQ(result.verdict, Verdict::Unwinnable) << c.level;
+        EXPECT_EQ(result.deadEnd, c.why) << c.level << ": " << result.Reason();
+        EXPECT_EQ(result.deadEndTap, c.taps) << c.level << ": " << result.Reason();
+    }
 }
 
 }  // namespace

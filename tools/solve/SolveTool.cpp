@@ -71,13 +71,12 @@ bool SolveTool::SolveLevel(const LevelData& level, const std::string& name, Play
 int SolveTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app("Decides whether levels can be won by a patient player and prints a winning line.", "curbside-solve");
     std::vector<std::string> files;
-    ModeChoice choice = ModeChoice::Bus;
+    std::string modeName = "bus";
     int slots = SolverModel::DEFAULT_SLOT_COUNT;
     app.add_option("files", files, "level files (a database file among them is skipped)")->required();
-    app.add_option("--mode", choice,
+    app.add_option("--mode", modeName,
                    "bus, dock (dock-only play), or both (bus, and dock-only where a level says \"dockOnly\")")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, ModeChoice>{
-            {"bus", ModeChoice::Bus}, {"dock", ModeChoice::Dock}, {"both", ModeChoice::Both}}));
+        ->check(CLI::IsMember({"bus", "dock", "both"}));
     app.add_option("--slots", slots, "dock slots of the world skin")->check(CLI::Range(1, MAX_SLOTS));
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -85,6 +84,9 @@ int SolveTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const CLI::ParseError& e) {
         return app.exit(e, out, err) == 0 ? 0 : 2;
     }
+    const ModeChoice choice = modeName == "dock"   ? ModeChoice::Dock
+                              : modeName == "both" ? ModeChoice::Both
+                                                   : ModeChoice::Bus;
     bool allWon = true;
     for (const std::string& file : files) {
         LevelData level;

@@ -34,7 +34,9 @@ std::string DeadEndText(DeadEnd why, LevelElement::Type bus) {
 }  // namespace
 
 std::string SolveResult::Reason() const {
-    if (countsMismatch) return "colour counts do not match the bus queue";
+    if (countsMismatch)
+        return mode == PlayMode::Bus ? "colour counts do not match the bus queue"
+                                     : "colour counts do not come in threes";
     if (verdict == Verdict::Undecided) return fmt::format("undecided after {0} states", states);
     return fmt::format("every line is over by tap {0}: {1}", deadEndTap, DeadEndText(deadEnd, deadEndBus));
 }
@@ -47,6 +49,7 @@ void SolverSearch::Keep(Failure& longest, const Failure& candidate) {
 
 SolveResult SolverSearch::Solve(int maxDock) {
     SolveResult result;
+    result.mode = model.Mode();
     result.countsMismatch = !model.ColourCountsMatch();
     if (result.countsMismatch) {
         result.verdict = Verdict::Unwinnable;

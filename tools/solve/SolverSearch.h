@@ -23,6 +23,7 @@ struct SolveResult {
     std::size_t states = 0;             // distinct states explored
     int peakDock = 0;                   // most passengers the dock holds along the line
     bool countsMismatch = false;
+    PlayMode mode = PlayMode::Bus;
     // Unwinnable: where the longest line ends.
     DeadEnd deadEnd = DeadEnd::None;
     int deadEndTap = 0;  // taps played when it ends
