@@ -80,7 +80,8 @@ std::vector<std::string> ShippedLevelFiles() {
 void ReplayWinningLine(const std::string& file, const std::string& text, const LevelData& level, PlayMode mode) {
     SolverModel model(level, mode);
     solve::SolverSearch search(model);
-    solve::SolveResult solved = search.Solve();
+    // The line curbside-solve prints: the one that keeps the most slots free.
+    solve::SolveResult solved = search.Analyse(0).best;
     ASSERT_EQ(solved.verdict, solve::Verdict::Winnable) << file << ": " << solved.Reason();
     SolveWorld world(mode, model.SlotCount());
     ASSERT_TRUE(world.Launch(text)) << file;
