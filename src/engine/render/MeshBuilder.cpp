@@ -10,7 +10,9 @@ namespace engine::render {
 
 namespace {
 constexpr float PI = 3.14159265f;
-constexpr int AROUND = 16;  // segments around a body of revolution
+// Segments around a body of revolution: a passenger is some 40 pixels across, and a busy board
+// has sixty of them, so their triangles are kept few.
+constexpr int AROUND = 12;
 
 void AddQuad(MeshData& m, const std::array<MeshVertex, 4>& corners) {
     auto base = static_cast<std::uint16_t>(m.vertices.size());
@@ -99,10 +101,10 @@ MeshData MeshBuilder::RoundedBox(float radius) {
     // A box gridded more finely near its edges; every grid point is pushed onto the rounded
     // surface around the inner box.
     const float r = radius;
-    const std::array<float, 4> edge = {0.0f, 0.4226f, 0.732f, 1.0f};  // tan steps of 15 degrees
+    const std::array<float, 3> edge = {0.0f, 0.5858f, 1.0f};  // 1 - tan of 45, 22.5 and 0 degrees
     std::vector<float> coords;
     for (float e : edge) coords.push_back(-0.5f + e * r);
-    for (int i = 3; i >= 0; --i) coords.push_back(0.5f - edge[i] * r);
+    for (int i = 2; i >= 0; --i) coords.push_back(0.5f - edge[static_cast<std::size_t>(i)] * r);
     MeshData m;
     const int n = static_cast<int>(coords.size());
     for (int axis = 0; axis < 3; ++axis)
@@ -132,8 +134,8 @@ MeshData MeshBuilder::Capsule() {
     // Caps a quarter of the height each, so that a tall scale still reads as a pill.
     constexpr float CAP = 0.25f;
     std::vector<ProfilePoint> profile;
-    EllipseArc(profile, -0.5f + CAP, CAP, -1.0f, 6, true);
-    EllipseArc(profile, 0.5f - CAP, CAP, 1.0f, 6, false);
+    EllipseArc(profile, -0.5f + CAP, CAP, -1.0f, 3, true);
+    EllipseArc(profile, 0.5f - CAP, CAP, 1.0f, 4, false);
     MeshData m;
     Lathe(m, profile);
     FixWinding(m);
@@ -142,9 +144,9 @@ MeshData MeshBuilder::Capsule() {
 
 MeshData MeshBuilder::Sphere() {
     std::vector<ProfilePoint> profile;
-    EllipseArc(profile, 0.0f, 0.5f, -1.0f, 7, true);
+    EllipseArc(profile, 0.0f, 0.5f, -1.0f, 4, true);
     profile.pop_back();  // the equator once
-    EllipseArc(profile, 0.0f, 0.5f, 1.0f, 7, false);
+    EllipseArc(profile, 0.0f, 0.5f, 1.0f, 5, false);
     MeshData m;
     Lathe(m, profile);
     FixWinding(m);

@@ -41,41 +41,34 @@ inline constexpr std::string_view LIT_VERTEX = R"(
 uniform vec2 uViewport;
 uniform float uOutlinePass;
 uniform vec4 uOutlineColor;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec4 clip = uProjection * BendView(model * vec4(aPosition, 1.0));
-    vColor = iColor;
     if (uOutlinePass > 0.5) {
         vec2 screen = (uProjection * vec4(mat3(uView) * normal, 0.0)).xy * uViewport;
         float len = length(screen);
         vec2 dir = len > 1e-6 ? screen / len : vec2(0.0);
         clip.xy += dir * iExtra.x * 2.0 / uViewport * clip.w;
-        vColor = uOutlineColor;
+        vColor = vec4(uOutlineColor.rgb, 1.0);
+    } else {
+        // Lit per vertex: the light is soft and mostly ambient, and flat faces come out the
+        // same as per pixel, at a fraction of a software rasteriser's cost.
+        float diffuse = max(dot(normal, uLightDirection), 0.0);
+        float sky = 0.5 + 0.5 * normal.y;
+        vColor = vec4(min(iColor.rgb * (0.5 + 0.12 * sky + 0.42 * diffuse), vec3(1.0)), 1.0);
     }
-    vNormal = normal;
     gl_Position = clip;
 }
 )";
 
 inline constexpr std::string_view LIT_FRAGMENT = R"(
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uLightDirection;
-uniform float uOutlinePass;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (uOutlinePass > 0.5) {
-        fragColor = vec4(vColor.rgb, 1.0);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uLightDirection), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.5 + 0.12 * sky + 0.42 * diffuse);
-    fragColor = vec4(min(lit, vec3(1.0)), 1.0);
+    fragColor = vColor;
 }
 )";
 
