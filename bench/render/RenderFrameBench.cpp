@@ -5,8 +5,8 @@
 // (llvmpipe's, here) is inside the time. Reported: the median and 90th percentile of the
 // render alone and of the whole frame, and the most draw calls any frame took.
 //
-// Run with SDL_VIDEODRIVER=offscreen; pin to two cores with taskset -c 0,1 (llvmpipe starts
-// one thread per core it sees).
+// Runs under SDL_VIDEODRIVER=offscreen unless told otherwise; pin it to two cores with
+// taskset -c 0,1 (llvmpipe starts one thread per core it may use).
 
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
@@ -147,6 +147,11 @@ void BM_BusiestLevelRender(benchmark::State& state) {
         render.push_back(draw * 1e6);
         whole.push_back((step + draw) * 1e6);
         mostCalls = std::max(mostCalls, game->renderer.DrawCallCount());
+    }
+    // CURBSIDE_BENCH_RENDER_PNG names a file for a picture of the last frame, to see what was timed.
+    if (const char* png = std::getenv("CURBSIDE_BENCH_RENDER_PNG")) {
+        std::string error;
+        if (!game->renderer.RenderToPng(nullptr, png, WIDTH, HEIGHT, error)) state.SkipWithError(error.c_str());
     }
     if (render.empty()) return;
     state.counters["render_median_us"] = Percentile(render, 0.5);
