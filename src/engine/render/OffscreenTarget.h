@@ -2,7 +2,7 @@
 // A framebuffer of its own (RGBA8 colour, depth and stencil renderbuffers) for pictures made
 // without a window's back buffer: screenshots and screen tests.
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <cstdint>
 #include <vector>

@@ -17,10 +17,10 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteAtlas.h"
 
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include "engine/render/GlApi.h"
 
 #include <array>
 #include <cstdint>

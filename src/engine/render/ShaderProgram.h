@@ -3,7 +3,7 @@
 // 3.30 and GLSL ES 3.00: the version line is prepended here, ES on an OpenGL ES context (and in
 // the browser build).
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <string>
 #include <string_view>
