@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -159,8 +160,11 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
         head->colourMark = ColourMark(type);
     }
     auto* collider = root->AddComponent<engine::BoxCollider>();
-    collider->center = {0.0f, (h + looks.headSize) / 2.0f, 0.0f};
-    collider->size = {0.9f, h + looks.headSize, 0.9f};
+    // As tall as the passenger shows and not much deeper, so that a tap on a passenger's head
+    // is not caught by the box of the one standing behind it (the camera looks from behind).
+    float top = looks.headSize > 0 ? h + looks.headSize * 0.8f : h;
+    collider->center = {0.0f, top / 2.0f, 0.0f};
+    collider->size = {0.8f, top, std::max(looks.bodyWidth, looks.headSize)};
     BaseCharacterBehavior* passenger = nullptr;
     if (looks.passengerBehaviour == ElementLooks::PassengerBehaviour::Humanoid) {
         auto* humanoid = AddPassengerBehaviour<HumanoidCharacterBehavior>(root, looks);

@@ -54,7 +54,8 @@ public:
                                "], \"levelElements\": [{\"elementType\": \"Wall\"}, "
                                "{\"elementType\": \"Spawner\"}, {\"elementType\": \"Block_Red\"}, "
                                "{\"elementType\": \"Block_Green\"}, {\"elementType\": \"Block_Blue\"}, "
-                               "{\"elementType\": \"Block_Yellow\"}]}");
+                               "{\"elementType\": \"Block_Yellow\"}, {\"elementType\": \"Block_Pink\"}, "
+                               "{\"elementType\": \"Block_Teal\"}, {\"elementType\": \"Block_Purple\"}]}");
         if (!modeWritten) world.WriteContent("game.json", R"({"activateVehicles": true})");
         engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
         engine::DontDestroyOnLoad(initialiser);
