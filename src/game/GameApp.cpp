@@ -65,6 +65,46 @@ bool GameApp::WriteScreenshot(const CommandLine& options) {
     return true;
 }
 
+bool GameApp::StartGame(const CommandLine& options, bool windowed) {
+    AppLifecycle::Create();
+    curbside::GameSceneOptions sceneOptions;
+    if (options.level) sceneOptions.startLevelIndex = *options.level - 1;
+    sceneOptions.levelFile = options.levelFile;
+    sceneOptions.dockOnly = options.dockOnly;
+    // Until the end-of-level screens come, the game moves on by itself: at once without a window,
+    // after a moment to see the board with one.
+    sceneOptions.autoAdvanceDelay = windowed ? AUTO_ADVANCE_PAUSE : 0.0f;
+    GameSetup::InitialiseServices(sceneOptions);
+    std::string error;
+    if (!GameSetup::LoadGameScene(error)) {
+        engine::Log::Error("[Game]: {0}", error);
+        return false;
+    }
+    if (curbside::SaveController::IsSaveUnreadable()) {
+        engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
+        return false;
+    }
+    if (!options.taps.empty()) {
+        auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
+        for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
+    }
+    return true;
+}
+
+bool GameApp::FinishRun(const CommandLine& options) {
+    bool ok = true;
+    std::string error;
+    if (!options.stateOut.empty() && !StateReport::Write(options.stateOut, error)) {
+        engine::Log::Error("[Game]: the state could not be written: {0}", error);
+        ok = false;
+    }
+    if (!AppLifecycle::SaveBeforeExit(options.forceSave)) {
+        engine::Log::Error("[Game]: the progress of this run could not be saved");
+        ok = false;
+    }
+    return ok;
+}
+
 int GameApp::Run(const CommandLine& options) {
     const auto started = std::chrono::steady_clock::now();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
@@ -111,27 +151,7 @@ int GameApp::Run(const CommandLine& options) {
         }
     }
 
-    AppLifecycle::Create();
-    curbside::GameSceneOptions sceneOptions;
-    if (options.level) sceneOptions.startLevelIndex = *options.level - 1;
-    sceneOptions.levelFile = options.levelFile;
-    sceneOptions.dockOnly = options.dockOnly;
-    // Until the end-of-level screens come, the game moves on by itself: at once without a window,
-    // after a moment to see the board with one.
-    sceneOptions.autoAdvanceDelay = windowed ? AUTO_ADVANCE_PAUSE : 0.0f;
-    GameSetup::InitialiseServices(sceneOptions);
-    if (!GameSetup::LoadGameScene(error)) {
-        engine::Log::Error("[Game]: {0}", error);
-        return 1;
-    }
-    if (curbside::SaveController::IsSaveUnreadable()) {
-        engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
-        return 1;
-    }
-    if (!options.taps.empty()) {
-        auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
-        for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
-    }
+    if (!StartGame(options, windowed)) return 1;
 
     int exitCode = 0;
     if (windowed) {
@@ -142,14 +162,7 @@ int GameApp::Run(const CommandLine& options) {
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;
     }
     runtime.Quit();
-    if (!options.stateOut.empty() && !StateReport::Write(options.stateOut, error)) {
-        engine::Log::Error("[Game]: the state could not be written: {0}", error);
-        exitCode = 1;
-    }
-    if (!AppLifecycle::SaveBeforeExit(options.forceSave)) {
-        engine::Log::Error("[Game]: the progress of this run could not be saved");
-        exitCode = 1;
-    }
+    if (!FinishRun(options)) exitCode = 1;
     return exitCode;
 }
 

@@ -20,6 +20,10 @@ public:
 
 private:
     static bool ColourMarks(const CommandLine& options);
+    // The services, the game scene and the tap script; false (logged) when the game cannot start.
+    static bool StartGame(const CommandLine& options, bool windowed);
+    // The state file and the save after the loop; false (logged) when either failed.
+    static bool FinishRun(const CommandLine& options);
     // Fixed steps of 1/60 s: the frames asked for, or in real time until a quit.
     static void RunHeadless(const CommandLine& options);
     static bool WriteScreenshot(const CommandLine& options);
