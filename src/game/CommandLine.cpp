@@ -99,6 +99,18 @@ std::string ReadWindow(const std::string& text, CommandLine& into) {
     return {};
 }
 
+std::string ReadLevels(const std::string& text, CommandLine& into) {
+    std::size_t dash = text.find('-');
+    LevelRange range{};
+    if (dash == std::string::npos || !ParseNumber(std::string_view(text).substr(0, dash), range.first) ||
+        !ParseNumber(std::string_view(text).substr(dash + 1), range.last) || range.first < 1 ||
+        range.last < range.first) {
+        return "needs a range A-B of level numbers, 1 <= A <= B, not '" + text + "'";
+    }
+    into.levels = range;
+    return {};
+}
+
 std::string ReadScreenshot(const std::string& text, CommandLine& into) {
     if (text.empty()) return "needs a file";
     into.screenshot = text;
@@ -170,6 +182,14 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     app.add_flag("--colour-marks", o.colourMarks,
                  "draw each colour's shape on passengers and buses (the \"colour_marks\"\n"
                  "preference, for this run)");
+    CLI::Option* autoplay = app.add_flag("--autoplay", o.autoplay,
+                                         "the game plays itself, tapping the solver's winning line; headless, one\n"
+                                         "line per level on standard output");
+    CLI::Option* levels = AddValue(app, o, "--levels", "A-B",
+                                   "with --autoplay: play levels A to B (default: every authored level)", ReadLevels);
+    levels->needs(autoplay);
+    levels->excludes(level);
+    autoplay->excludes(levelFile);
 }
 
 std::string UnexpectedArgument(const std::string& argument) {

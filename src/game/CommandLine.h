@@ -25,6 +25,13 @@ struct TapCell {
     bool operator==(const TapCell&) const = default;
 };
 
+// Levels as the player counts them, first to last inclusive.
+struct LevelRange {
+    int first;
+    int last;
+    bool operator==(const LevelRange&) const = default;
+};
+
 // The window's size in points (on a high-density screen the picture has more pixels).
 struct WindowSize {
     int width = DEFAULT_WINDOW_WIDTH;
@@ -40,14 +47,16 @@ struct CommandLine {
     std::string dataDir;
     std::optional<long long> frames;
     std::optional<std::uint64_t> seed;
-    std::optional<int> level;   // 1-based, as the player counts levels
-    std::string levelFile;      // empty: the level database chooses; checked by the game, not here
-    std::vector<TapCell> taps;  // in the order given
-    bool dockOnly = false;      // overrides the authored mode with the one without buses
-    std::string stateOut;       // empty: no state file at quit
-    WindowSize window;          // also the size of a screenshot
-    std::string screenshot;     // empty: none; else a PNG written after the frames, then the game quits
-    bool colourMarks = false;   // shape marks for this run, whatever the preference says
+    std::optional<int> level;          // 1-based, as the player counts levels
+    std::string levelFile;             // empty: the level database chooses; checked by the game, not here
+    std::vector<TapCell> taps;         // in the order given
+    bool dockOnly = false;             // overrides the authored mode with the one without buses
+    std::string stateOut;              // empty: no state file at quit
+    WindowSize window;                 // also the size of a screenshot
+    std::string screenshot;            // empty: none; else a PNG written after the frames, then the game quits
+    bool colourMarks = false;          // shape marks for this run, whatever the preference says
+    bool autoplay = false;             // the game plays itself with the solver's lines
+    std::optional<LevelRange> levels;  // --levels A-B: the levels an autoplay plays
 };
 
 struct ParseResult {

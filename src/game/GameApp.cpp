@@ -1,10 +1,12 @@
 #include "game/GameApp.h"
 
 #include "game/AppLifecycle.h"
+#include "game/AutoPlay.h"
 #include "game/GameSetup.h"
 #include "game/StateReport.h"
 #include "game/TapScript.h"
 
+#include "board/LevelController.h"
 #include "core/save/SaveController.h"
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
@@ -45,12 +47,18 @@ void GameApp::RunHeadless(const CommandLine& options) {
         for (long long i = 0; i < *frames && !runtime.QuitRequested() && !stopSignal; ++i) runtime.Step(FRAME);
         return;
     }
-    auto next = std::chrono::steady_clock::now();
-    while (!runtime.QuitRequested() && !stopSignal) {
-        runtime.Step(FRAME);
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
-    }
+    // Nobody watches a headless run: its frames go as fast as the machine does.
+    while (!runtime.QuitRequested() && !stopSignal) runtime.Step(FRAME);
+}
+
+AutoPlay* GameApp::StartAutoPlay(const CommandLine& options, bool windowed) {
+    auto* autoplay = engine::GameObject::Create("Auto Play")->AddComponent<AutoPlay>();
+    const curbside::LevelController* levels = curbside::LevelController::Instance();
+    int authored = levels ? static_cast<int>(levels->database.Levels().size()) : 1;
+    autoplay->lastLevel = options.levels ? options.levels->last : authored;
+    // Without a window the lines are the run's result; with one they are only logged.
+    autoplay->report = windowed ? nullptr : stdout;
+    return autoplay;
 }
 
 bool GameApp::WriteScreenshot(const CommandLine& options) {
@@ -65,10 +73,11 @@ bool GameApp::WriteScreenshot(const CommandLine& options) {
     return true;
 }
 
-bool GameApp::StartGame(const CommandLine& options, bool windowed) {
+bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& autoplay) {
     AppLifecycle::Create();
     curbside::GameSceneOptions sceneOptions;
     if (options.level) sceneOptions.startLevelIndex = *options.level - 1;
+    if (options.levels) sceneOptions.startLevelIndex = options.levels->first - 1;
     sceneOptions.levelFile = options.levelFile;
     sceneOptions.dockOnly = options.dockOnly;
     // Until the end-of-level screens come, the game moves on by itself: at once without a window,
@@ -88,6 +97,7 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed) {
         auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
         for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
     }
+    autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
     return true;
 }
 
@@ -151,7 +161,8 @@ int GameApp::Run(const CommandLine& options) {
         }
     }
 
-    if (!StartGame(options, windowed)) return 1;
+    AutoPlay* autoplay = nullptr;
+    if (!StartGame(options, windowed, autoplay)) return 1;
 
     int exitCode = 0;
     if (windowed) {
@@ -161,6 +172,7 @@ int GameApp::Run(const CommandLine& options) {
         RunHeadless(options);
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;
     }
+    if (autoplay && !autoplay->AllWon()) exitCode = 1;
     runtime.Quit();
     if (!FinishRun(options)) exitCode = 1;
     return exitCode;

@@ -8,6 +8,8 @@
 
 namespace game {
 
+class AutoPlay;
+
 class GameApp {
 public:
     static constexpr const char* VERSION = "0.1.0";
@@ -20,11 +22,13 @@ public:
 
 private:
     static bool ColourMarks(const CommandLine& options);
-    // The services, the game scene and the tap script; false (logged) when the game cannot start.
-    static bool StartGame(const CommandLine& options, bool windowed);
+    // The services, the game scene, the tap script and the autoplay (when asked for); false
+    // (logged) when the game cannot start.
+    static bool StartGame(const CommandLine& options, bool windowed, AutoPlay*& autoplay);
+    static AutoPlay* StartAutoPlay(const CommandLine& options, bool windowed);
     // The state file and the save after the loop; false (logged) when either failed.
     static bool FinishRun(const CommandLine& options);
-    // Fixed steps of 1/60 s: the frames asked for, or in real time until a quit.
+    // Fixed steps of 1/60 s, unpaced: the frames asked for, or until a quit.
     static void RunHeadless(const CommandLine& options);
     static bool WriteScreenshot(const CommandLine& options);
 };

@@ -22,6 +22,9 @@ public:
 
     void Update() override;
     bool IsFinished() const { return next >= taps.size(); }
+    // Presses the pointer at the cell's passenger as the main camera shows it; false, with a log
+    // line, for a cell off the board, an empty cell or no camera.
+    static bool PressCell(curbside::ElementPosition cell);
 
 private:
     void TapNext();

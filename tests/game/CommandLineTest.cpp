@@ -215,6 +215,12 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
         {{"--window", "540x960x2"}, {"--window", "'540x960x2'"}},
         {{"--window", "540,960"}, {"--window", "'540,960'"}},
         {{"--window", "99999999999x960"}, {"--window", "'99999999999x960'"}},
+        {{"--autoplay", "--levels", "3-1"}, {"--levels", "'3-1'"}},
+        {{"--autoplay", "--levels", "0-2"}, {"--levels", "'0-2'"}},
+        {{"--autoplay", "--levels", "2"}, {"--levels", "'2'"}},
+        {{"--levels", "1-2"}, {"--levels", "--autoplay"}},
+        {{"--autoplay", "--levels", "1-2", "--level", "1"}, {"--levels", "--level"}},
+        {{"--autoplay", "--level-file", "a.json"}, {"--autoplay", "--level-file"}},
         {{"--screenshot"}, {"--screenshot", "missing"}},
         {{"--screenshot", ""}, {"--screenshot"}},
         {{"--screenshot", "--headless"}, {"--screenshot", "'--headless'"}},
@@ -251,6 +257,8 @@ TEST(CommandLine, HelpListsEveryOptionTheParserTakes) {
         {"--window WxH", {"--window", "540x960"}, "open the window W x H points large"},
         {"--screenshot FILE", {"--screenshot", "a.png"}, "after the frames (--frames, default 30) write"},
         {"--colour-marks", {"--colour-marks"}, "draw each colour's shape on passengers and buses"},
+        {"--autoplay", {"--autoplay"}, "the game plays itself, tapping the solver's winning line"},
+        {"--levels A-B", {"--autoplay", "--levels", "1-3"}, "with --autoplay: play levels A to B"},
     };
     const std::string usage = game::Usage();
     const std::vector<std::string> lines = Lines(usage);
@@ -285,6 +293,20 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 15u);
+    EXPECT_EQ(optionLines, 17u);
     EXPECT_EQ(columns.size(), 1u);
+}
+
+TEST(CommandLine, AutoplayTakesARangeOfLevels) {
+    auto all = ParseCommandLine({"--headless", "--autoplay"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_TRUE(all.options.autoplay);
+    EXPECT_FALSE(all.options.levels.has_value());
+    auto some = ParseCommandLine({"--autoplay", "--levels", "3-12"});
+    ASSERT_EQ(some.error, "");
+    ASSERT_TRUE(some.options.levels.has_value());
+    EXPECT_EQ(*some.options.levels, (game::LevelRange{3, 12}));
+    auto one = ParseCommandLine({"--autoplay", "--levels=7-7"});
+    ASSERT_EQ(one.error, "");
+    EXPECT_EQ(*one.options.levels, (game::LevelRange{7, 7}));
 }

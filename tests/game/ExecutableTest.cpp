@@ -209,3 +209,20 @@ TEST(Executable, APlayTestEndsWithItsLevelAndLeavesItsState) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(Executable, AutoplayWinsTheLevelsAskedForAndSaysSoOnStandardOutput) {
+    auto dir = FreshDir();
+    Result r = RunGameStream("--headless --autoplay --levels 1-3 --data-dir " + dir.string(), Stream::Out);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::istringstream lines(r.output);
+    std::vector<std::string> got;
+    for (std::string line; std::getline(lines, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), 3u) << r.output;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        std::string prefix = "level " + std::to_string(i + 1) + ": won in ";
+        EXPECT_EQ(got[i].rfind(prefix, 0), 0u) << got[i];
+        EXPECT_NE(got[i].find(" taps, "), std::string::npos) << got[i];
+        EXPECT_NE(got[i].find(" s game time"), std::string::npos) << got[i];
+    }
+    std::filesystem::remove_all(dir);
+}
