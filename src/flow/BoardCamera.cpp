@@ -1,6 +1,7 @@
 #include "flow/BoardCamera.h"
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,17 @@ void BoardCamera::Awake() {
     if (!camera) camera = gameObject()->AddComponent<engine::Camera>();
 }
 
+void BoardCamera::LateUpdate() {
+    if (boardWidth > 0 && (engine::Screen::width() != screenWidth || engine::Screen::height() != screenHeight))
+        Frame(boardWidth, boardHeight, boardStartZ);
+}
+
 void BoardCamera::Frame(int width, int height, float startZ) {
+    boardWidth = width;
+    boardHeight = height;
+    boardStartZ = startZ;
+    screenWidth = engine::Screen::width();
+    screenHeight = engine::Screen::height();
     float halfWidth = static_cast<float>(width) / 2.0f + SIDE_MARGIN;
     float nearZ = startZ + FRONT_MARGIN;
     float farZ = startZ - static_cast<float>(height) - BACK_MARGIN;

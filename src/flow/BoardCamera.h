@@ -17,12 +17,19 @@ public:
     static constexpr float BACK_MARGIN = 0.8f;
 
     void Awake() override;
+    // A window made larger, smaller or turned keeps the whole board, dock and road in view.
+    void LateUpdate() override;
     // Frames a board of that size whose exit edge lies at startZ.
     void Frame(int width, int height, float startZ);
     engine::Camera* Camera() const { return camera; }
 
 private:
     engine::Camera* camera = nullptr;
+    int boardWidth = 0;
+    int boardHeight = 0;
+    float boardStartZ = 0;
+    int screenWidth = 0;  // the screen the board was framed for
+    int screenHeight = 0;
 };
 
 }  // namespace curbside

@@ -187,3 +187,32 @@ TEST_F(BoardScenario, CratesOpenByEachOfTheirThreeRules) {
 
 }  // namespace
 }  // namespace curbside
+
+namespace curbside {
+namespace {
+
+TEST(BoardCameraTest, TheBoardAndTheDockStayInViewWhateverTheScreensShape) {
+    test::BoardWorld board;
+    ASSERT_TRUE(board.Launch({Level(
+        7, 9,
+        R"("R.....R", ".......", ".......", ".......", ".......", ".......", ".......", ".......", "R.....R")")}));
+    const std::pair<int, int> screens[] = {{540, 960}, {1080, 1920}, {960, 540}, {300, 900}, {1600, 900}};
+    for (const auto& [w, h] : screens) {
+        engine::Screen::SetSize(w, h);
+        board.Step(1);
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::vector<glm::vec3> points;
+        for (ElementPosition cell : {ElementPosition{0, 0}, {6, 0}, {0, 8}, {6, 8}})
+            points.push_back(LevelController::GetPosition(cell));
+        for (const SlotBehavior* slot : DockBehavior::Slots()) points.push_back(slot->Position());
+        for (const glm::vec3& p : points) {
+            glm::vec3 s = camera->WorldToScreenPoint(p);
+            EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h)
+                << w << "x" << h << ": (" << p.x << ", " << p.z << ") at (" << s.x << ", " << s.y << ")";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace curbside
