@@ -25,7 +25,9 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     curbside::TweenInitModule::Load().CreateComponent(initialiser);
     engine::Audio::Init();  // silent play when no device opens
     engine::Vibrator::Init();
-    curbside::AudioController::Initialise(curbside::AudioSettings::Load(), initialiser);
+    // The music is made over the first frames, so that the first picture does not wait for it.
+    curbside::AudioController::Initialise(curbside::AudioSettings::Load(curbside::AudioSettings::MusicRendering::Later),
+                                          initialiser);
     curbside::AudioController::PlayRandomMusic();
     engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions] {
         sceneError.clear();

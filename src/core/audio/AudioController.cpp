@@ -1,5 +1,7 @@
 #include "core/audio/AudioController.h"
 
+#include "engine/audio/Audio.h"
+
 #include "core/audio/Vibration.h"
 #include "core/save/PrefsSettings.h"
 #include "core/tween/Tween.h"
@@ -33,6 +35,7 @@ bool NotPlaying(engine::AudioSource* source) {
 }  // namespace
 
 void AudioController::ResetStatics() {
+    musicRenderBudget = MUSIC_RENDER_BUDGET;
     instance = nullptr;
     vibrationState = true;
     volume = 1;
@@ -83,6 +86,24 @@ void AudioController::Setup(std::shared_ptr<const AudioSettings> audioSettings, 
     listener = engine::AudioListener::Instance();
     lastLevelTime = engine::Time::timeSinceLevelLoad();
     StartRoutine(MinDelayRoutine());
+    for (const auto& [name, recipe] : settings->pendingMusic)
+        musicJobs.push_back(std::make_unique<engine::SynthRenderJob>(name, recipe, engine::Audio::FREQUENCY));
+    if (!musicJobs.empty()) StartRoutine(RenderMusicRoutine());
+}
+
+engine::Routine AudioController::RenderMusicRoutine() {
+    for (auto& job : musicJobs) {
+        while (!job->Step(musicRenderBudget)) co_await engine::WaitForNextFrame{};
+        // Only gameMusic is deferred today; a further field would be set here by its name.
+        musicRecord.gameMusic = job->Clip();
+    }
+    musicJobs.clear();
+    musicAudioClips = musicRecord.Fields();
+    fields = musicAudioClips;
+    if (musicRequested) {
+        musicRequested = false;
+        PlayRandomMusic();
+    }
 }
 
 void AudioController::OnDestroy() {
@@ -211,6 +232,10 @@ AudioCase::Ptr AudioController::PlaySmartMusic(const engine::AudioClipPtr& clip,
 
 void AudioController::PlayRandomMusic() {
     if (!instance) return;
+    if (IsMusicPending()) {
+        instance->musicRequested = true;
+        return;
+    }
     if (musicAudioClips.empty()) {
         engine::Log::Warning("[AudioController]: There is no music to play.");
         return;

@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
 
 #include <memory>
 #include <vector>
@@ -41,7 +42,13 @@ public:
     static AudioCase::Ptr PlaySmartSound(const engine::AudioClipPtr& clip, float volumePercentage = 1, float pitch = 1);
     static void PlayMusic(const engine::AudioClipPtr& clip, float volumePercentage = 1);
     static AudioCase::Ptr PlaySmartMusic(const engine::AudioClipPtr& clip, float volumePercentage = 1, float pitch = 1);
+    // Music still being rendered (see AudioSettings::MusicRendering) starts once it is made.
     static void PlayRandomMusic();
+    // Music recipes not rendered yet.
+    static bool IsMusicPending() { return instance && !instance->musicJobs.empty(); }
+    // Real time a frame may spend on rendering waiting music (at least one note a frame).
+    static constexpr double MUSIC_RENDER_BUDGET = 0.004;
+    static void SetMusicRenderBudget(double seconds) { musicRenderBudget = seconds; }
 
     static void StopSound(engine::AudioSource* source, float fadeTime = 0);
     static void StopMusic(engine::AudioSource* source, float fadeTime = 0);
@@ -104,6 +111,7 @@ private:
     static void StopSource(engine::AudioSource* source, float fadeTime);
     static void ApplyVolume(std::vector<ActiveSource>& list, float value);
     engine::Routine MinDelayRoutine();
+    engine::Routine RenderMusicRoutine();
     static engine::Routine EndWait(AudioCase::Ptr audioCase, float seconds);
 
     static inline AudioController* instance = nullptr;
@@ -117,6 +125,7 @@ private:
     static inline engine::Weak<engine::AudioListener> listener;
     static inline std::vector<AudioMinDelayData> minDelayQueue;
     static inline double lastLevelTime = 0;
+    static inline double musicRenderBudget = MUSIC_RENDER_BUDGET;
 
     std::shared_ptr<const AudioSettings> settings;
     std::vector<engine::AudioClipPtr> fields;
@@ -126,6 +135,8 @@ private:
     std::vector<ActiveSource> activeMusicSources;
     std::vector<CustomSource> customSources;
     std::vector<std::shared_ptr<AudioCaseCustom>> activeCustomSourcesCases;
+    std::vector<std::unique_ptr<engine::SynthRenderJob>> musicJobs;
+    bool musicRequested = false;  // PlayRandomMusic was asked for while the music was being made
 };
 
 }  // namespace curbside

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSynth.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -170,14 +171,37 @@ void AudioSynth::Finish(const SynthClipRecipe& recipe, int frequency, std::vecto
 }
 
 AudioClipPtr AudioSynth::Render(const std::string& name, const SynthClipRecipe& recipe, int frequency) {
-    frequency = std::clamp(frequency, AudioClip::MIN_FREQUENCY, AudioClip::MAX_FREQUENCY);
-    std::vector<float> out(static_cast<std::size_t>(Length(recipe) * static_cast<float>(frequency)), 0.0f);
-    std::uint32_t seed = 0x9e3779b9u;
-    for (const SynthLayer& layer : recipe.layers)
-        for (const SynthNote& note : layer.notes)
-            RenderNote(layer, note, frequency, seed += 0x6d2b79f5u, recipe.loop, out);
-    Finish(recipe, frequency, out);
-    return AudioClip::Create(name, frequency, 1, std::move(out));
+    SynthRenderJob job(name, recipe, frequency);
+    job.Step();
+    return job.Clip();
+}
+
+SynthRenderJob::SynthRenderJob(std::string name, SynthClipRecipe clipRecipe, int frequency)
+    : clipName(std::move(name)),
+      recipe(std::move(clipRecipe)),
+      rate(std::clamp(frequency, AudioClip::MIN_FREQUENCY, AudioClip::MAX_FREQUENCY)),
+      out(static_cast<std::size_t>(AudioSynth::Length(recipe) * static_cast<float>(rate)), 0.0f) {}
+
+bool SynthRenderJob::Step(double budgetSeconds) {
+    if (done) return true;
+    const auto start = std::chrono::steady_clock::now();
+    bool first = true;
+    while (layer < recipe.layers.size()) {
+        const SynthLayer& current = recipe.layers[layer];
+        if (note >= current.notes.size()) {
+            ++layer;
+            note = 0;
+            continue;
+        }
+        if (!first && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds)
+            return false;
+        first = false;
+        AudioSynth::RenderNote(current, current.notes[note++], rate, seed += 0x6d2b79f5u, recipe.loop, out);
+    }
+    AudioSynth::Finish(recipe, rate, out);
+    clip = AudioClip::Create(clipName, rate, 1, std::move(out));
+    done = true;
+    return true;
 }
 
 }  // namespace engine

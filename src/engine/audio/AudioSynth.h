@@ -7,10 +7,35 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SynthClipRecipe.h"
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// One clip rendered a few notes at a time, so that a long piece can be made over several frames
+// without holding one of them up; the samples are those Render gives, to the bit.
+class SynthRenderJob {
+public:
+    SynthRenderJob(std::string name, SynthClipRecipe recipe, int frequency = 48000);
+    // Renders notes until budgetSeconds of real time are spent (at least one note); true once
+    // the clip is made.
+    bool Step(double budgetSeconds = std::numeric_limits<double>::infinity());
+    bool IsDone() const { return done; }
+    AudioClipPtr Clip() const { return clip; }  // null until done (or when the clip was refused)
+
+private:
+    std::string clipName;
+    SynthClipRecipe recipe;
+    int rate;
+    std::vector<float> out;
+    std::uint32_t seed = 0x9e3779b9u;
+    std::size_t layer = 0;
+    std::size_t note = 0;
+    AudioClipPtr clip;
+    bool done = false;
+};
 
 class AudioSynth {
 public:
@@ -19,6 +44,7 @@ public:
     static float Length(const SynthClipRecipe& recipe);
 
 private:
+    friend class SynthRenderJob;
     static void RenderNote(const SynthLayer& layer, const SynthNote& note, int frequency, std::uint32_t seed, bool wrap,
                            std::vector<float>& out);
     static void Finish(const SynthClipRecipe& recipe, int frequency, std::vector<float>& out);
