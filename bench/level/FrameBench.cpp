@@ -4,6 +4,7 @@
 // again and again. Reported: the median and 90th percentile of the frames' times, and how busy
 // the frames were.
 
+#include "ImpatientPlayer.h"
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelElementBehavior.h"
@@ -37,29 +38,14 @@ using curbside::GameController;
 using curbside::LevelController;
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int TAP_EVERY_FRAMES = 8;
 constexpr int WARM_UP_FRAMES = 600;
-
-int BusiestLevelIndex() {
-    curbside::LevelDatabase database;
-    std::vector<curbside::LevelIssue> issues;
-    curbside::LevelDatabaseLoader::Load(curbside::LevelDatabaseLoader::DefaultPath(), database, issues);
-    int best = 0, most = -1;
-    for (std::size_t i = 0; i < database.Levels().size(); ++i) {
-        int passengers = database.Levels()[i].GetBlocksAmount();
-        if (passengers > most) most = passengers, best = static_cast<int>(i);
-    }
-    return best;
-}
 
 struct BusyGame {
     BusyGame() {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         engine::ContentFolder::Set(CURBSIDE_BENCH_CONTENT_DIR);
-        dataFolder = std::filesystem::temp_directory_path() / ("curbside-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataFolder);
-        engine::DataFolder::Set(dataFolder);
-        level = BusiestLevelIndex();
+        level = benchplay::BusiestLevelIndex();
+        player = std::make_unique<benchplay::ImpatientPlayer>(level);
         engine::GameObject* services = engine::GameObject::Create("Initialiser");
         engine::DontDestroyOnLoad(services);
         curbside::TweenInitModule::Load().CreateComponent(services);
@@ -69,26 +55,7 @@ struct BusyGame {
         std::string error;
         built = curbside::BuildGameScene(options, error);
     }
-    ~BusyGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-    }
-
-    // Taps the first passenger that can leave, as an impatient player would.
-    void Drive() {
-        if (++frame % TAP_EVERY_FRAMES != 0) return;
-        // A won level is followed by the next one; keep replaying this one instead.
-        if (GameController::Result() == GameController::LevelResult::Won)
-            LevelController::Progress().DisplayLevelNumber = level - 1;
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
-        for (curbside::LevelElementBehavior* element : LevelController::HighlightedElements()) {
-            if (element->IsSubmitted()) continue;
-            glm::vec3 p = camera->WorldToScreenPoint(element->transform()->position() + glm::vec3(0, 0.5f, 0));
-            engine::Input::QueueTap({p.x, p.y});
-            return;
-        }
-    }
+    void Drive() { player->Drive(); }
 
     static int MovingSlots() {
         int moving = 0;
@@ -98,9 +65,9 @@ struct BusyGame {
     }
 
     engine::Runtime runtime;
-    std::filesystem::path dataFolder;
+    benchplay::TempDataFolder dataFolder{"curbside-bench"};
+    std::unique_ptr<benchplay::ImpatientPlayer> player;
     int level = 0;
-    int frame = 0;
     bool built = false;
 };
 

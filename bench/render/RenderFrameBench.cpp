@@ -8,6 +8,7 @@
 // Runs under SDL_VIDEODRIVER=offscreen unless told otherwise; pin it to two cores with
 // taskset -c 0,1 (llvmpipe starts one thread per core it may use).
 
+#include "ImpatientPlayer.h"
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelElementBehavior.h"
@@ -31,6 +32,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -40,28 +42,12 @@ using curbside::LevelController;
 
 constexpr int WIDTH = 540, HEIGHT = 960;
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int TAP_EVERY_FRAMES = 8;
 constexpr int WARM_UP_FRAMES = 240;
-
-int BusiestLevelIndex() {
-    curbside::LevelDatabase database;
-    std::vector<curbside::LevelIssue> issues;
-    curbside::LevelDatabaseLoader::Load(curbside::LevelDatabaseLoader::DefaultPath(), database, issues);
-    int best = 0, most = -1;
-    for (std::size_t i = 0; i < database.Levels().size(); ++i) {
-        int passengers = database.Levels()[i].GetBlocksAmount();
-        if (passengers > most) most = passengers, best = static_cast<int>(i);
-    }
-    return best;
-}
 
 struct DrawnGame {
     DrawnGame() {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         engine::ContentFolder::Set(CURBSIDE_BENCH_CONTENT_DIR);
-        dataFolder = std::filesystem::temp_directory_path() / ("curbside-bench-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dataFolder);
-        engine::DataFolder::Set(dataFolder);
         engine::Screen::SetSize(WIDTH, HEIGHT);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);  // unless the caller chose another
         engine::platform::SdlGlWindow::Options options;
@@ -74,7 +60,8 @@ struct DrawnGame {
             this->error = error;
             return;
         }
-        level = BusiestLevelIndex();
+        level = benchplay::BusiestLevelIndex();
+        player = std::make_unique<benchplay::ImpatientPlayer>(level);
         engine::GameObject* services = engine::GameObject::Create("Initialiser");
         engine::DontDestroyOnLoad(services);
         curbside::TweenInitModule::Load().CreateComponent(services);
@@ -83,24 +70,7 @@ struct DrawnGame {
         scene.autoAdvanceDelay = 0;
         if (!curbside::BuildGameScene(scene, error)) this->error = error;
     }
-    ~DrawnGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
-    }
-
-    void Drive() {
-        if (++frame % TAP_EVERY_FRAMES != 0) return;
-        if (GameController::Result() == GameController::LevelResult::Won)
-            LevelController::Progress().DisplayLevelNumber = level - 1;
-        engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
-        for (curbside::LevelElementBehavior* element : LevelController::HighlightedElements()) {
-            if (element->IsSubmitted()) continue;
-            glm::vec3 p = camera->WorldToScreenPoint(element->transform()->position() + glm::vec3(0, 0.5f, 0));
-            engine::Input::QueueTap({p.x, p.y});
-            return;
-        }
-    }
+    void Drive() { player->Drive(); }
 
     double Draw() {
         auto start = std::chrono::steady_clock::now();
@@ -111,12 +81,12 @@ struct DrawnGame {
 
     // Declared first: the renderer's GL objects go before the window's context.
     engine::Runtime runtime;
+    benchplay::TempDataFolder dataFolder{"curbside-bench-render"};
     engine::platform::SdlGlWindow window;
     engine::render::Renderer3D renderer;
-    std::filesystem::path dataFolder;
+    std::unique_ptr<benchplay::ImpatientPlayer> player;
     std::string error;
     int level = 0;
-    int frame = 0;
 };
 
 double Percentile(std::vector<double> values, double p) {

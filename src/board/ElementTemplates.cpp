@@ -77,21 +77,6 @@ engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colou
     return material;
 }
 
-// The shape each colour also carries for players who do not tell the colours apart: circle,
-// triangle, square, diamond, star, cross, ring (the renderer's order).
-int ColourMark(LevelElement::Type type) {
-    switch (type) {
-        case LevelElement::Type::Block_Red: return 0;
-        case LevelElement::Type::Block_Yellow: return 1;
-        case LevelElement::Type::Block_Green: return 2;
-        case LevelElement::Type::Block_Teal: return 3;
-        case LevelElement::Type::Block_Blue: return 4;
-        case LevelElement::Type::Block_Purple: return 5;
-        case LevelElement::Type::Block_Pink: return 6;
-        default: return -1;
-    }
-}
-
 // The head in a lighter tone of the body: seen from above it is most of the passenger, so it
 // carries the colour too.
 glm::vec4 HeadTone(const glm::vec4& body) {
@@ -157,7 +142,7 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
     if (looks.headSize > 0) {
         auto* head = AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.3f, 0.0f},
                              glm::vec3(looks.headSize));
-        head->colourMark = ColourMark(type);
+        head->colourMark = ElementLooks::ColourMark(type);
     }
     auto* collider = root->AddComponent<engine::BoxCollider>();
     // As tall as the passenger shows and not much deeper, so that a tap on a passenger's head
@@ -189,6 +174,27 @@ bool ElementLooks::ParseColour(const std::string& text, glm::vec4& out) {
 glm::vec4 ElementLooks::PassengerColour(LevelElement::Type type) const {
     auto found = passengerColours.find(type);
     return found == passengerColours.end() ? glm::vec4(0.8f, 0.8f, 0.8f, 1.0f) : found->second;
+}
+
+int ElementLooks::ColourMark(LevelElement::Type type) {
+    switch (type) {
+        case LevelElement::Type::Block_Red:
+            return 0;
+        case LevelElement::Type::Block_Yellow:
+            return 1;
+        case LevelElement::Type::Block_Green:
+            return 2;
+        case LevelElement::Type::Block_Teal:
+            return 3;
+        case LevelElement::Type::Block_Blue:
+            return 4;
+        case LevelElement::Type::Block_Purple:
+            return 5;
+        case LevelElement::Type::Block_Pink:
+            return 6;
+        default:
+            return -1;
+    }
 }
 
 ElementLooks ElementLooks::Load(const std::filesystem::path& path) {

@@ -47,6 +47,10 @@ struct ElementLooks {
     // "#RRGGBB" (or "#RRGGBBAA") as an sRGB colour; false for anything else.
     static bool ParseColour(const std::string& text, glm::vec4& out);
     glm::vec4 PassengerColour(LevelElement::Type type) const;
+    // The shape each colour also carries, on passengers' heads and buses' roofs, for players who
+    // do not tell the colours apart: circle, triangle, square, diamond, star, cross, ring (the
+    // renderer's order); -1 for a kind without a colour.
+    static int ColourMark(LevelElement::Type type);
 };
 
 class ElementTemplates {

@@ -89,21 +89,6 @@ engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, cons
     return renderer;
 }
 
-// The colour's shape on the roof, as on the passengers' heads: circle, triangle, square,
-// diamond, star, cross, ring.
-int ColourMark(LevelElement::Type type) {
-    switch (type) {
-        case LevelElement::Type::Block_Red: return 0;
-        case LevelElement::Type::Block_Yellow: return 1;
-        case LevelElement::Type::Block_Green: return 2;
-        case LevelElement::Type::Block_Teal: return 3;
-        case LevelElement::Type::Block_Blue: return 4;
-        case LevelElement::Type::Block_Purple: return 5;
-        case LevelElement::Type::Block_Pink: return 6;
-        default: return -1;
-    }
-}
-
 // The world's shared materials, made once per template.
 struct WorldMaterials {
     engine::MaterialPtr road, dash, verge, stop, stopRoof;
@@ -221,7 +206,7 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
     AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, floorY + h * 0.5f, 0.0f}, {l, h, w});
     auto* cab = AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.35f, floorY + h * 1.05f, 0.0f},
                         {0.7f, h * 0.9f, w});
-    cab->colourMark = ColourMark(type);
+    cab->colourMark = ElementLooks::ColourMark(type);
     AddMesh(graphics, "Windscreen", "Box", m.window, {l * 0.5f + 0.01f, floorY + h * 1.15f, 0.0f},
             {0.04f, h * 0.5f, w * 0.8f});
     for (float side : {-1.0f, 1.0f})
