@@ -198,22 +198,16 @@ int ElementLooks::ColourMark(LevelElement::Type type) {
 }
 
 ElementLooks ElementLooks::Load(const std::filesystem::path& path) {
-    std::string text, error;
-    if (!engine::Files::ReadAll(path, text, error, MAX_FILE_BYTES)) {
-        engine::Log::Error("[Element Templates]: {0}; the default looks are used.", error);
-        return ElementLooks();
-    }
+    std::string text;
+    if (!LooksReader::ReadFile("[Element Templates]", path, MAX_FILE_BYTES, text)) return ElementLooks();
     return Parse(text, path.string());
 }
 
 ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fileName) {
     ElementLooks looks;
     LooksReader in("[Element Templates]", fileName);
-    json root = json::parse(text, nullptr, false);
-    if (!root.is_object()) {
-        in.Report("", "not a JSON object");
-        return looks;
-    }
+    json root;
+    if (!in.ParseObject(text, root)) return looks;
     if (const json* p = in.Object(root, "passenger")) ReadPassenger(in, *p, looks);
     if (const json* c = in.Object(root, "passengerColours")) ReadColours(in, *c, looks);
     if (const json* w = in.Object(root, "wall")) {

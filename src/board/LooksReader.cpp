@@ -1,5 +1,6 @@
 #include "board/LooksReader.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <fmt/format.h>
@@ -61,6 +62,21 @@ const json* LooksReader::Object(const json& root, const char* key) {
 
 void LooksReader::Report(const std::string& where, const std::string& reason) {
     engine::Log::Error("{0}: {1}: {2}: {3}; the default is used.", tag, file, where, reason);
+}
+
+bool LooksReader::ReadFile(const std::string& tag, const std::filesystem::path& path, std::size_t maxBytes,
+                           std::string& text) {
+    std::string error;
+    if (engine::Files::ReadAll(path, text, error, maxBytes)) return true;
+    engine::Log::Error("{0}: {1}; the default looks are used.", tag, error);
+    return false;
+}
+
+bool LooksReader::ParseObject(const std::string& text, json& root) {
+    root = json::parse(text, nullptr, false);
+    if (root.is_object()) return true;
+    Report("", "not a JSON object");
+    return false;
 }
 
 bool LooksReader::ParseColour(const std::string& text, glm::vec4& out) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace curbside {
@@ -26,6 +27,12 @@ public:
     // An object member, or null (reported when present but not an object).
     const nlohmann::json* Object(const nlohmann::json& root, const char* key);
     void Report(const std::string& where, const std::string& reason);
+
+    // The file's text; false, with the reason logged under tag, when it cannot be read.
+    static bool ReadFile(const std::string& tag, const std::filesystem::path& path, std::size_t maxBytes,
+                         std::string& text);
+    // The text as a JSON object; false (reported) when it is not one.
+    bool ParseObject(const std::string& text, nlohmann::json& root);
 
     // "#RRGGBB" (or "#RRGGBBAA") as an sRGB colour; false for anything else.
     static bool ParseColour(const std::string& text, glm::vec4& out);

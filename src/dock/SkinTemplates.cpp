@@ -241,22 +241,16 @@ const LevelElement::Type PASSENGER_COLOURS[] = {LevelElement::Type::Block_Red,  
 }  // namespace
 
 SkinLooks SkinLooks::Load(const std::filesystem::path& path) {
-    std::string text, error;
-    if (!engine::Files::ReadAll(path, text, error, MAX_FILE_BYTES)) {
-        engine::Log::Error("[Skin Templates]: {0}; the default looks are used.", error);
-        return SkinLooks();
-    }
+    std::string text;
+    if (!LooksReader::ReadFile("[Skin Templates]", path, MAX_FILE_BYTES, text)) return SkinLooks();
     return Parse(text, path.string());
 }
 
 SkinLooks SkinLooks::Parse(const std::string& text, const std::string& fileName) {
     SkinLooks looks;
     LooksReader in("[Skin Templates]", fileName);
-    json root = json::parse(text, nullptr, false);
-    if (!root.is_object()) {
-        in.Report("", "not a JSON object");
-        return looks;
-    }
+    json root;
+    if (!in.ParseObject(text, root)) return looks;
     if (const json* w = in.Object(root, "world")) ReadWorld(in, *w, looks.world);
     if (const json* b = in.Object(root, "bus")) ReadBus(in, *b, looks.bus);
     return looks;

@@ -28,12 +28,39 @@ public:
     static constexpr double FRAME = 0.02;  // a fixed step, so that a walk advances 0.2 a frame
 
     BoardWorld() {
-        for (const char* name : {"elements.json", "tween.json", "skins.json"}) {
-            std::ifstream shipped(std::string(CURBSIDE_TEST_CONTENT_DIR) + "/" + name);
-            std::stringstream text;
-            text << shipped.rdbuf();
-            world.WriteContent(name, text.str());
+        for (const char* name : {"elements.json", "tween.json", "skins.json"}) world.WriteContent(name, Shipped(name));
+    }
+
+    // A shipped content file's text.
+    static std::string Shipped(const std::string& name) {
+        std::ifstream shipped(std::string(CURBSIDE_TEST_CONTENT_DIR) + "/" + name);
+        std::stringstream text;
+        text << shipped.rdbuf();
+        return text.str();
+    }
+
+    // Writes these levels (0.json, 1.json, ...) and a database listing them with every element
+    // kind, starts the tween host and builds the game scene; false (a test failure) when it
+    // cannot be built.
+    static bool BuildGame(FlowTestWorld& world, const std::vector<std::string>& levels) {
+        std::string list;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            world.WriteContent("levels/" + std::to_string(i) + ".json", levels[i]);
+            list += (i ? ", \"" : "\"") + std::to_string(i) + ".json\"";
         }
+        std::string kinds = R"({"elementType": "Wall"}, {"elementType": "Spawner"})";
+        for (const char* colour : {"Red", "Green", "Pink", "Blue", "Yellow", "Teal", "Purple"})
+            kinds += std::string(R"(, {"elementType": "Block_)") + colour + "\"}";
+        world.WriteContent("levels/database.json", "{\"levels\": [" + list + "], \"levelElements\": [" + kinds + "]}");
+        engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
+        engine::DontDestroyOnLoad(initialiser);
+        TweenInitModule::Load().CreateComponent(initialiser);
+        std::string error;
+        if (!BuildGameScene({}, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        return true;
     }
 
     // Dock-only mode (no buses; three of a kind pop) instead of the shipped bus mode.
@@ -44,27 +71,8 @@ public:
 
     // Builds the game on these levels (the first one loads and starts, as on a first launch).
     bool Launch(const std::vector<std::string>& levels) {
-        std::string list;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            world.WriteContent("levels/" + std::to_string(i) + ".json", levels[i]);
-            list += (i ? ", \"" : "\"") + std::to_string(i) + ".json\"";
-        }
-        world.WriteContent("levels/database.json",
-                           "{\"levels\": [" + list +
-                               "], \"levelElements\": [{\"elementType\": \"Wall\"}, "
-                               "{\"elementType\": \"Spawner\"}, {\"elementType\": \"Block_Red\"}, "
-                               "{\"elementType\": \"Block_Green\"}, {\"elementType\": \"Block_Blue\"}, "
-                               "{\"elementType\": \"Block_Yellow\"}, {\"elementType\": \"Block_Pink\"}, "
-                               "{\"elementType\": \"Block_Teal\"}, {\"elementType\": \"Block_Purple\"}]}");
         if (!modeWritten) world.WriteContent("game.json", R"({"activateVehicles": true})");
-        engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
-        engine::DontDestroyOnLoad(initialiser);
-        TweenInitModule::Load().CreateComponent(initialiser);
-        std::string error;
-        if (!BuildGameScene({}, error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
+        if (!BuildGame(world, levels)) return false;
         Step(1);
         return LevelController::IsStageLoaded();
     }

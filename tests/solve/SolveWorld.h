@@ -24,35 +24,16 @@ public:
     static constexpr int FRAMES_AFTER_SETTLING = 35;  // more than two of the dock's late checks
 
     SolveWorld(solve::PlayMode mode, int slotCount) {
-        for (const char* name : {"elements.json", "tween.json"}) world.WriteContent(name, Shipped(name));
-        nlohmann::json skins = nlohmann::json::parse(Shipped("skins.json"));
+        for (const char* name : {"elements.json", "tween.json"}) world.WriteContent(name, BoardWorld::Shipped(name));
+        nlohmann::json skins = nlohmann::json::parse(BoardWorld::Shipped("skins.json"));
         skins["world"]["slotCount"] = slotCount;
         world.WriteContent("skins.json", skins.dump());
         world.WriteContent("game.json", mode == solve::PlayMode::Bus ? R"({"activateVehicles": true})"
                                                                      : R"({"activateVehicles": false})");
     }
 
-    static std::string Shipped(const std::string& name) {
-        std::ifstream shipped(std::string(CURBSIDE_TEST_CONTENT_DIR) + "/" + name);
-        std::stringstream text;
-        text << shipped.rdbuf();
-        return text.str();
-    }
-
     bool Launch(const std::string& level) {
-        world.WriteContent("levels/0.json", level);
-        std::string kinds = R"({"elementType": "Wall"}, {"elementType": "Spawner"})";
-        for (const char* colour : {"Red", "Green", "Pink", "Blue", "Yellow", "Teal", "Purple"})
-            kinds += std::string(R"(, {"elementType": "Block_)") + colour + "\"}";
-        world.WriteContent("levels/database.json", R"({"levels": ["0.json"], "levelElements": [)" + kinds + "]}");
-        engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
-        engine::DontDestroyOnLoad(initialiser);
-        TweenInitModule::Load().CreateComponent(initialiser);
-        std::string error;
-        if (!BuildGameScene({}, error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
+        if (!BoardWorld::BuildGame(world, {level})) return false;
         Step(1);
         return LevelController::IsStageLoaded() && Settle();
     }
