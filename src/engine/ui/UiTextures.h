@@ -1,0 +1,37 @@
+#pragma once
+// Textures a RawImage can show besides the atlas: pictures made in code (pixels held here) and
+// render targets, the picture one camera sees, drawn by the renderer into a texture of the given
+// size before the UI (the store's preview of a skin). Ids are never reused; 0 means none.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class UiTextures {
+public:
+    struct Entry {
+        std::uint32_t id = 0;
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> pixels;  // RGBA8, row 0 at v = 0; empty for a render target
+        bool clamp = true;                 // clamp to edge (else repeat)
+        bool linear = true;                // linear filtering (else nearest)
+        Camera* camera = nullptr;          // a render target's camera
+        std::uint32_t version = 1;         // bumped when the pixels change
+    };
+
+    static std::uint32_t CreatePixels(int width, int height, std::vector<std::uint8_t> rgba, bool clamp = true,
+                                      bool linear = true);
+    static void UpdatePixels(std::uint32_t id, std::vector<std::uint8_t> rgba);
+    static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height);
+    static void Release(std::uint32_t id);
+    static const Entry* Find(std::uint32_t id);
+    static const std::vector<Entry>& All();
+    static void ResetStatics();
+};
+
+}  // namespace engine::ui
