@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -20,7 +21,22 @@ bool Enqueue(std::vector<Event>& q, const Event& e) {
     q.push_back(e);
     return true;
 }
+float CleanInset(float v) {
+    return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
 }  // namespace
+
+void Screen::SetSafeAreaInsets(float left, float bottom, float right, float top) {
+    safeInsets = {CleanInset(left), CleanInset(bottom), CleanInset(right), CleanInset(top)};
+}
+
+// Insets wider than the screen leave an empty area at the clamped edge rather than a negative one.
+glm::vec4 Screen::safeArea() {
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float x = std::min(safeInsets.x, w), y = std::min(safeInsets.y, h);
+    const float right = std::max(w - safeInsets.z, x), top = std::max(h - safeInsets.w, y);
+    return {x, y, right - x, top - y};
+}
 
 void Input::QueuePointer(PointerEvent type, glm::vec2 screenPosition) {
     Enqueue(queue, {type, screenPosition, 0});

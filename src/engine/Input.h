@@ -8,11 +8,14 @@
 // the next frame, so that the press is seen first. Events held back keep their order.
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstddef>
 #include <vector>
 
 namespace engine {
+
+enum class ScreenOrientation { Portrait, Landscape };
 
 class Screen {
 public:
@@ -22,11 +25,23 @@ public:
         screenWidth = w > 0 ? w : 1;
         screenHeight = h > 0 ? h : 1;
     }
-    static void ResetStatics() { SetSize(540, 960); }
+    // The part of the screen clear of notches and rounded corners: x, y, width, height in pixels
+    // from the bottom-left. The insets are kept across resizes; the area never goes negative.
+    static glm::vec4 safeArea();
+    // Pixels cut from each edge; negative or non-finite values count as 0.
+    static void SetSafeAreaInsets(float left, float bottom, float right, float top);
+    static ScreenOrientation orientation() {
+        return screenHeight >= screenWidth ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+    }
+    static void ResetStatics() {
+        SetSize(540, 960);
+        safeInsets = glm::vec4(0.0f);
+    }
 
 private:
     static inline int screenWidth = 540;
     static inline int screenHeight = 960;
+    static inline glm::vec4 safeInsets{0.0f};  // left, bottom, right, top
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

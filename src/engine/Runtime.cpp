@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cassert>
@@ -153,6 +154,7 @@ void Runtime::Step(double realSeconds) {
     Time::timeValue += Time::delta;
 
     Input::BeginFrame();
+    ui::EventSystem::ProcessInput();
     RunStarts();
     RunFixedSteps(Time::delta);
     RunStarts();

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 namespace engine::ui {
 
 struct Padding {
@@ -31,6 +33,10 @@ public:
 
 protected:
     bool dirty = true;
+
+private:
+    friend class UiSystem;
+    std::uint64_t signature = 0;  // of the children and size last laid out (the refresh's cheap check)
 };
 
 }  // namespace engine::ui

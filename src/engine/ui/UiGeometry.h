@@ -3,6 +3,7 @@
 // as engine::Input reports the pointer) and the 2D scale-and-offset a UI object's chain of local
 // scales makes. UI objects do not rotate.
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include <algorithm>
