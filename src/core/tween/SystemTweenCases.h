@@ -46,8 +46,7 @@ public:
     // An empty callback is allowed: the tween then only runs out its time.
     Float(float startValue, float resultValue, TweenFloatCallback callback);
     template <typename F>
-    requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback)
-        : resultValue(resultValue) {
+    requires InlineFloatCallback<F> Float(float startValue, float resultValue, F callback) : resultValue(resultValue) {
         Prepare(startValue);
         StoreInline(callback);
     }
@@ -66,11 +65,10 @@ public:
 
 private:
     void Prepare(float startValue) {
-        FloatPayload& data = *new (payload) FloatPayload{};
+        FloatPayload& data = MakeFloatPayload();
         data.startValue = startValue;
         data.change = resultValue - startValue;
         MarkAlwaysValid();
-        apply = Apply::FloatCallback;
     }
     template <typename F>
     void StoreInline(F callback) {

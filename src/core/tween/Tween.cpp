@@ -196,12 +196,21 @@ void Tween::Wait(List& list, TweenCase& tween) {
     ++list.count;
 }
 
-void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
-    if (!tween) return;
+// The one registration, for AddTween and for the float tweens' shortcut: a slot in the list the
+// value names (if any), then the collection being gathered. MayHoldSlot: the caller does not know
+// the tween to be new.
+template <bool MayHoldSlot>
+[[gnu::always_inline]] inline void Tween::Enlist(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
+    TWEEN_INVARIANT(MayHoldSlot || (!tween->registered && !tween->IsActive && !tween->isKilling),
+                    "a tween known to be new is registered or ended");
     // A tween that still holds a slot is not given a second one: the second would outlive it.
-    if (List* list = tween->registered ? nullptr : ListFor(tweenType)) Register(*list, *tween);
+    if (List* list = MayHoldSlot && tween->registered ? nullptr : ListFor(tweenType)) Register(*list, *tween);
     if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) [[unlikely]]
         activeTweenCaseCollection->AddTween(tween);
+}
+
+void Tween::AddTween(const TweenCase::Ptr& tween, UpdateMethod tweenType) {
+    if (tween) Enlist<true>(tween, tweenType);
 }
 
 // Here rather than with the rest of TweenCase, so that registering inlines into it.
@@ -373,6 +382,7 @@ inline std::uint64_t Tween::StepFlags(const TweenCase& tween) {
 // finished, how progress is applied) is then not tested again one by one.
 template <bool DelayStage, bool ScaledTimeStopped>
 [[gnu::always_inline]] inline void Tween::StepEntry(TweenCase& tween, const float (&deltas)[2]) {
+    tween.CheckInvariants();
     if constexpr (!ScaledTimeStopped) {
         const std::uint64_t flags = StepFlags(tween);
         if (flags == RUNNING_LINEAR_FLOAT) [[likely]] {
@@ -404,16 +414,23 @@ template <bool DelayStage, bool ScaledTimeStopped>
     Step<DelayStage>(tween, delta);
 }
 
+// The progress rule, for every step of every pass: state += min(delta / duration, 1), and the
+// tween is complete once state reaches 1. A zero, negative or NaN duration finishes on the first
+// step that moves time. PositiveDuration: the caller knows the duration to be positive (its
+// timing is plain).
+template <bool PositiveDuration>
 [[gnu::always_inline]] inline void Tween::Advance(TweenCase& tween, float delta) {
-    // A zero, negative or NaN duration finishes on the first step that moves time.
-    float progress;
-    if (tween.duration > 0) [[likely]]
-        progress = delta / tween.duration;
+    float step;
+    if (PositiveDuration || tween.duration > 0) [[likely]]
+        step = delta / tween.duration;
     else
-        progress = delta > 0 ? 1.0f : 0.0f;
-    tween.state += std::min(progress, 1.0f);
-    if (tween.state >= 1) [[unlikely]]
-        tween.isCompleted = true;
+        step = delta > 0 ? 1.0f : 0.0f;
+    // The step is capped at 1 only where it can matter: progress and deltas are never negative,
+    // so a sum below 1 means a step below 1.
+    float state = tween.state + step;
+    if (state >= 1) [[unlikely]]
+        state = FinalStep(tween, step);
+    tween.state = state;
 }
 
 template <bool DelayStage>
@@ -421,7 +438,7 @@ template <bool DelayStage>
     if (DelayStage && tween.delay > 0 && tween.delay > tween.currentDelay) [[unlikely]] {
         tween.currentDelay += delta;  // what is left over when the wait ends is dropped
     } else {
-        Advance(tween, delta);
+        Advance<false>(tween, delta);
         Apply(tween, delta);
     }
     if (tween.isCompleted) [[unlikely]]
@@ -432,16 +449,11 @@ template <bool DelayStage>
 // delay, a positive duration), whose way of applying progress is known too.
 template <TweenCase::Apply How>
 [[gnu::always_inline]] inline void Tween::StepRunning(TweenCase& tween, float delta) {
-    // The step is capped at 1 only where it can matter: progress and deltas are never negative,
-    // so a sum below 1 means a step below 1.
-    float state = tween.state + delta / tween.duration;
-    if (state >= 1) [[unlikely]]
-        state = FinalStep(tween, delta);
-    tween.state = state;
+    Advance<true>(tween, delta);
     if constexpr (How == TweenCase::Apply::FloatCallback) {
         // Linear: the progress is the eased value.
         TweenCase::FloatPayload& data = tween.FloatData();
-        data.call(data.context, data.startValue + data.change * state);
+        data.call(data.context, data.startValue + data.change * tween.state);
     } else {
         tween.Invoke(delta);
     }
@@ -450,9 +462,9 @@ template <TweenCase::Apply How>
 }
 
 // Out of the pass's loop, so that the common step keeps nothing of its own for it.
-[[gnu::noinline]] float Tween::FinalStep(TweenCase& tween, float delta) {
+[[gnu::noinline]] float Tween::FinalStep(TweenCase& tween, float step) {
     tween.isCompleted = true;
-    return tween.state + std::min(delta / tween.duration, 1.0f);
+    return tween.state + std::min(step, 1.0f);
 }
 
 // Out of the pass's loop: a tween completes once, and what it runs then is long.
@@ -705,9 +717,7 @@ TweenCase::Ptr Tween::StartFloat(TweenHandle<SystemTweenCases::Float> tween, flo
                                  UpdateMethod tweenType) {
     tween->Configure(delay, time, unscaledTime, tweenType);
     TweenCase::Ptr started = std::move(tween);
-    if (List* list = ListFor(tweenType)) Register(*list, *started);
-    if (isActiveTweenCaseCollectionEnabled && activeTweenCaseCollection) [[unlikely]]
-        activeTweenCaseCollection->AddTween(started);
+    Enlist<false>(started, tweenType);
     return started;
 }
 

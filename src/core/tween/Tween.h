@@ -168,6 +168,8 @@ private:
     static List* ListFor(UpdateMethod tweenType);
     static TweenCase::Ptr StartFloat(TweenHandle<SystemTweenCases::Float> tween, float time, float delay,
                                      bool unscaledTime, UpdateMethod tweenType);
+    template <bool MayHoldSlot>
+    static void Enlist(const TweenCase::Ptr& tween, UpdateMethod tweenType);
     static void Register(List& list, TweenCase& tween);
     static void RegisterAfterMakingRoom(List& list, TweenCase& tween);
     static void Wait(List& list, TweenCase& tween);
@@ -207,8 +209,9 @@ private:
     static std::uint64_t StepFlags(const TweenCase& tween);
     template <TweenCase::Apply How>
     static void StepRunning(TweenCase& tween, float delta);
+    template <bool PositiveDuration>
     static void Advance(TweenCase& tween, float delta);
-    static float FinalStep(TweenCase& tween, float delta);  // the capped progress; marks completion
+    static float FinalStep(TweenCase& tween, float step);  // the capped progress; marks completion
     static void Finish(TweenCase& tween);
     static void RemoveKilled(List& list);
     static TweenCase::Ptr ReleaseSlot(TweenCase*& slot);

@@ -5,9 +5,15 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace curbside {
+
+void detail::TweenInvariantBroken(const char* what, const char* file, int line) {
+    engine::Log::Error("[Tween]: Broken invariant: {0} ({1}:{2}).", what, file, line);
+    std::abort();
+}
 
 engine::GameObject* TweenCase::ParentObject() const {
     return parentObject.Get();

@@ -35,12 +35,30 @@ class Tween;
 
 namespace detail {
 
+// Stops a debug build where one of the tween engine's own invariants was found broken, naming
+// it; see TWEEN_INVARIANT.
+[[noreturn]] void TweenInvariantBroken(const char* what, const char* file, int line);
+
+}  // namespace detail
+
+// Checks one of the engine's invariants (what the step's fast paths take on trust) in debug
+// builds. Release builds compile it out, condition and all: it may sit in the hottest loop.
+#ifdef NDEBUG
+#define TWEEN_INVARIANT(condition, what) static_cast<void>(sizeof(static_cast<bool>(condition)))
+#else
+#define TWEEN_INVARIANT(condition, what)                 \
+    (static_cast<bool>(condition) ? static_cast<void>(0) \
+                                  : ::curbside::detail::TweenInvariantBroken(what, __FILE__, __LINE__))
+#endif
+
+namespace detail {
+
 // The part of a tween that every step of a pass reads. It is the first base of TweenCase, so
 // that it sits right behind the object's vtable pointer and the two fill the tween's first cache
 // line: a float tween is stepped from that line alone, a typed tween checks its target from it.
-// TweenCase inherits it protected and makes only ActiveID and IsActive public; keeping every
-// member here public makes it a standard-layout record, so that a pass may read the eight
-// one-byte flags from IsActive on as one word.
+// TweenCase inherits it privately and hands on to tween types only what they may touch (see
+// there); keeping every member here public makes it a standard-layout record, so that a pass may
+// read the eight one-byte flags from IsActive on as one word.
 struct TweenCaseHot {
     // How a pass learns whether the target is still there. Virtual calls Validate(); the other
     // two answer without a call: Always for tweens without a target, Handle while CheckHandle()
@@ -63,6 +81,9 @@ struct TweenCaseHot {
         std::uint64_t context;
     };
     static constexpr std::size_t PAYLOAD_SIZE = 24;
+    // What the payload holds, set once by whatever puts it there: a target's handle (Check::Handle
+    // tweens, and Check::Virtual ones that also check a second object) or a FloatPayload.
+    enum class Payload : std::uint8_t { None, Handle, Float };
 
     // Index in its list while it holds a slot; -1 once the slot has been freed, and while a tween
     // started during a pass waits for the pass to give it one.
@@ -84,20 +105,13 @@ struct TweenCaseHot {
     bool isKilling = false;
     // Holds a slot in a list, which holds a handle's share of the tween (see Tween::AddTween).
     bool registered = false;
+    Payload payloadKind = Payload::None;  // in what was padding: the line stays one line
     float state = 0;
     float duration = 0;
     const Ease::IEasingFunction* easeFunction = nullptr;
     // Check::Handle tweens keep their target's handle here, float tweens a FloatPayload; the
-    // rest leave it unused.
+    // rest leave it unused. Reached only through TweenCase's accessors, which know which it is.
     alignas(8) unsigned char payload[PAYLOAD_SIZE] = {};
-
-    engine::Weak<engine::Object>& CheckHandle() {
-        return *std::launder(reinterpret_cast<engine::Weak<engine::Object>*>(payload));
-    }
-    const engine::Weak<engine::Object>& CheckHandle() const {
-        return *std::launder(reinterpret_cast<const engine::Weak<engine::Object>*>(payload));
-    }
-    FloatPayload& FloatData() { return *std::launder(reinterpret_cast<FloatPayload*>(payload)); }
 };
 
 static_assert(sizeof(engine::Weak<engine::Object>) <= TweenCaseHot::PAYLOAD_SIZE &&
@@ -109,12 +123,30 @@ static_assert(sizeof(void*) + sizeof(TweenCaseHot) == 64);
 
 }  // namespace detail
 
-class TweenCase : protected detail::TweenCaseHot {
+// The hot part is inherited privately. Tween types see the fields they may set or read; the ones
+// that mirror others (checksTiming mirrors delay and duration, customEase the easing, the payload
+// its kind) are written only by TweenCase's setters, so that the fast paths of a step, which
+// trust them, cannot be misled.
+class TweenCase : private detail::TweenCaseHot {
 public:
     using Ptr = TweenHandle<TweenCase>;
     using detail::TweenCaseHot::ActiveID;
     using detail::TweenCaseHot::IsActive;
 
+protected:
+    using detail::TweenCaseHot::Apply;
+    using detail::TweenCaseHot::apply;
+    using detail::TweenCaseHot::Check;
+    using detail::TweenCaseHot::check;
+    using detail::TweenCaseHot::duration;  // whoever sets it calls TimingChanged
+    using detail::TweenCaseHot::FloatPayload;
+    using detail::TweenCaseHot::isCompleted;
+    using detail::TweenCaseHot::isKilling;
+    using detail::TweenCaseHot::isPaused;
+    using detail::TweenCaseHot::isUnscaled;
+    using detail::TweenCaseHot::state;
+
+public:
     virtual ~TweenCase() { --liveCount; }
     TweenCase(const TweenCase&) = delete;
     TweenCase& operator=(const TweenCase&) = delete;
@@ -209,9 +241,9 @@ protected:
         ++liveCount;
     }
 
-    // Keeps checksTiming in step with delay and duration; whatever sets either calls it. A NaN
-    // duration is checked too: it finishes like a zero one.
-    void TimingChanged() { checksTiming = delay > 0 || !(duration > 0); }
+    // Keeps checksTiming in step with delay and duration; whatever sets either calls it (the
+    // setters and Configure do). The passes check the two agree in debug builds.
+    void TimingChanged() { checksTiming = TimingNeedsCheck(delay, duration); }
 
     // A handle to this tween; empty for one that no handle holds (one made on the stack, or one
     // being destroyed), which must not be handed out.
@@ -222,16 +254,55 @@ protected:
     void MarkAlwaysValid() { check = Check::Always; }
     // The pass checks this object's handle before every step, without calling Validate.
     void CheckTarget(engine::Object* target) {
+        TWEEN_INVARIANT(payloadKind != Payload::Float, "a float tween's payload holds its callback, not a target");
         new (payload) engine::Weak<engine::Object>(target);
+        payloadKind = Payload::Handle;
         check = Check::Handle;
     }
+    // The target's handle, for a tween that named one with CheckTarget.
+    engine::Weak<engine::Object>& CheckHandle() {
+        TWEEN_INVARIANT(payloadKind == Payload::Handle, "the tween's payload holds no target handle");
+        return *std::launder(reinterpret_cast<engine::Weak<engine::Object>*>(payload));
+    }
+    const engine::Weak<engine::Object>& CheckHandle() const {
+        TWEEN_INVARIANT(payloadKind == Payload::Handle, "the tween's payload holds no target handle");
+        return *std::launder(reinterpret_cast<const engine::Weak<engine::Object>*>(payload));
+    }
+    // Makes the payload a float tween's, which the passes then apply without a virtual call.
+    FloatPayload& MakeFloatPayload() {
+        TWEEN_INVARIANT(payloadKind == Payload::None, "the tween's payload is taken");
+        payloadKind = Payload::Float;
+        apply = Apply::FloatCallback;
+        return *new (payload) FloatPayload{};
+    }
+    FloatPayload& FloatData() {
+        TWEEN_INVARIANT(payloadKind == Payload::Float, "the tween's payload holds no float callback");
+        return *std::launder(reinterpret_cast<FloatPayload*>(payload));
+    }
 
-    // Read by a step only when the timing is not plain.
-    float delay = 0;
-    float currentDelay = 0;
     UpdateMethod updateMethod = UpdateMethod::Update;
 
 private:
+    // A NaN duration is checked too: it finishes like a zero one.
+    static constexpr bool TimingNeedsCheck(float delayValue, float durationValue) {
+        return delayValue > 0 || !(durationValue > 0);
+    }
+    // What a step's fast paths trust, checked in debug builds (see Tween::StepEntry).
+    void CheckInvariants() const {
+        TWEEN_INVARIANT(checksTiming == TimingNeedsCheck(delay, duration),
+                        "checksTiming no longer mirrors delay and duration: set them through SetDelay, SetDuration "
+                        "or Configure, or call TimingChanged");
+        TWEEN_INVARIANT(check != Check::Handle || payloadKind == Payload::Handle,
+                        "a tween checked by its target's handle has no handle");
+        TWEEN_INVARIANT(apply != Apply::FloatCallback || payloadKind == Payload::Float,
+                        "a tween applied as a float tween has no float payload");
+        TWEEN_INVARIANT(customEase == (easeFunction != Ease::LinearFunction()),
+                        "customEase no longer mirrors the easing function");
+    }
+
+    // Read by a step only when the timing is not plain; set with delay's setters.
+    float delay = 0;
+    float currentDelay = 0;
     std::uint32_t handles = 0;
 
 protected:
