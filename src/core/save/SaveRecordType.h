@@ -60,21 +60,26 @@ std::unique_ptr<ISaveObject> RecordFromJson(const std::optional<std::string>& js
     return record;
 }
 
+// A record's text keeps its members in declaration order only when it is written through
+// ordered_json: from its listed fields, or through a to_json that takes any nlohmann JSON type.
+// A to_json that takes nlohmann::json alone would sort the members by name, so such a record is
+// refused at compile time rather than written in an order that no reader of the file expects.
+template <typename T>
+constexpr bool WritesInDeclarationOrder() {
+    return CanSnapshot<T>() || std::is_constructible_v<nlohmann::ordered_json, const T&>;
+}
+
 template <typename T>
 void RecordToJson(const ISaveObject& record, std::string& out) {
-    // ordered_json keeps the members in declaration order; a record whose to_json only takes
-    // nlohmann::json comes out with its members sorted. A record that can be snapshot is written
-    // from its listed fields, whatever other to_json it may have: its snapshot stands for those.
+    // A record that can be snapshot is written from its listed fields, whatever other to_json it
+    // may have: its snapshot stands for those.
     if constexpr (CanSnapshot<T>()) {
         auto j = nlohmann::ordered_json::object();
         j.template get_ref<nlohmann::ordered_json::object_t&>().reserve(FieldCount<T>());
         CurbsideSaveFieldsToJson(j, static_cast<const T&>(record), std::type_identity<T>{});
         SaveJson::Dump(j, out);
-    } else if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
-        nlohmann::ordered_json j = static_cast<const T&>(record);
-        SaveJson::Dump(j, out);
     } else {
-        nlohmann::json j = static_cast<const T&>(record);
+        nlohmann::ordered_json j = static_cast<const T&>(record);
         SaveJson::Dump(j, out);
     }
 }
@@ -106,6 +111,9 @@ template <typename T>
 const SaveRecordType& SaveRecordType::Of() {
     static_assert(std::is_base_of_v<ISaveObject, T>, "save records implement ISaveObject");
     static_assert(std::is_default_constructible_v<T>, "save records need a parameterless constructor");
+    static_assert(detail::WritesInDeclarationOrder<T>(),
+                  "save records keep their members in declaration order: declare them with CURBSIDE_SAVE_FIELDS, "
+                  "or give a to_json for any nlohmann JSON type (one for nlohmann::json alone sorts them by name)");
     static const SaveRecordType instance{std::type_index(typeid(T)), typeid(T).name(),
                                          &detail::RecordFromJson<T>, &detail::RecordToJson<T>,
                                          &detail::CreateRecord<T>,   detail::UnchangedFunctionOf<T>()};
