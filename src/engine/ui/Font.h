@@ -49,6 +49,9 @@ public:
     // One channel, row 0 at v = 0; the renderer uploads it again when Version() changes.
     const std::vector<std::uint8_t>& AtlasPixels() const { return atlas; }
     std::uint32_t Version() const { return version; }
+    // Bumped when the atlas is emptied and packed afresh (full, or the font reloaded): the uv of
+    // glyphs handed out before are stale. Adding a glyph changes Version() only.
+    std::uint32_t PackGeneration() const { return generation; }
 
     // Invalid bytes decode as REPLACEMENT, one per bad byte; out is cleared first.
     static void DecodeUtf8(std::string_view text, std::u32string& out);
@@ -64,6 +67,7 @@ private:
     float scale = 0, ascent = 0, descent = 0, lineGap = 0;
     int cursorX = 0, cursorY = 0, rowHeight = 0;
     std::uint32_t version = 1;
+    std::uint32_t generation = 1;
 };
 
 }  // namespace engine::ui
