@@ -1,0 +1,15 @@
+# The ad manager and the local ad network behind it.
+target_sources(subsystems PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AdBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoffeeBreak.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceIdentifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalAdConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalAdEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalAdNetwork.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalAdNetworkPump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ManagerAds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ManagerQuidora.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PublisherJsonReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+)
