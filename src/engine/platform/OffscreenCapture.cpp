@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/Renderer3D.h"
+#include "engine/render/UiRenderer.h"
 
 #include <SDL.h>
 
@@ -29,8 +30,10 @@ bool OffscreenCapture::RenderToPng(const std::filesystem::path& path, int width,
     options.vsync = false;
     if (!window.Open(options, error)) return false;
     render::Renderer3D renderer;
-    if (!renderer.Initialise(error)) return false;
+    render::UiRenderer ui;
+    if (!renderer.Initialise(error) || !ui.Initialise(error)) return false;
     renderer.SetColourMarks(colourMarks);
+    renderer.SetOverlay([&ui, &renderer](int w, int h) { ui.Render(w, h, &renderer); });
     Screen::SetSize(width, height);
     return renderer.RenderToPng(nullptr, path, width, height, error);
 }

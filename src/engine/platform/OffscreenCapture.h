@@ -1,7 +1,7 @@
 #pragma once
-// One call for a picture of the scene as the main camera sees it, for --screenshot and tools
-// that run without a window of their own: opens a hidden window (its GL context), renders into
-// a framebuffer of the given size and writes a PNG. engine::Screen takes that size first, so
+// One call for a picture of the scene as the main camera sees it, the UI over it, for
+// --screenshot and tools that run without a window of their own: opens a hidden window (its GL
+// context), renders into a framebuffer of the given size and writes a PNG. engine::Screen takes that size first, so
 // build or re-frame the scene's camera after setting it when the size matters. A GL context
 // current before the call is current again after it.
 

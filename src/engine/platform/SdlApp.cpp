@@ -21,10 +21,13 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     windowOptions.height = options.height;
     windowOptions.title = options.title;
     if (!window.Open(windowOptions, error)) return false;
-    if (!renderer.Initialise(error)) {
+    if (!renderer.Initialise(error) || !ui.Initialise(error)) {
+        renderer.Shutdown();
         window.Close();
         return false;
     }
+    // Pictures the renderer takes on its own (a screenshot) show the UI as the window does.
+    renderer.SetOverlay([this](int width, int height) { ui.Render(width, height, &renderer); });
     renderer.SetColourMarks(options.colourMarks);
     started = options.started;
     firstFrameShown = false;
@@ -38,6 +41,8 @@ bool SdlApp::Open(const Options& options, std::string& error) {
 void SdlApp::Close() {
     if (!window.IsOpen()) return;
     window.MakeCurrent();
+    renderer.SetOverlay(nullptr);
+    ui.Shutdown();
     renderer.Shutdown();
     window.Close();
 }
@@ -74,12 +79,13 @@ void SdlApp::Draw() {
     if (width <= 0 || height <= 0) return;  // minimised
     if (const Camera* camera = Camera::main()) {
         renderer.Render(*camera, width, height);
-        return;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui.Render(width, height, &renderer);
 }
 
 double SdlApp::FrameInterval() const {

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop game's window and real-time loop: an SdlGlWindow with the renderer, and each frame
 // the SDL events handed to the engine, the Runtime stepped by the frame's measured time and the
-// main camera's picture drawn and shown. Frames are paced by the display: vertical sync where the
-// driver has it, else a sleep to the display's rate (an X server without a screen of its own has
-// no vertical sync and would otherwise spin).
+// main camera's picture drawn with the UI over it and shown. Frames are paced by the display:
+// vertical sync where the driver has it, else a sleep to the display's rate (an X server without
+// a screen of its own has no vertical sync and would otherwise spin).
 //
 //   SdlApp app;
 //   if (!app.Open({.width = 540, .height = 960}, error)) ...   // engine::Screen takes the size
@@ -14,6 +14,7 @@
 #include "engine/platform/SdlEventPump.h"
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/Renderer3D.h"
+#include "engine/render/UiRenderer.h"
 
 #include <chrono>
 #include <functional>
@@ -59,6 +60,7 @@ public:
 
     SdlGlWindow& Window() { return window; }
     render::Renderer3D& Renderer() { return renderer; }
+    render::UiRenderer& Ui() { return ui; }
     SdlEventPump& Events() { return events; }
 
 private:
@@ -68,6 +70,7 @@ private:
 
     SdlGlWindow window;
     render::Renderer3D renderer;
+    render::UiRenderer ui;
     SdlEventPump events;
     Clock::time_point started{};
     bool firstFrameShown = false;

@@ -405,6 +405,7 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
 bool Renderer3D::RenderToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (!initialised || !offscreen.Bind(width, height)) return false;
     Render(camera, width, height);
+    if (overlay) overlay(width, height);
     OffscreenTarget::ReadPixels(width, height, rgba);
     OffscreenTarget::Unbind();
     return true;

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,11 @@ public:
 
     int DrawCallCount() const { return drawCalls; }  // in the last Render
 
+    // Drawn over the scene by RenderToPixels (and so RenderToPng) before the picture is read
+    // back: the UI. Render alone leaves it out; a window's loop draws the UI after it.
+    using Overlay = std::function<void(int width, int height)>;
+    void SetOverlay(Overlay draw) { overlay = std::move(draw); }
+
 private:
     struct Instance {
         glm::mat4 model;
@@ -112,6 +118,7 @@ private:
     bool initialised = false;
     bool colourMarks = false;
     int drawCalls = 0;
+    Overlay overlay;
     ShaderProgram lit, quad;
     std::array<GpuMesh, MESH_KINDS> meshes{};
     GLuint instanceBuffer = 0;

@@ -97,4 +97,57 @@ void main() {
 }
 )";
 
+// The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
+// engine/ui/UiDrawList.h): the sprite atlas, the font's distance field (with an optional outline
+// below the fill), or the command's own texture.
+inline constexpr std::string_view UI_VERTEX = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+flat out vec4 vParams;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vParams = aParams;
+}
+)";
+
+inline constexpr std::string_view UI_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+flat in vec4 vParams;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (vParams.x < 0.5) {
+        fragColor = vColor * texture(uSprites, vUv);
+    } else if (vParams.x < 1.5) {
+        float d = texture(uFont, vUv).r;
+        float soft = vParams.z;
+        float fill = smoothstep(0.5 - soft, 0.5 + soft, d);
+        if (vParams.y > 0.0) {
+            float edge = 0.5 - vParams.y;
+            float outer = smoothstep(edge - soft, edge + soft, d);
+            vec4 ink = mix(vOutlineColor, vColor, fill);
+            fragColor = vec4(ink.rgb, ink.a * outer);
+        } else {
+            fragColor = vec4(vColor.rgb, vColor.a * fill);
+        }
+    } else {
+        fragColor = vColor * texture(uTexture, vUv);
+    }
+}
+)";
+
 }  // namespace engine::render::shaders

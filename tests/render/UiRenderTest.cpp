@@ -1,0 +1,199 @@
+// The UI drawn over the game scene by the renderer's overlay, under the offscreen video driver:
+// a button's colour fills its rectangle and stops at its edges, a label's text lands inside its
+// rectangle, clipping, raw textures and render targets, and no UI leaves the picture untouched.
+// CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture (CURBSIDE_SCREEN_TEST_DIR says where).
+
+#include "RenderWorld.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace curbside::test {
+namespace {
+
+using namespace engine::ui;
+
+constexpr glm::vec3 BUTTON{0.8f, 0.0f, 0.8f};  // a colour the scene never shows
+
+engine::render::UiRenderer& Ui() {
+    static engine::render::UiRenderer ui;  // made after the shared context, so gone before it
+    return ui;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.02f) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
+}
+
+// A picture pixel's centre in UI coordinates (bottom-left origin).
+glm::vec2 Centre(int x, int y) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(RenderWorld::HEIGHT - y) - 0.5f};
+}
+
+class UiRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlContext& gl = GlContext::Get();
+        ASSERT_TRUE(gl.Ready()) << gl.Error();
+        gl.MakeCurrent();
+        std::string error;
+        ASSERT_TRUE(Ui().Initialise(error)) << error;
+        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
+    }
+    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+
+    // A root canvas over the whole screen (reference 1080 x 1920: two units a pixel here).
+    static engine::GameObject* Root() {
+        auto* root = engine::GameObject::Create("UI");
+        root->AddComponent<RectTransform>();
+        root->AddComponent<Canvas>();
+        root->AddComponent<CanvasScaler>();
+        return root;
+    }
+    static RectTransform* Place(engine::GameObject* object, glm::vec2 position, glm::vec2 size) {
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta(size);
+        return rect;
+    }
+    static void KeepIf(bool failed, const Picture& picture, const std::string& name) {
+        const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
+        if (failed || (keep && std::string(keep) == "1")) picture.Keep(name);
+    }
+    // Pixels of the colour inside and outside a rectangle.
+    static void Count(const Picture& picture, const UiRect& rect, glm::vec3 colour, int& inside, int& outside) {
+        inside = outside = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                if (!Near(picture.At(x, y), colour)) continue;
+                (rect.Contains(Centre(x, y)) ? inside : outside)++;
+            }
+    }
+};
+
+TEST_F(UiRenderTest, ButtonAndLabelAreDrawnWhereTheirRectanglesSay) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    auto* root = Root();
+    auto* button = engine::GameObject::Create("Button", root->transform());
+    Place(button, {0, 0}, {400, 160});
+    button->AddComponent<Image>()->SetColor(glm::vec4(BUTTON, 1.0f));
+    auto* panel = engine::GameObject::Create("LabelPanel", root->transform());
+    Place(panel, {0, 400}, {800, 160});
+    panel->AddComponent<Image>()->SetColor({0.17f, 0.18f, 0.26f, 1.0f});
+    auto* label = engine::GameObject::Create("Label", panel->transform());
+    RectTransform* labelRect = Place(label, {0, 0}, {700, 120});
+    Text* text = label->AddComponent<Text>();
+    text->SetFontSize(80);
+    text->SetText("");
+    world.Step(1);
+    const Picture blank = RenderWorld::Render();
+    text->SetText("Hello, UI");
+    const Picture picture = RenderWorld::Render();
+
+    // 400 x 160 reference units at the centre: 200 x 80 pixels.
+    const UiRect rect = button->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_EQ(rect, (UiRect{{170, 440}, {370, 520}}));
+    int inside = 0, outside = 0;
+    Count(picture, rect, BUTTON, inside, outside);
+    EXPECT_EQ(inside, 200 * 80) << "the whole rectangle in the button's colour";
+    EXPECT_EQ(outside, 0) << "and nothing beyond it";
+
+    // The text changes pixels only inside the label's rectangle, and a good many of them.
+    const UiRect labelArea = labelRect->WorldRect();
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (Near(picture.At(x, y), blank.At(x, y), 0.004f)) continue;
+            (labelArea.Contains(Centre(x, y)) ? changedInside : changedOutside)++;
+        }
+    EXPECT_GT(changedInside, 400);
+    EXPECT_EQ(changedOutside, 0);
+    int white = 0, whiteOutside = 0;
+    Count(picture, labelArea, glm::vec3(1.0f), white, whiteOutside);
+    EXPECT_GT(white, 200) << "the letters' middles are the text's colour";
+    EXPECT_EQ(Ui().DrawCallCount(), 1) << "images and text share one draw";
+    KeepIf(HasFailure(), picture, "ui-button-label");
+}
+
+TEST_F(UiRenderTest, NoUiLeavesThePictureAsTheWorldDrewIt) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    const Picture with = RenderWorld::Render();
+    GlContext::Get().Renderer().SetOverlay(nullptr);
+    const Picture without = RenderWorld::Render();
+    EXPECT_EQ(with.rgba, without.rgba);
+    EXPECT_EQ(Ui().DrawCallCount(), 0);
+}
+
+TEST_F(UiRenderTest, MaskClipsWhatItHolds) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    auto* root = Root();
+    auto* viewport = engine::GameObject::Create("Viewport", root->transform());
+    Place(viewport, {0, 0}, {400, 400});
+    viewport->AddComponent<RectMask2D>();
+    auto* content = engine::GameObject::Create("Content", viewport->transform());
+    Place(content, {0, 100}, {800, 400});
+    content->AddComponent<Image>()->SetColor(glm::vec4(BUTTON, 1.0f));
+    world.Step(1);
+    const Picture picture = RenderWorld::Render();
+    const UiRect mask = viewport->GetComponent<RectTransform>()->WorldRect();
+    const UiRect visible = content->GetComponent<RectTransform>()->WorldRect().Intersect(mask);
+    int inside = 0, outside = 0;
+    Count(picture, visible, BUTTON, inside, outside);
+    EXPECT_EQ(inside, static_cast<int>(visible.width() * visible.height()));
+    EXPECT_EQ(outside, 0);
+    KeepIf(HasFailure(), picture, "ui-mask");
+}
+
+TEST_F(UiRenderTest, RawImagesShowTheirOwnPixelsAndCameras) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    // Four colours, drawn with nearest filtering: four flat quarters.
+    const std::vector<std::uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    const std::uint32_t pictureId = UiTextures::CreatePixels(2, 2, quarters, true, false);
+    // A camera looking straight up sees nothing but its background.
+    auto* previewObject = engine::GameObject::Create("Preview");
+    previewObject->transform()->SetPosition({0, 200, 0});
+    previewObject->transform()->SetEulerAngles({-90, 0, 0});
+    auto* preview = previewObject->AddComponent<engine::Camera>();
+    preview->isMain = false;
+    preview->backgroundColor = {0.1f, 0.3f, 0.9f, 1.0f};
+    const std::uint32_t targetId = UiTextures::CreateRenderTarget(preview, 64, 64);
+    auto* root = Root();
+    auto* shown = engine::GameObject::Create("Picture", root->transform());
+    Place(shown, {-200, 0}, {200, 200});
+    shown->AddComponent<RawImage>()->texture = pictureId;
+    auto* seen = engine::GameObject::Create("Seen", root->transform());
+    Place(seen, {200, 0}, {200, 200});
+    seen->AddComponent<RawImage>()->texture = targetId;
+    world.Step(1);
+    const Picture picture = RenderWorld::Render();
+    // Bottom-left quarter is the first pixel (row 0 at v = 0); the picture's rows run downward.
+    const UiRect a = shown->GetComponent<RectTransform>()->WorldRect();
+    auto pixelAt = [&](glm::vec2 p) {
+        return picture.At(static_cast<int>(p.x), RenderWorld::HEIGHT - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_TRUE(Near(pixelAt(a.min + a.size() * glm::vec2(0.25f, 0.25f)), {1, 0, 0}));
+    EXPECT_TRUE(Near(pixelAt(a.min + a.size() * glm::vec2(0.75f, 0.25f)), {0, 1, 0}));
+    EXPECT_TRUE(Near(pixelAt(a.min + a.size() * glm::vec2(0.25f, 0.75f)), {0, 0, 1}));
+    EXPECT_TRUE(Near(pixelAt(a.min + a.size() * glm::vec2(0.75f, 0.75f)), {1, 1, 0}));
+    const UiRect b = seen->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_TRUE(Near(pixelAt(b.center()), glm::vec3(preview->backgroundColor), 0.01f));
+    EXPECT_EQ(Ui().DrawCallCount(), 2) << "one draw per texture";
+    KeepIf(HasFailure(), picture, "ui-raw-images");
+}
+
+}  // namespace
+}  // namespace curbside::test
