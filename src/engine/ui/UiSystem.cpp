@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,6 +32,7 @@ struct Parts {
     GraphicRaycaster* raycaster = nullptr;
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    Text* text = nullptr;
     bool hasGraphic = false;
 };
 
@@ -51,8 +53,9 @@ Parts Scan(const GameObject& object) {
             p.raycaster = static_cast<GraphicRaycaster*>(c);
         } else if (type == typeid(ContentSizeFitter)) {
             p.fitter = static_cast<ContentSizeFitter*>(c);
-        } else if (dynamic_cast<Graphic*>(c)) {
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
             p.hasGraphic = true;
+            if (type == typeid(Text)) p.text = static_cast<Text*>(graphic);
         } else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) {
             p.layout = layout;
         }
@@ -82,6 +85,7 @@ struct LayoutWork {
     LayoutGroup* group;
     ContentSizeFitter* fitter;
     RectTransform* rect;
+    Text* text;
 };
 
 constexpr int MAX_LAYOUT_PASSES = 4;
@@ -130,6 +134,11 @@ std::uint64_t Signature(const LayoutGroup& group, const RectTransform& rect) {
 bool NeedsLayout(const Parts& p, std::uint64_t laidOutSignature) {
     if (p.layout && p.layout->enabled())
         return p.layout->IsDirty() || laidOutSignature != Signature(*p.layout, *p.rect);
+    if (p.fitter && p.fitter->enabled() && p.text) {
+        const glm::vec2 size = p.rect->size();
+        if (p.fitter->fitVertical && p.text->preferredHeight() != size.y) return true;
+        if (p.fitter->fitHorizontal && p.text->preferredWidth() != size.x) return true;
+    }
     return false;
 }
 
@@ -208,6 +217,9 @@ void FitSize(const LayoutWork& w) {
     glm::vec2 preferred = w.rect->size();
     if (w.group) {
         preferred = w.group->PreferredSize();
+    } else if (w.text) {
+        if (w.fitter->fitHorizontal) preferred.x = w.text->preferredWidth();
+        if (w.fitter->fitVertical) preferred.y = w.text->preferredHeight();
     }
     if (w.fitter->fitHorizontal) w.rect->SetSizeWithCurrentAnchors(0, preferred.x);
     if (w.fitter->fitVertical) w.rect->SetSizeWithCurrentAnchors(1, preferred.y);
@@ -253,7 +265,8 @@ void UiSystem::Refresh() {
         if (!p.rect || (p.canvas && !p.canvas->enabled())) return;
         p.rect->Compute(parent.world, OwnRect(parent), parent.world.scale.y);
         if (NeedsLayout(p, p.layout ? p.layout->signature : 0))
-            layoutWork.push_back({p.layout, p.fitter && p.fitter->enabled() ? p.fitter : nullptr, p.rect});
+            layoutWork.push_back({p.layout && p.layout->enabled() ? p.layout : nullptr,
+                                  p.fitter && p.fitter->enabled() ? p.fitter : nullptr, p.rect, p.text});
         for (Transform* child : node->Children()) self(self, child, *p.rect);
     };
 
@@ -265,7 +278,8 @@ void UiSystem::Refresh() {
             rect->RecomputeNow();
             const Parts p = Scan(*root->gameObject());
             if (NeedsLayout(p, p.layout ? p.layout->signature : 0))
-                layoutWork.push_back({p.layout, p.fitter && p.fitter->enabled() ? p.fitter : nullptr, rect});
+                layoutWork.push_back({p.layout && p.layout->enabled() ? p.layout : nullptr,
+                                      p.fitter && p.fitter->enabled() ? p.fitter : nullptr, rect, p.text});
             for (Transform* child : root->transform()->Children()) computeTree(computeTree, child, *rect);
         }
         if (layoutWork.empty() || pass == MAX_LAYOUT_PASSES) break;
