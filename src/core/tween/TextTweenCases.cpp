@@ -19,6 +19,11 @@ int Truncated(float value) {
     return static_cast<int>(std::clamp(value, -LIMIT, LIMIT));
 }
 
+// To the nearest whole size, halves away from zero; saturating like Truncated.
+int Rounded(float value) {
+    return Truncated(std::round(value));
+}
+
 }  // namespace
 
 TextMeshFontSize::TextMeshFontSize(engine::TextMesh* text, int result)
@@ -52,6 +57,26 @@ void TextMeshColor::DefaultComplete() {
     tweenObject->color = resultValue;
 }
 
+TextFontSize::TextFontSize(engine::ui::Text* text, int result) : TweenCaseFunction(text, static_cast<float>(result)) {
+    if (text) startValue = static_cast<float>(text->fontSize());
+}
+void TextFontSize::Invoke(float) {
+    tweenObject->SetFontSize(Truncated(Lerp()));
+}
+void TextFontSize::DefaultComplete() {
+    tweenObject->SetFontSize(Truncated(resultValue));
+}
+
+TMPFontSize::TMPFontSize(engine::ui::Text* text, float result) : TweenCaseFunction(text, result) {
+    if (text) startValue = static_cast<float>(text->fontSize());
+}
+void TMPFontSize::Invoke(float) {
+    tweenObject->SetFontSize(Rounded(Lerp()));
+}
+void TMPFontSize::DefaultComplete() {
+    tweenObject->SetFontSize(Rounded(resultValue));
+}
+
 }  // namespace TextTweenCases
 
 TweenCase::Ptr DOFontSize(engine::TextMesh* text, int resultValue, float time, float delay, bool unscaledTime,
@@ -69,6 +94,18 @@ TweenCase::Ptr DOFade(engine::TextMesh* text, float alpha, float time, float del
 TweenCase::Ptr DOColor(engine::TextMesh* text, const glm::vec4& resultValue, float time, float delay, bool unscaledTime,
                        UpdateMethod tweenType) {
     auto tween = MakeTween<TextTweenCases::TextMeshColor>(text, resultValue);
+    return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr DOFontSize(engine::ui::Text* text, int resultValue, float time, float delay, bool unscaledTime,
+                          UpdateMethod tweenType) {
+    auto tween = MakeTween<TextTweenCases::TextFontSize>(text, resultValue);
+    return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
+}
+
+TweenCase::Ptr DOFontSize(engine::ui::Text* text, float resultValue, float time, float delay, bool unscaledTime,
+                          UpdateMethod tweenType) {
+    auto tween = MakeTween<TextTweenCases::TMPFontSize>(text, resultValue);
     return StartTypedTween(std::move(tween), time, delay, unscaledTime, tweenType);
 }
 

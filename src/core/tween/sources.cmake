@@ -5,13 +5,19 @@ curbside_core_service(tween
   ${tween_dir}/AudioTweenCases.cpp
   ${tween_dir}/CameraTweenCases.cpp
   ${tween_dir}/CustomEasingFunction.cpp
+  ${tween_dir}/DoAnchoredPositionTween.cpp
+  ${tween_dir}/DoColorTween.cpp
+  ${tween_dir}/DoFadeTween.cpp
   ${tween_dir}/DoRotateTween.cpp
   ${tween_dir}/DoScaleTween.cpp
   ${tween_dir}/Ease.cpp
   ${tween_dir}/EasingSettings.cpp
+  ${tween_dir}/GraphicTweenCases.cpp
+  ${tween_dir}/ImageTweenCases.cpp
   ${tween_dir}/MaterialTweenCases.cpp
   ${tween_dir}/NextFrameTweenCases.cpp
   ${tween_dir}/ParticleTweenCases.cpp
+  ${tween_dir}/RectTransformTweenCases.cpp
   ${tween_dir}/RendererTweenCases.cpp
   ${tween_dir}/SpriteRendererTweenCases.cpp
   ${tween_dir}/SystemTweenCases.cpp
@@ -27,6 +33,9 @@ curbside_core_service(tween
   ${tween_dir}/TweenExtensions.cpp
   ${tween_dir}/TweenInitModule.cpp
   ${tween_dir}/TweenPool.cpp
+  ${tween_dir}/UIFadeAnimation.cpp
+  ${tween_dir}/UIScaleAnimation.cpp
+  ${tween_dir}/UITweenCases.cpp
 )
 # The tween engine's functions and loops start on a cache line. Left to fall where they may, an
 # unrelated change elsewhere in a binary moved the cost of a step by up to 7%, which is more
