@@ -17,21 +17,21 @@ void ReadUnit(PublisherJsonReader& reader, const nlohmann::json& object, LocalAd
 void ReadUnits(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdConfig& out) {
     const nlohmann::json* units = reader.OptionalObject(root, "units");
     if (!units) {
-        if (!root.contains("units")) reader.Error("units", "missing field");
+        if (!root.contains("units")) reader.ScopedError("units", "missing field");
         return;
     }
     if (units->size() > LocalAdConfig::MAX_UNITS) {
-        reader.Error("units", "more than " + std::to_string(LocalAdConfig::MAX_UNITS) + " units");
+        reader.ScopedError("units", "more than " + std::to_string(LocalAdConfig::MAX_UNITS) + " units");
         return;
     }
     for (auto it = units->begin(); it != units->end(); ++it) {
         reader.SetScope("units." + it.key());
         if (it.key().empty() || it.key().size() > PublisherJsonReader::MAX_TEXT_LENGTH) {
-            reader.Error("", "a unit id must have 1 to 256 characters");
+            reader.ScopedError("", "a unit id must have 1 to 256 characters");
             continue;
         }
         if (!it->is_object()) {
-            reader.Error("", "expected an object");
+            reader.ScopedError("", "expected an object");
             continue;
         }
         ReadUnit(reader, *it, out.units[it.key()]);
@@ -50,7 +50,7 @@ void ReadRoot(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdCo
         ReadUnit(reader, *defaults, out.defaults);
         reader.SetScope("");
     } else if (!root.contains("default")) {
-        reader.Error("default", "missing field");
+        reader.ScopedError("default", "missing field");
     }
     ReadUnits(reader, root, out);
 }

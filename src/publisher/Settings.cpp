@@ -33,7 +33,7 @@ void ReadFields(PublisherJsonReader& reader, const nlohmann::json& root, Setting
     reader.String(root, "adsRW_LIMIT_ID", out.adsRW_LIMIT_ID, true);
     reader.String(root, "gameName", out.gameName, false);
     reader.Int(root, "adsTimer", out.adsTimer, 0, Settings::MAX_ADS_TIMER);
-    if (out.urlPrivacy.rfind("https://", 0) != 0) reader.Error("urlPrivacy", "must be an https:// address");
+    if (out.urlPrivacy.rfind("https://", 0) != 0) reader.ScopedError("urlPrivacy", "must be an https:// address");
 }
 }  // namespace
 
