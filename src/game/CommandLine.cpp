@@ -117,6 +117,16 @@ std::string ReadScreenshot(const std::string& text, CommandLine& into) {
     return {};
 }
 
+std::string ReadPage(const std::string& text, CommandLine& into) {
+    for (const char* name : PAGE_NAMES) {
+        if (text == name) {
+            into.page = text;
+            return {};
+        }
+    }
+    return "needs one of menu, game, complete, gameover, not '" + text + "'";
+}
+
 std::string ReadTap(const std::string& text, CommandLine& into) {
     std::optional<TapCell> cell = ParseTapCell(text);
     if (!cell) {
@@ -190,6 +200,13 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     levels->needs(autoplay);
     levels->excludes(level);
     autoplay->excludes(levelFile);
+    app.add_flag("--settings-open", o.settingsOpen, "open the settings column once the game runs");
+    app.add_flag("--no-ads-network", o.noAdsNetwork, "the ad network fills no request: no ads are shown");
+    AddValue(app, o, "--page", "NAME",
+             "show the page NAME (menu, game, complete or gameover) over the board\n"
+             "once the game runs (for screenshots)",
+             ReadPage);
+    app.add_flag("--dev", o.dev, "show the developer controls on the game page");
 }
 
 std::string UnexpectedArgument(const std::string& argument) {

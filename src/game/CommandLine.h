@@ -57,7 +57,14 @@ struct CommandLine {
     bool colourMarks = false;          // shape marks for this run, whatever the preference says
     bool autoplay = false;             // the game plays itself with the solver's lines
     std::optional<LevelRange> levels;  // --levels A-B: the levels an autoplay plays
+    bool settingsOpen = false;         // the settings column is opened once the game runs
+    bool noAdsNetwork = false;         // the ad network answers "no fill" to every request
+    std::string page;                  // empty, or "menu", "game", "complete", "gameover": shown over the board
+    bool dev = false;                  // the developer controls on the game page
 };
+
+// The pages --page can show.
+inline constexpr const char* PAGE_NAMES[] = {"menu", "game", "complete", "gameover"};
 
 struct ParseResult {
     CommandLine options;  // all defaults when the line did not parse

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Vibrator.h"
 #include "flow/GameScene.h"
+#include "publisher/ManagerSave.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     // The services live on one object that outlasts every scene.
     engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
     engine::DontDestroyOnLoad(initialiser);
+    // The publisher's variables first: the services after them read what the player bought.
+    curbside::ManagerSave::Init();
     curbside::PrefsSettings::Initialise(curbside::PrefsSettings::CreateDefault());
     curbside::TweenInitModule::Load().CreateComponent(initialiser);
     engine::Audio::Init();  // silent play when no device opens

@@ -25,7 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
         {"--headless",    "--frames",    "120",    "--data-dir", "/tmp/x",   "--seed",       "42",
          "--save",        "--level",     "3",      "--tap",      "1,2",      "--tap",        "-1,0",
          "--dock-only",   "--state-out", "s.json", "--window",   "720x1280", "--screenshot", "shot.png",
-         "--colour-marks"});
+         "--colour-marks", "--settings-open", "--no-ads-network", "--page", "complete", "--dev"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.forceSave);
@@ -40,6 +40,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.window, (game::WindowSize{720, 1280}));
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_TRUE(r.options.colourMarks);
+    EXPECT_TRUE(r.options.settingsOpen);
+    EXPECT_TRUE(r.options.noAdsNetwork);
+    EXPECT_EQ(r.options.page, "complete");
+    EXPECT_TRUE(r.options.dev);
     EXPECT_FALSE(r.options.help);
     EXPECT_FALSE(r.options.version);
 }
@@ -57,6 +61,10 @@ TEST(CommandLine, AnEmptyLineLeavesEveryChoiceToTheGame) {
     EXPECT_EQ(r.options.window, (game::WindowSize{540, 960}));
     EXPECT_EQ(r.options.screenshot, "");
     EXPECT_FALSE(r.options.colourMarks);
+    EXPECT_FALSE(r.options.settingsOpen);
+    EXPECT_FALSE(r.options.noAdsNetwork);
+    EXPECT_EQ(r.options.page, "");
+    EXPECT_FALSE(r.options.dev);
 }
 
 TEST(CommandLine, ReadsTheWindowSizeWithinItsBounds) {
@@ -153,6 +161,10 @@ TEST(CommandLine, RejectsWhatItCannotUseNamingTheCulprit) {
     };
     const Case cases[] = {
         {{"--bogus"}, {"--bogus"}},
+        {{"--page"}, {"--page", "missing"}},
+        {{"--page", "shop"}, {"--page", "'shop'"}},
+        {{"--page", "Menu"}, {"--page", "'Menu'"}},
+        {{"--page", "--dev"}, {"--page", "'--dev'"}},
         {{"--frames"}, {"--frames", "missing"}},
         {{"--frames", "ten"}, {"--frames", "'ten'"}},
         {{"--frames", "-3"}, {"--frames", "'-3'"}},
@@ -293,7 +305,7 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 17u);
+    EXPECT_EQ(optionLines, 21u);
     EXPECT_EQ(columns.size(), 1u);
 }
 
