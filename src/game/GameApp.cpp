@@ -18,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/SdlApp.h"
+#include "engine/platform/SdlLinks.h"
 
 #include <atomic>
 #include <chrono>
@@ -159,6 +160,7 @@ int GameApp::Run(const CommandLine& options) {
             engine::Log::Error("[Game]: no window could be opened ({0}); --headless plays without one", error);
             return 1;
         }
+        engine::platform::SdlLinks::Install();
     }
 
     AutoPlay* autoplay = nullptr;

@@ -6,5 +6,6 @@ add_library(engine_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SdlApp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlEventPump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlGlWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlLinks.cpp
 )
 target_link_libraries(engine_platform PUBLIC engine_render SDL2::SDL2 PRIVATE curbside_warnings)
