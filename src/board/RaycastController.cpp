@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Statics.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
 
 namespace curbside {
@@ -23,6 +24,8 @@ void RaycastController::Initialise() {
 }
 
 bool RaycastController::IsRaycastBlockedByUI() {
+    // The event system has already handed this frame's press to a button or panel under it.
+    if (engine::ui::EventSystem::PressTakenThisFrame()) return true;
     // joins here: the no-ads pop-up, the offer and skin store pages and the add-lives panel.
     return false;
 }
