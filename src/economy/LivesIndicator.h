@@ -1,0 +1,72 @@
+#pragma once
+// The heart with the lives count, the time to the next life (or "FULL!"), the infinity mark
+// during infinite lives and an add button that opens the add-lives panel while lives are short.
+// It registers with LivesManager whenever it is active.
+
+#include "economy/ILivesIndicator.h"
+#include "economy/LivesData.h"
+#include "engine/Behaviour.h"
+#include "engine/Weak.h"
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace curbside {
+
+class AddLivesPanel;
+
+class LivesIndicator final : public engine::Behaviour, public ILivesIndicator {
+public:
+    static constexpr const char* LAYOUT = "lives_indicator.json";
+    // Horizontal insets of the duration text inside its parent: without the add button, and
+    // with room left for it.
+    static constexpr float FULL_LEFT = 70, FULL_RIGHT = 38;
+    static constexpr float SHORT_LEFT = 95, SHORT_RIGHT = 100;
+
+    // Authored.
+    engine::ui::Text* livesCountText = nullptr;
+    engine::ui::Image* infinityImage = nullptr;
+    engine::ui::Text* durationText = nullptr;
+    engine::ui::Button* addButton = nullptr;
+    AddLivesPanel* addLivesPanel = nullptr;  // optional
+
+    // Builds the layout under parent; null (logged) on failure.
+    static LivesIndicator* Build(engine::Transform* parent, AddLivesPanel* panel = nullptr,
+                                 std::string_view layout = LAYOUT);
+    // Finds "Heart/Count", "Heart/Infinity", "Duration" and "AddButton" below root.
+    void BindLayout(engine::GameObject* root);
+
+    void Init(const LivesData& data) override;
+    void SetLivesCount(int count) override;
+    void SetInfinite(bool isInfinite) override;
+    void SetDuration(double seconds) override;
+    void FullText() override;
+    void SetTextSize(bool fullPanel);
+
+    bool IsInitialised() const { return initialised; }
+    const LivesData& Data() const { return data; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool AddButtonHidden() const;
+
+    LivesData data;
+    bool initialised = false;
+    bool registered = false;
+    int addListenerId = 0;
+};
+
+}  // namespace curbside
