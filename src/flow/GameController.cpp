@@ -8,6 +8,7 @@
 #include "core/tween/Tween.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -134,7 +135,7 @@ void GameController::LoadNextLevel() {
     // joins here: the main menu shows.
     SetReplaying(false);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
-    // joins here: the interstitial request (it never waits for the ad).
+    ManagerAds::ShowInterstitial();  // never waits for the ad
     LoadLevel(nullptr);
 }
 
@@ -143,7 +144,7 @@ void GameController::ReplayLevel() {
     // joins here: the main menu shows.
     SetReplaying(true);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
-    // joins here: the interstitial request.
+    ManagerAds::ShowInterstitial();
     LoadLevel(nullptr);
 }
 

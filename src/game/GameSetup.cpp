@@ -9,6 +9,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Vibrator.h"
 #include "flow/GameScene.h"
+#include "publisher/LocalAdNetwork.h"
+#include "publisher/ManagerAds.h"
 #include "publisher/ManagerSave.h"
 
 namespace game {
@@ -18,7 +20,7 @@ bool sceneBuilt = false;
 std::string sceneError;
 }  // namespace
 
-void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOptions) {
+void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOptions, bool adsNetwork) {
     // The services live on one object that outlasts every scene.
     engine::GameObject* initialiser = engine::GameObject::Create("Initialiser");
     engine::DontDestroyOnLoad(initialiser);
@@ -32,6 +34,9 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     curbside::AudioController::Initialise(curbside::AudioSettings::Load(curbside::AudioSettings::MusicRendering::Later),
                                           initialiser);
     curbside::AudioController::PlayRandomMusic();
+    // No consent is asked yet: the ads run without personalisation.
+    curbside::LocalAdNetwork::SetNoFillEverywhere(!adsNetwork);
+    curbside::ManagerAds::Init(false);
     engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions] {
         sceneError.clear();
         sceneBuilt = curbside::BuildGameScene(sceneOptions, sceneError);
