@@ -2,16 +2,22 @@
 
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,6 +30,8 @@ namespace {
 
 // Everything of the UI one object carries, found in a single pass over its components (the
 // refresh visits every object each frame, so a lookup per kind would cost several casts each).
+// The common kinds are told apart by the address of their type's record, which a static build
+// has once: no name comparison, no cast; anything else gets one cast to the two bases.
 struct Parts {
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
@@ -32,30 +40,59 @@ struct Parts {
     GraphicRaycaster* raycaster = nullptr;
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
+    LayoutElement* element = nullptr;
     Text* text = nullptr;
-    bool hasGraphic = false;
+    Graphic* graphic = nullptr;  // the first one
+    bool moreGraphics = false;
 };
+
+template <typename T>
+bool Is(const std::type_info& type) {
+    return &type == &typeid(T);
+}
+
+void AddGraphic(Parts& p, Graphic* graphic) {
+    if (p.graphic)
+        p.moreGraphics = true;
+    else
+        p.graphic = graphic;
+}
+
+// Kinds of component the UI does not look at: passed over without a cast.
+bool Ignored(const std::type_info& type) {
+    return Is<Button>(type) || Is<Toggle>(type) || Is<ScrollRect>(type);
+}
 
 Parts Scan(const GameObject& object) {
     Parts p;
     for (const auto& owned : object.Components()) {
         Component* c = owned.get();
         const std::type_info& type = typeid(*c);
-        if (type == typeid(RectTransform)) {
+        if (Is<RectTransform>(type)) {
             p.rect = static_cast<RectTransform*>(c);
-        } else if (type == typeid(Canvas)) {
+        } else if (Is<Image>(type)) {
+            AddGraphic(p, static_cast<Image*>(c));
+        } else if (Is<Text>(type)) {
+            p.text = static_cast<Text*>(c);
+            AddGraphic(p, p.text);
+        } else if (Is<LayoutElement>(type)) {
+            p.element = static_cast<LayoutElement*>(c);
+        } else if (Is<Canvas>(type)) {
             p.canvas = static_cast<Canvas*>(c);
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (Is<CanvasGroup>(type)) {
             p.group = static_cast<CanvasGroup*>(c);
-        } else if (type == typeid(RectMask2D)) {
+        } else if (Is<RectMask2D>(type)) {
             p.mask = static_cast<RectMask2D*>(c);
-        } else if (type == typeid(GraphicRaycaster)) {
+        } else if (Is<GraphicRaycaster>(type)) {
             p.raycaster = static_cast<GraphicRaycaster*>(c);
-        } else if (type == typeid(ContentSizeFitter)) {
+        } else if (Is<ContentSizeFitter>(type)) {
             p.fitter = static_cast<ContentSizeFitter*>(c);
+        } else if (Is<VerticalLayoutGroup>(type) || Is<GridLayoutGroup>(type)) {
+            p.layout = static_cast<LayoutGroup*>(c);
+        } else if (Ignored(type)) {
+            continue;
         } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            p.hasGraphic = true;
-            if (type == typeid(Text)) p.text = static_cast<Text*>(graphic);
+            AddGraphic(p, graphic);
         } else if (auto* layout = dynamic_cast<LayoutGroup*>(c)) {
             p.layout = layout;
         }
@@ -122,8 +159,9 @@ std::uint64_t Signature(const LayoutGroup& group, const RectTransform& rect) {
         GameObject* object = child->gameObject();
         h = Mix(h, reinterpret_cast<std::uintptr_t>(child));
         h = Mix(h, object->activeSelf() ? 1 : 2);
-        if (auto* r = object->GetComponent<RectTransform>()) h = Mix(h, r->Version());
-        if (auto* e = object->GetComponent<LayoutElement>()) {
+        const Parts p = Scan(*object);
+        if (auto* r = p.rect) h = Mix(h, r->Version());
+        if (auto* e = p.element) {
             h = Mix(h, FloatBits(e->preferredHeight()));
             h = Mix(h, e->ignoreLayout ? 3 : 4);
         }
@@ -171,13 +209,18 @@ void Emit(Transform* node, State s, bool layerRoot) {
         s.clip = s.clipped ? s.clip.Intersect(r) : r;
         s.clipped = true;
     }
-    if (p.hasGraphic) {
+    if (p.graphic) {
         const float scale = p.rect->WorldMatrix().scale.y;
-        for (const auto& owned : object->Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(owned.get());
-            if (!graphic || !graphic->enabled()) continue;
+        auto add = [&](Graphic* graphic) {
+            if (!graphic->enabled()) return;
             const bool hittable = graphic->raycastTarget && s.raycaster && s.blocks;
             scratch.push_back({graphic, p.rect->WorldRect(), s.alpha, scale, hittable, s.clipped, s.clip});
+        };
+        if (!p.moreGraphics) {
+            add(p.graphic);
+        } else {
+            for (const auto& owned : object->Components())
+                if (auto* graphic = dynamic_cast<Graphic*>(owned.get())) add(graphic);
         }
     }
     for (Transform* child : node->Children()) Emit(child, s, false);
