@@ -46,7 +46,7 @@ using tweenmodel::TweenModel;
 
 constexpr int SCENARIOS = 2000;
 constexpr int SHARDS = 4;
-constexpr int FRAMES = 36;
+constexpr int FRAMES = 48;
 constexpr int MAX_TWEENS = 160;  // keeps chains of starts from listeners finite
 
 // splitmix64: every draw of a scenario is a function of the seed and of what it is for, so that
@@ -238,7 +238,7 @@ struct Plan {
 };
 
 struct Event {
-    char what;  // v: a float tween's value, i: Invoke, c: DefaultComplete, l: listener, n: next-frame call
+    char what;  // v: a float tween's value, i: Invoke, c: DefaultComplete, l: listener, n: delayed/next-frame call
     int id;
     int index;
     float a;
@@ -807,8 +807,15 @@ std::string DescribeActions(const std::vector<Action>& actions) {
     return out.str();
 }
 
+// What a shard's scenarios went through, so that a generator that stopped reaching a case shows.
+struct Coverage {
+    int growths = 0;
+    int listenerCalls = 0;
+    int stoppedFrames = 0;  // time scale 0 with tweens running
+};
+
 // Runs one scenario; on a difference, fails naming the seed and the frame.
-void RunScenario(std::uint64_t seed) {
+void RunScenario(std::uint64_t seed, Coverage& coverage) {
     const Plan plan(seed);
     engine::Runtime runtime;
     curbside::TweenInitModule module;
@@ -833,7 +840,9 @@ void RunScenario(std::uint64_t seed) {
                           << "\nReplay with TWEEN_MODEL_SEED=" << seed;
             return;
         }
+        if (engine::Time::timeScale() == 0 && Tween::ActiveCount(UpdateMethod::Update) > 0) ++coverage.stoppedFrames;
         runtime.Step(plan.FrameSeconds(frame));
+        for (const Event& e : modelSide.Events()) coverage.listenerCalls += e.what == 'l';
         engineSide.EndFrame();
         modelSide.EndFrame();
         if (std::getenv("TWEEN_MODEL_TRACE")) {
@@ -855,21 +864,76 @@ void RunScenario(std::uint64_t seed) {
         engineSide.ClearEvents();
         modelSide.ClearEvents();
     }
+    coverage.growths += static_cast<int>(modelSide.Warnings().size());
 }
 
 class TweenModelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TweenModelTest, EngineMatchesModelOnRandomScenarios) {
+    Coverage coverage;
     if (const char* only = std::getenv("TWEEN_MODEL_SEED")) {
-        if (GetParam() == 0) RunScenario(std::strtoull(only, nullptr, 10));
+        if (GetParam() == 0) RunScenario(std::strtoull(only, nullptr, 10), coverage);
         return;
     }
     const int perShard = SCENARIOS / SHARDS;
     for (int i = 0; i < perShard && !HasFailure(); ++i)
-        RunScenario(static_cast<std::uint64_t>(GetParam() * perShard + i));
+        RunScenario(static_cast<std::uint64_t>(GetParam() * perShard + i), coverage);
+    EXPECT_GT(coverage.growths, perShard) << "most scenarios grow a list";
+    EXPECT_GT(coverage.listenerCalls, 10 * perShard);
+    EXPECT_GT(coverage.stoppedFrames, perShard / 4) << "frames with the time scale at 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, TweenModelTest, ::testing::Range(0, SHARDS));
+
+// A tween type that breaks, on request, what the step's fast paths trust.
+class Misbehaving final : public TweenCase {
+public:
+    Misbehaving() { MarkAlwaysValid(); }
+    void SetDurationBehindTheSetters(float value) { duration = value; }
+    void ReadTargetItNeverNamed() { (void)CheckHandle().IsAlive(); }
+    void CheckHandleInsteadOfFloatPayload() {
+        (void)MakeFloatPayload();
+        CheckTarget(nullptr);
+    }
+    bool Validate() override { return true; }
+    void Invoke(float) override {}
+    void DefaultComplete() override {}
+};
+
+struct InvariantCase {
+    const char* name;
+    void (*breakIt)(Misbehaving& tween);
+    const char* message;
+};
+
+class TweenInvariantTest : public ::testing::TestWithParam<InvariantCase> {};
+
+TEST_P(TweenInvariantTest, StopsADebugBuildWhereItBreaks) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are compiled out of release builds";
+#else
+    const InvariantCase& broken = GetParam();
+    EXPECT_DEATH(
+        {
+            engine::Runtime runtime;
+            curbside::TweenInitModule{}.CreateComponent();
+            auto tween = curbside::MakeTween<Misbehaving>();
+            tween->SetDuration(1)->StartTween();
+            broken.breakIt(*tween);
+            runtime.Step(0.1);
+        },
+        broken.message);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invariants, TweenInvariantTest,
+    ::testing::Values(
+        InvariantCase{"TimingFlag", [](Misbehaving& t) { t.SetDurationBehindTheSetters(0); }, "checksTiming"},
+        InvariantCase{"HandleNeverNamed", [](Misbehaving& t) { t.ReadTargetItNeverNamed(); }, "no target handle"},
+        InvariantCase{"TargetOverFloatPayload", [](Misbehaving& t) { t.CheckHandleInsteadOfFloatPayload(); },
+                      "holds its callback"}),
+    [](const ::testing::TestParamInfo<InvariantCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tweentest
