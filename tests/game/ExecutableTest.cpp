@@ -226,3 +226,34 @@ TEST(Executable, AutoplayWinsTheLevelsAskedForAndSaysSoOnStandardOutput) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(Executable, AdvancingALevelShowsAnInterstitialUnlessTheAdsWereRemoved) {
+    struct Case {
+        const char* what;
+        const char* storedVariables;  // the publisher's preference, or null for a first start
+        const char* extraArgs;
+        bool interstitialShown;
+    };
+    const Case cases[] = {
+        {"a first start", nullptr, "", true},
+        {"ads removed by a purchase", "PremiumNoAds::t", "", false},
+        {"a network that fills nothing", nullptr, "--no-ads-network", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path dir = FreshDir();
+        std::filesystem::create_directories(dir);
+        if (c.storedVariables) {
+            std::ofstream prefs(dir / "prefs.json");
+            prefs << nlohmann::json{{"TovSav", c.storedVariables}}.dump();
+        }
+        Result r = RunGame("--headless --autoplay --levels 1-2 --data-dir " + dir.string() + " " + c.extraArgs);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        // The level flow always asks; the ad manager decides.
+        EXPECT_NE(r.output.find("MANAGER ADS INTERSTITIAL"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("WATERFALL: DISPLAY UNRESTRICTED INTER AD") != std::string::npos, c.interstitialShown)
+            << r.output;
+        EXPECT_EQ(r.output.find("SHOWING UNRESTRICTED BANNER") != std::string::npos, c.interstitialShown) << r.output;
+        std::filesystem::remove_all(dir);
+    }
+}
