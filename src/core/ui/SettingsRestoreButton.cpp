@@ -1,0 +1,13 @@
+#include "core/ui/SettingsRestoreButton.h"
+
+#include "engine/Log.h"
+
+namespace curbside {
+
+void SettingsRestoreButton::OnClick() {
+    // joins here: the offer store's purchase manager restores the purchases.
+    engine::Log::Info("[Settings Panel]: restoring purchases waits for the offer store; nothing restored.");
+    PlayButtonSound();
+}
+
+}  // namespace curbside

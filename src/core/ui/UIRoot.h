@@ -1,0 +1,43 @@
+#pragma once
+// Builds the game scene's UI root: the "UI" object (root canvas scaled from 1080 x 1920, input
+// raycaster, UIController) with a safe-area panel holding the settings pop-out read from
+// content/ui/settings.json, and a fading transition overlay over everything.
+//
+//   UIController* ui = UIRoot::Build();
+//   ui->Initialise();          // then, after the controllers before it:
+//   ui->InitialisePages();
+//
+// A settings layout that cannot be read is logged; the UI is then built without the panel.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace curbside {
+
+class SettingsPanel;
+class UIController;
+
+class UIRoot {
+public:
+    static constexpr const char* ROOT_NAME = "UI";
+    static constexpr const char* SAFE_AREA_NAME = "Safe Area";
+    static constexpr const char* OVERLAY_NAME = "Overlay";
+    static constexpr const char* SETTINGS_LAYOUT = "settings.json";
+    static constexpr const char* PRIVACY_POLICY_URL = "https://curbside.example/privacy";
+    static constexpr int OVERLAY_SORTING_ORDER = 999;
+
+    static UIController* Build();
+    // Wires the settings panel's components onto a tree built from the settings layout;
+    // null when the tree lacks its "Main" node. The tree's object is active afterwards.
+    static SettingsPanel* AttachSettingsPanel(engine::GameObject* layoutRoot);
+    // Pops the panel in and brings the column out at once (the --settings-open start).
+    static void OpenSettings();
+
+private:
+    static void BuildOverlay(engine::GameObject* root);
+};
+
+}  // namespace curbside

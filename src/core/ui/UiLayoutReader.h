@@ -1,0 +1,71 @@
+#pragma once
+// Builds one UI tree from a parsed layout document, checking every field as it goes. A field
+// that cannot be used is reported (file and field path) and the element keeps a plain default:
+// an unknown sprite draws a flat fill, a bad colour is white, a bad number keeps the kit's
+// default, an unknown field or component is ignored. Sizes are capped: a hostile file cannot
+// nest, multiply or lengthen its way into a stack overflow or a huge tree.
+
+#include "engine/JsonFieldReader.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace curbside {
+
+class UiLayoutReader final : public engine::JsonFieldReader {
+public:
+    static constexpr int MAX_DEPTH = 16;
+    static constexpr int MAX_NODES = 1024;
+    static constexpr std::size_t MAX_CHILDREN = 256;
+    static constexpr std::size_t MAX_COMPONENTS = 16;
+    static constexpr std::size_t MAX_NAME_LENGTH = 64;
+    static constexpr std::size_t MAX_TEXT_LENGTH = 1024;
+    static constexpr double MAX_EXTENT = 100000.0;  // reference units, for positions and sizes
+
+    explicit UiLayoutReader(std::string file) : engine::JsonFieldReader(std::move(file)) {}
+
+    // The root object (under parent), or null when the document is not a node at all.
+    engine::GameObject* BuildRoot(const nlohmann::json& document, engine::Transform* parent);
+
+    // Checked values, reported at where on failure (out untouched).
+    bool Vector2(const nlohmann::json& value, const std::string& where, glm::vec2& out, double min, double max);
+    bool Colour(const nlohmann::json& value, const std::string& where, glm::vec4& out);
+    // "#RRGGBB" or "#RRGGBBAA", sRGB hex as written in the palette.
+    static bool ParseColour(std::string_view text, glm::vec4& out);
+    // One of a fixed table of names (an enumeration's values as the kit spells them).
+    template <typename Enum, std::size_t N>
+    bool Choice(const nlohmann::json& value, const std::string& where, const std::pair<const char*, Enum> (&table)[N],
+                Enum& out) {
+        if (value.is_string()) {
+            const std::string& name = value.get_ref<const std::string&>();
+            for (const auto& [text, choice] : table)
+                if (name == text) return out = choice, true;
+        }
+        Error(where, "unknown value " + Describe(value));
+        return false;
+    }
+
+private:
+    engine::GameObject* BuildNode(const nlohmann::json& node, const std::string& where, engine::Transform* parent,
+                                  int depth);
+    std::string ReadName(const nlohmann::json& node, const std::string& where);
+    void ReadRect(engine::GameObject& object, const nlohmann::json& node, const std::string& where);
+    void ReadImage(engine::GameObject& object, const nlohmann::json& image, const std::string& where);
+    void ReadText(engine::GameObject& object, const nlohmann::json& text, const std::string& where);
+    void ReadChildren(engine::GameObject& object, const nlohmann::json& node, const std::string& where, int depth);
+    void ReadComponents(engine::GameObject& object, const nlohmann::json& node, const std::string& where);
+
+    int nodes = 0;
+};
+
+}  // namespace curbside
