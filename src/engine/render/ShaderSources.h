@@ -98,8 +98,9 @@ void main() {
 )";
 
 // The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
-// engine/ui/UiDrawList.h): the sprite atlas, the font's distance field (with an optional outline
-// below the fill), or the command's own texture.
+// engine/ui/UiDrawList.h). The sprite atlas and the font's distance field share one texture,
+// side by side (uv mapped here), so that every fragment costs one lookup whatever its mode; a
+// command with a texture of its own has it bound instead (uOwnTexture).
 inline constexpr std::string_view UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -107,16 +108,18 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutlineColor;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
+uniform float uOwnTexture;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutlineColor;
 flat out vec4 vParams;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = aUv;
+    float text = aParams.x > 0.5 && aParams.x < 1.5 ? 1.0 : 0.0;
+    vUv = uOwnTexture > 0.5 ? aUv : vec2(0.5 * (aUv.x + text), aUv.y);
     vColor = aColor;
     vOutlineColor = aOutlineColor;
-    vParams = aParams;
+    vParams = vec4(text, aParams.yzw);
 }
 )";
 
@@ -125,27 +128,19 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;
 flat in vec4 vParams;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
-uniform sampler2D uTexture;
+uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    if (vParams.x < 0.5) {
-        fragColor = vColor * texture(uSprites, vUv);
-    } else if (vParams.x < 1.5) {
-        float d = texture(uFont, vUv).r;
+    vec4 texel = texture(uAtlas, vUv);
+    if (vParams.x > 0.5) {
         float soft = vParams.z;
-        float fill = smoothstep(0.5 - soft, 0.5 + soft, d);
-        if (vParams.y > 0.0) {
-            float edge = 0.5 - vParams.y;
-            float outer = smoothstep(edge - soft, edge + soft, d);
-            vec4 ink = mix(vOutlineColor, vColor, fill);
-            fragColor = vec4(ink.rgb, ink.a * outer);
-        } else {
-            fragColor = vec4(vColor.rgb, vColor.a * fill);
-        }
+        float fill = smoothstep(0.5 - soft, 0.5 + soft, texel.a);
+        float edge = 0.5 - vParams.y;
+        float outer = vParams.y > 0.0 ? smoothstep(edge - soft, edge + soft, texel.a) : fill;
+        vec4 ink = vParams.y > 0.0 ? mix(vOutlineColor, vColor, fill) : vColor;
+        fragColor = vec4(ink.rgb, ink.a * outer);
     } else {
-        fragColor = vColor * texture(uTexture, vUv);
+        fragColor = vColor * texel;
     }
 }
 )";

@@ -58,10 +58,9 @@ bool UiRenderer::Initialise(std::string& error) {
         return false;
     }
     program.Use();
-    glUniform1i(program.Uniform("uSprites"), 0);
-    glUniform1i(program.Uniform("uFont"), 1);
-    glUniform1i(program.Uniform("uTexture"), 2);
+    glUniform1i(program.Uniform("uAtlas"), 0);
     screenUniform = program.Uniform("uScreen");
+    ownTextureUniform = program.Uniform("uOwnTexture");
     glUseProgram(0);
 
     glGenVertexArrays(1, &vao);
@@ -83,14 +82,16 @@ bool UiRenderer::Initialise(std::string& error) {
     attribute(4, 4, offsetof(UiVertex, params));
     glBindVertexArray(0);
 
-    spriteTexture = MakeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, ui::UiSprites::AtlasPixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    SetSampling(true, true, true);
-    fontTexture = MakeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 nullptr);
+    // Sprites on the left, the font's field on the right (no mipmaps: a field must not be
+    // averaged, and the icons are drawn near their painted size).
+    atlasTexture = MakeTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, ATLAS_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, GL_RGBA,
+                    GL_UNSIGNED_BYTE, ui::UiSprites::AtlasPixels().data());
+    fontPixels.assign(static_cast<std::size_t>(ui::Font::ATLAS_WIDTH) * ui::Font::ATLAS_HEIGHT * 4, 255);
+    for (std::size_t i = 3; i < fontPixels.size(); i += 4) fontPixels[i] = 0;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
+                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
     SetSampling(true, true, false);
     fontVersion = 0;
     fallbackTexture = MakeTexture();
@@ -106,7 +107,7 @@ void UiRenderer::Shutdown() {
     if (!initialised) return;
     for (GpuTexture& gpu : textures) Release(gpu);
     textures.clear();
-    for (GLuint* texture : {&spriteTexture, &fontTexture, &fallbackTexture}) {
+    for (GLuint* texture : {&atlasTexture, &fallbackTexture}) {
         if (*texture) glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -129,10 +130,12 @@ void UiRenderer::Release(GpuTexture& gpu) {
 void UiRenderer::SyncFont() {
     const ui::Font& font = ui::Font::Default();
     if (!font.IsLoaded() || font.Version() == fontVersion) return;
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    const std::vector<std::uint8_t>& field = font.AtlasPixels();
+    for (std::size_t i = 0; i < field.size(); ++i) fontPixels[i * 4 + 3] = field[i];
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT, GL_RED, GL_UNSIGNED_BYTE,
-                    font.AtlasPixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
+                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
     fontVersion = font.Version();
 }
 
@@ -236,18 +239,22 @@ void UiRenderer::Draw(int width, int height) {
     glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
     Upload();
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spriteTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glActiveTexture(GL_TEXTURE2);
-    GLuint bound = fallbackTexture;
+    GLuint bound = atlasTexture;
     glBindTexture(GL_TEXTURE_2D, bound);
+    glUniform1f(ownTextureUniform, 0.0f);
     bool scissor = false;
     for (const ui::UiDrawCommand& command : list.Commands()) {
         if (command.indexCount == 0) continue;
-        const GpuTexture* gpu = command.texture ? TextureFor(command.texture) : nullptr;
-        const GLuint texture = gpu ? gpu->texture : fallbackTexture;
-        if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+        GLuint texture = atlasTexture;
+        if (command.texture) {
+            const GpuTexture* gpu = TextureFor(command.texture);
+            texture = gpu ? gpu->texture : fallbackTexture;
+        }
+        if (texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1f(ownTextureUniform, texture == atlasTexture ? 0.0f : 1.0f);
+            bound = texture;
+        }
         if (command.clipped) {
             if (!scissor) glEnable(GL_SCISSOR_TEST), scissor = true;
             const int x0 = static_cast<int>(std::floor(command.clip.min.x));
@@ -264,7 +271,6 @@ void UiRenderer::Draw(int width, int height) {
         ++drawCalls;
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the UI over the world: refreshes the UI system, takes its draw list and draws it into
 // the bound framebuffer with one program, blended, without depth, one draw call per command
-// (scissored when clipped). It holds the sprite atlas, the font's distance-field atlas (sent
-// again whenever the font's Version() changes) and a texture per UiTextures entry; render
+// (scissored when clipped). It holds one texture with the sprite atlas and the font's
+// distance-field atlas side by side (the font's half sent again whenever its Version() changes)
+// and a texture per UiTextures entry; render
 // targets among them are drawn first, by the world's renderer, into framebuffers of their own.
 // With no UI on screen it touches nothing.
 //
@@ -61,9 +62,11 @@ private:
     ShaderProgram program;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
-    GLuint spriteTexture = 0, fontTexture = 0, fallbackTexture = 0;
+    static constexpr int ATLAS_WIDTH = 2048, ATLAS_HEIGHT = 1024;  // the sprites', then the font's
+    GLuint atlasTexture = 0, fallbackTexture = 0;
+    std::vector<std::uint8_t> fontPixels;  // the field in the alpha of white RGBA texels
     std::uint32_t fontVersion = 0;
-    GLint screenUniform = -1;
+    GLint screenUniform = -1, ownTextureUniform = -1;
     ui::UiDrawList list;
     std::vector<GpuTexture> textures;
 };
