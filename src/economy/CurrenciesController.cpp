@@ -18,6 +18,7 @@ constexpr const char* TAG = "[Currency Syste]";
 void CurrenciesController::Initialise() {
     if (isInitialised) return;
     instance = this;
+    currenciesDatabase.Initialise();
     LinkCurrencies();
     for (Currency& currency : currenciesDatabase.currencies) AttachSave(currency);
     isInitialised = true;

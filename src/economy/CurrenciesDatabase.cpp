@@ -21,6 +21,10 @@ Currency DefaultCoins() {
 }
 }  // namespace
 
+void CurrenciesDatabase::Initialise() {
+    for (Currency& currency : currencies) currency.Initialise();
+}
+
 CurrenciesDatabase CurrenciesDatabase::Defaults() {
     CurrenciesDatabase database;
     database.currencies.push_back(DefaultCoins());

@@ -20,6 +20,9 @@ public:
 
     std::vector<Currency> currencies;
 
+    // Initialises every currency in order (each registers its flying-coin case).
+    void Initialise();
+
     // One currency, coins, with the record's defaults.
     static CurrenciesDatabase Defaults();
     static CurrenciesDatabase Load();  // from the content folder

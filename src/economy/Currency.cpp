@@ -1,10 +1,20 @@
 #include "economy/Currency.h"
 
 #include "economy/CurrenciesHelper.h"
+#include "economy/FloatingCloud.h"
 
 #include <algorithm>
 
 namespace curbside {
+
+void Currency::Initialise() {
+    if (!floatingCloud.addToCloud) return;
+    FloatingCloudSettings settings = floatingCloud.specialPrefab
+                                         ? FloatingCloudSettings(Name(), floatingCloud.specialPrefab)
+                                         : FloatingCloudSettings(Name(), icon, {ICON_SIZE, ICON_SIZE});
+    settings.SetAudio(floatingCloud.appearAudioClip, floatingCloud.collectAudioClip);
+    FloatingCloud::RegisterCase(settings);
+}
 
 void Currency::SetAmount(int amount) {
     if (save) save->amount = amount;

@@ -15,6 +15,7 @@ namespace curbside {
 class Currency {
 public:
     using Save = CurrencySave;
+    static constexpr float ICON_SIZE = 100;  // of the element a plain icon flies as
     // The currency and how much its balance changed (0 for a Set).
     using CurrencyChangeDelegate = std::function<void(Currency& currency, int difference)>;
 
@@ -24,6 +25,9 @@ public:
     std::string icon;  // the name of the icon the balance panels show and the coins fly as
     bool displayAlways = false;
     FloatingCloudCase floatingCloud;
+
+    // Registers this currency's flying-coin case (named after the type, "Coins") when it has one.
+    void Initialise();
 
     CurrencyType Type() const { return currencyType; }
     const char* Name() const { return CurrencyTypeName(currencyType); }

@@ -36,10 +36,11 @@ class FloatingCloudView;
 class FloatingCloud final : public engine::Behaviour {
 public:
     static constexpr int POOL_SIZE = 10;
+    static constexpr int MAX_ELEMENTS = 64;  // more would only grow the pool, not the effect
     static constexpr const char* POOL_PREFIX = "FloatingCloud_";
     static constexpr float TEXT_SHOW_TIME = 0.3f;
     static constexpr float TEXT_FADE_TIME = 0.5f;
-    static constexpr float TEXT_RISE = 0.1f;  // world units (pixels) up while the label fades
+    static constexpr float TEXT_RISE = 60;  // reference units up while the label fades
 
     // One registered case.
     struct Data {
@@ -64,7 +65,12 @@ public:
         Animation& operator=(const Animation&) = delete;
 
         void Play();
+        // Stops the burst where it is and sends its elements back.
         void Kill();
+        // After the last arrival: stops the burst's tweens and lets the target settle.
+        void Finish();
+        // Forgets the burst without touching objects or tweens (their runtime is gone).
+        void Abandon();
 
         Data* floatingCloudData = nullptr;
         engine::Weak<engine::ui::RectTransform> sourceRect;
@@ -112,6 +118,8 @@ public:
 private:
     void ShowText(const std::string& text, engine::ui::RectTransform* sourceRect,
                   engine::ui::RectTransform* targetRectTransform);
+
+    engine::Weak<engine::ui::Text> ownLabel;  // made when no label was authored
 
     static inline FloatingCloud* floatingCloud = nullptr;
     static inline std::unordered_map<std::int32_t, Data> floatingCloudLink;

@@ -38,7 +38,7 @@ public:
     engine::ui::Image* infinityImage = nullptr;
     engine::ui::Text* durationText = nullptr;
     engine::ui::Button* addButton = nullptr;
-    AddLivesPanel* addLivesPanel = nullptr;  // optional
+    engine::Weak<AddLivesPanel> addLivesPanel;  // optional
 
     // Builds the layout under parent; null (logged) on failure.
     static LivesIndicator* Build(engine::Transform* parent, AddLivesPanel* panel = nullptr,

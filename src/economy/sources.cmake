@@ -12,4 +12,12 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LivesSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordFieldReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimespanFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AddLivesPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyUIPanelSimple.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatingCloud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatingCloudSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatingCloudView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LivesIndicator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UILevelQuitPopUp.cpp
 )
