@@ -239,6 +239,22 @@ TEST_F(SettingsPanelTest, TheNoAdsButtonPutsTheColumnAwayAtOnce) {
     EXPECT_EQ(log.Count("Button reference is missing!"), 1) << "laid out again";
 }
 
+TEST_F(SettingsPanelTest, AColumnPutAwayHalfWayComesOutWholeAgain) {
+    SettingsPanel* panel = MakePanel(std::make_unique<curbside::SettingsScaleAnimation>());
+    panel->SettingsButton();
+    Seconds(1.0);
+    panel->SettingsButton();  // the hide starts with the last button
+    Frames(4);
+    panel->Hide(true);
+    EXPECT_FALSE(buttons[2]->gameObject()->activeSelf());
+    EXPECT_FALSE(panel->IsAnimationActive());
+    panel->SettingsButton();
+    Seconds(1.0);
+    EXPECT_TRUE(buttons[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(buttons[2]->gameObject()->activeSelf()) << "the hide caught half-way no longer acts";
+    EXPECT_FLOAT_EQ(buttons[2]->transform()->localScale().x, 1.0f);
+}
+
 struct AnimationCase {
     const char* name;
     std::function<std::unique_ptr<curbside::SettingsAnimation>()> make;

@@ -1,6 +1,7 @@
 #include "core/ui/SettingsAnimation.h"
 
 #include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
 #include "core/ui/SettingsButtonBase.h"
 #include "core/ui/SettingsPanel.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,18 @@ glm::vec2 SettingsAnimation::PositionOf(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < positions.size() ? positions[index] : glm::vec2(0.0f);
 }
 
+void SettingsAnimation::Keep(int index, const TweenCase::Ptr& tween) {
+    if (static_cast<std::size_t>(index) >= buttonTweens.size())
+        buttonTweens.resize(static_cast<std::size_t>(index) + 1);
+    KillActive(buttonTweens[static_cast<std::size_t>(index)]);
+    buttonTweens[static_cast<std::size_t>(index)] = tween;
+}
+
+void SettingsAnimation::Stop() {
+    KillActive(buttonTweens);
+    buttonTweens.clear();
+}
+
 engine::Routine SettingsAnimation::Show(AnimationCallback callback) {
     if (initialDelay > 0) co_await engine::WaitForSeconds{initialDelay};
     TweenCase::Ptr last;
@@ -42,6 +55,7 @@ engine::Routine SettingsAnimation::Show(AnimationCallback callback) {
         if (auto* rect = button->GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(position);
         button->gameObject()->SetActive(true);
         last = ShowButton(i, *button, position);
+        Keep(i, last);
     }
     while (last && last->IsActive) co_await engine::WaitForNextFrame{};
     if (callback) callback();
@@ -57,6 +71,7 @@ engine::Routine SettingsAnimation::Hide(AnimationCallback callback) {
         if (last && elementDelay > 0) co_await engine::WaitForSeconds{elementDelay};
         if (!(button = ColumnButton(i))) continue;
         last = HideButton(i, *button, PositionOf(i));
+        Keep(i, last);
         engine::Weak<engine::GameObject> object(button->gameObject());
         last->OnComplete([object] {
             if (auto* o = object.Get()) o->SetActive(false);

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace curbside {
 
@@ -34,6 +35,8 @@ public:
     void Init(SettingsPanel* settingsPanel);
     engine::Routine Show(AnimationCallback callback);
     engine::Routine Hide(AnimationCallback callback);
+    // Kills every button's tween (the column is being put away at once).
+    void Stop();
 
 protected:
     virtual void AddExtraComponents() {}
@@ -49,6 +52,11 @@ protected:
 private:
     SettingsButtonBase* ColumnButton(int index) const;  // null unless it takes part
     glm::vec2 PositionOf(int index) const;
+    // A button's new tween replaces its old one, so a hide still running cannot deactivate a
+    // button that has come out again.
+    void Keep(int index, const TweenCase::Ptr& tween);
+
+    std::vector<TweenCase::Ptr> buttonTweens;
 };
 
 }  // namespace curbside

@@ -67,6 +67,11 @@ void SettingsPanel::StopColumnRoutine() {
     columnRoutine = {};
 }
 
+void SettingsPanel::StopColumn() {
+    StopColumnRoutine();
+    if (settingsAnimation) settingsAnimation->Stop();
+}
+
 void SettingsPanel::Show() {
     StopColumnRoutine();
     if (!settingsAnimation) {
@@ -79,13 +84,14 @@ void SettingsPanel::Show() {
 }
 
 void SettingsPanel::Hide(bool immediately) {
-    StopColumnRoutine();
     isActiveSettingsButton = false;
     if (immediately || !settingsAnimation) {
+        StopColumn();
         isAnimationActive = false;
         DeactivateButtons();
         return;
     }
+    StopColumnRoutine();
     isAnimationActive = true;
     columnRoutine = StartRoutine(settingsAnimation->Hide([this] { isAnimationActive = false; }));
     if (!columnRoutine) {

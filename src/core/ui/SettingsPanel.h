@@ -65,6 +65,7 @@ public:
 
 private:
     void StopColumnRoutine();
+    void StopColumn();  // the routine and every button's tween
     void DeactivateButtons();
 
     static inline SettingsPanel* instance = nullptr;
