@@ -166,6 +166,29 @@ TEST_F(UIControllerSetUpTest, ASecondPageOfAClassIsLeftOut) {
     EXPECT_TRUE(log.Contains("a second page of class"));
 }
 
+TEST_F(UIControllerSetUpTest, TheGamePageAndTheCoinCloudJoinThroughTheAuthoredFields) {
+    MakeRoot();
+    AddPage<PageA>("Page A");
+    PageB* game = AddPage<PageB>("Game");
+    std::vector<std::string> calls;
+    controller->gamePageClass = typeid(PageB);
+    controller->currencyCloud = {[&] { calls.push_back("initialise"); }, [&] { calls.push_back("clear"); }};
+    InitialiseController();
+    EXPECT_EQ(UIController::GamePage(), game);
+    EXPECT_FALSE(log.Contains("no stand-in pages"));
+    EXPECT_EQ(calls, std::vector<std::string>{"initialise"});
+    UIController::ShowPage<PageB>();
+    UIController::SetGameUIInputState(false);
+    EXPECT_FALSE(game->graphicRaycaster()->enabled());
+    UIController::SetGameUIInputState(true);
+    EXPECT_TRUE(game->graphicRaycaster()->enabled());
+    engine::Destroy(root);
+    Frames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"initialise", "clear"}));
+    EXPECT_EQ(UIController::Instance(), nullptr);
+    EXPECT_EQ(UIController::GetPage<PageB>(), nullptr);
+}
+
 TEST_F(UIControllerSetUpTest, TheTabletRuleChoosesWhichSideTheScalerMatches) {
     struct Case {
         int width, height;

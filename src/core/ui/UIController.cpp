@@ -41,9 +41,8 @@ void UIController::Initialise() {
     mainCamera = engine::Camera::main();
     ApplyScreenRule(mainCamera.Get());
     CollectPages();
-    // joins here: the in-game page is the one registered under UIGame, once the screens exist.
-    gamePage = nullptr;
-    if (!gamePageAbsenceLogged) {
+    gamePage = gamePageClass ? RegisteredPage(*gamePageClass) : nullptr;
+    if (!gamePage && !gamePageAbsenceLogged) {
         gamePageAbsenceLogged = true;
         engine::Log::Info("[UI Controller]: no in-game page yet; running without one (no stand-in pages).");
     }
@@ -70,8 +69,9 @@ void UIController::CollectPages() {
 
 void UIController::InitialisePages() {
     notchSaveArea.Initialise();
-    // joins here: the coin cloud's Initialise, once the currencies exist.
-    if (!coinCloudAbsenceLogged) {
+    if (currencyCloud.initialise) {
+        currencyCloud.initialise();
+    } else if (!coinCloudAbsenceLogged) {
         coinCloudAbsenceLogged = true;
         engine::Log::Info("[UI Controller]: no coin cloud yet; running without one (no stand-in pages).");
     }
@@ -164,7 +164,7 @@ void UIController::Update() {
 }
 
 void UIController::OnDestroy() {
-    // joins here: the coin cloud is cleared, once the currencies exist.
+    if (currencyCloud.clear) currencyCloud.clear();
     Overlay::Clear();
     if (uiController == this) ForgetRegistry();
 }

@@ -9,6 +9,9 @@
 //
 // Exactly one page per class: a second page of a class already registered is refused (logged)
 // and left out. A class that was never registered is logged and treated as a hidden page.
+// The in-game page and the coin cloud live in layers above this one: the scene names them
+// through gamePageClass and currencyCloud; while it does not, the controller runs without them
+// (logged once each) and SetGameUIInputState does nothing.
 
 #include "core/audio/CallbackEvent.h"
 #include "core/tween/Callbacks.h"
@@ -20,6 +23,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -46,8 +50,19 @@ public:
     using PageEvent = CallbackEvent<UIPage*, std::type_index>;
     using PopupWindowEvent = CallbackEvent<IPopupWindow*, bool>;
 
+    // The flying-coin effect's start and clear; it belongs to a layer above, so the controller
+    // knows it only through these two calls.
+    struct CurrencyCloud {
+        SimpleCallback initialise;
+        SimpleCallback clear;
+    };
+
     // Authored: the panels kept clear of notches and of the banner strip.
     NotchSaveArea notchSaveArea;
+    // Authored by the game scene: the coin cloud, and the class of the in-game page (the screens
+    // sit above the core, so the controller cannot name it itself). Either may be left empty.
+    CurrencyCloud currencyCloud;
+    std::optional<std::type_index> gamePageClass;
 
     void Initialise();
     void InitialisePages();
