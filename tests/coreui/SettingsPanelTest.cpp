@@ -7,6 +7,7 @@
 #include "core/ui/SettingsNoAdsButton.h"
 #include "core/ui/SettingsPanel.h"
 #include "core/ui/SettingsPositionAnimation.h"
+#include "core/ui/SettingsRestoreButton.h"
 #include "core/ui/SettingsScaleAnimation.h"
 #include "core/ui/SettingsSoundToggleButton.h"
 #include "core/ui/UIRoot.h"
@@ -151,6 +152,17 @@ TEST_F(ShippedSettingsTest, ThePrivacyButtonHandsItsAddressToTheOpener) {
     Seconds(1.0);
     Click("Privacy");
     EXPECT_EQ(opened, std::vector<std::string>{curbside::UIRoot::PRIVACY_POLICY_URL});
+}
+
+TEST_F(ShippedSettingsTest, RestoringWaitsForTheOfferStoreUntilTheSceneHandsItOver) {
+    auto* restore = Node("Restore")->GetComponent<curbside::SettingsRestoreButton>();
+    ASSERT_NE(restore, nullptr);
+    restore->OnClick();
+    EXPECT_TRUE(log.Contains("restoring purchases waits for the offer store"));
+    int restored = 0;
+    restore->restorePurchases = [&] { ++restored; };
+    restore->OnClick();
+    EXPECT_EQ(restored, 1);
 }
 
 TEST_F(ShippedSettingsTest, HidingThePanelPutsTheColumnAwayAndShrinksIt) {

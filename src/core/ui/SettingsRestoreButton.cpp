@@ -5,8 +5,11 @@
 namespace curbside {
 
 void SettingsRestoreButton::OnClick() {
-    // joins here: the offer store's purchase manager restores the purchases.
-    engine::Log::Info("[Settings Panel]: restoring purchases waits for the offer store; nothing restored.");
+    // joins here: the offer store's purchase manager restores the purchases (restorePurchases).
+    if (restorePurchases)
+        restorePurchases();
+    else
+        engine::Log::Info("[Settings Panel]: restoring purchases waits for the offer store; nothing restored.");
     PlayButtonSound();
 }
 
