@@ -60,10 +60,13 @@ protected:
 TEST_F(SettingsScreenTest, TheColumnIsDrawnWhereItsRectanglesSayAndATapThereMutes) {
     RenderWorld world;
     ASSERT_TRUE(world.Launch(0));
-    PrefsSettings::Initialise(PrefsSettings::CreateDefault());
-    UIController* ui = UIRoot::Build();
-    ui->Initialise();
-    ui->InitialisePages();
+    if (!PrefsSettings::Instance()) PrefsSettings::Initialise(PrefsSettings::CreateDefault());
+    // The game scene builds its UI root; a scene without one gets it here.
+    if (!SettingsPanel::Instance()) {
+        UIController* ui = UIRoot::Build();
+        ui->Initialise();
+        ui->InitialisePages();
+    }
     UIRoot::OpenSettings();
     world.Step(90);
     engine::GameObject* main = UiLayout::Find(SettingsPanel::Instance()->gameObject(), "Main");
@@ -83,10 +86,29 @@ TEST_F(SettingsScreenTest, TheColumnIsDrawnWhereItsRectanglesSayAndATapThereMute
     const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
     if (failed || HasFailure() || (keep && std::string(keep) == "1")) picture.Keep("settings-column");
 
-    engine::Input::QueueTap(RectOf(main, "Sound").center());
+    const engine::ui::UiRect sound = RectOf(main, "Sound");
+    engine::Input::QueueTap(sound.center());
     world.Step(3);
     EXPECT_EQ(PrefsSettings::GetFloat(PrefsSettings::Key::Volume), 0.0f);
     EXPECT_EQ(AudioController::GetVolume(), 0.0f);
+
+    // The drawn icon changes with the state; the next button's face (opaque, so the moving
+    // world behind it cannot show) stays as it was.
+    const Picture muted = RenderWorld::Render();
+    auto changed = [&](const engine::ui::UiRect& rect, float share) {
+        glm::vec2 c = rect.center(), half = rect.size() * share;
+        int count = 0;
+        for (int y = static_cast<int>(c.y - half.y); y < static_cast<int>(c.y + half.y); ++y)
+            for (int x = static_cast<int>(c.x - half.x); x < static_cast<int>(c.x + half.x); ++x) {
+                int row = RenderWorld::HEIGHT - 1 - y;
+                if (!glm::all(glm::lessThanEqual(glm::abs(muted.At(x, row) - picture.At(x, row)), glm::vec3(0.004f))))
+                    ++count;
+            }
+        return count;
+    };
+    EXPECT_GT(changed(sound, 0.3f), 50) << "the sound-off icon is drawn";
+    EXPECT_EQ(changed(RectOf(main, "Vibration"), 0.3f), 0);
+    if (HasFailure() || (keep && std::string(keep) == "1")) muted.Keep("settings-column-muted");
 }
 
 }  // namespace
