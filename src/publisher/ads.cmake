@@ -13,3 +13,10 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PublisherJsonReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
 )
+# What the player sees of the ads: the card, the banner strip and the coffee-break notice.
+target_sources(subsystems PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AdBannerView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdCardView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoffeeBreakView.cpp
+)
