@@ -1,6 +1,8 @@
 #include "board/RaycastController.h"
 
 #include "board/IClickableObject.h"
+#include "economy/AddLivesPanel.h"
+#include "economy/LivesManager.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -9,6 +11,7 @@
 #include "engine/Statics.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/GameController.h"
+#include "flow/UIMainMenu.h"
 
 namespace curbside {
 
@@ -26,8 +29,8 @@ void RaycastController::Initialise() {
 bool RaycastController::IsRaycastBlockedByUI() {
     // The event system has already handed this frame's press to a button or panel under it.
     if (engine::ui::EventSystem::PressTakenThisFrame()) return true;
-    // joins here: the no-ads pop-up, the offer and skin store pages and the add-lives panel.
-    return false;
+    // joins here: the offer and skin store pages, with the stores.
+    return UIMainMenu::IsNoAdsPopUpOpened() || AddLivesPanel::IsPanelOpened();
 }
 
 void RaycastController::Update() {
@@ -43,7 +46,12 @@ void RaycastController::Update() {
         clickable->OnObjectClicked();
         return;
     }
-    // joins here: without a life the add-lives panel opens instead.
+    // The first tap on a fresh board starts the level, if there is a life to pay for it (a
+    // scene without lives plays free).
+    if (LivesManager::IsStarted() && LivesManager::Lives() < 1) {
+        if (UIMainMenu* menu = UIMainMenu::Instance()) menu->ShowAddLivesPanel();
+        return;
+    }
     GameController::StartGame();
     clickable->OnObjectClicked();
 }

@@ -6,8 +6,16 @@
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
 #include "core/tween/Tween.h"
+#include "core/ui/UIController.h"
+#include "economy/CurrenciesController.h"
+#include "economy/LivesManager.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "flow/GameScreens.h"
+#include "flow/UIComplete.h"
+#include "flow/UIGame.h"
+#include "flow/UIGameOver.h"
+#include "flow/UIMainMenu.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
@@ -38,7 +46,7 @@ void GameController::Awake() {
     SaveController::Initialise(false, false, -1);
     levelSave = &LevelSave::Acquire();
     CacheComponent(particlesController);
-    // joins here: CacheComponent of the currencies controller.
+    CacheComponent(currenciesController);
     CacheComponent(levelController);
     // joins here: CacheComponent of the tutorial and power-up controllers.
     raycastController = gameObject()->AddComponent<RaycastController>();
@@ -49,18 +57,29 @@ void GameController::Start() {
 }
 
 void GameController::InitialiseGame() {
-    // joins here: the UI controller.
+    if (uiController) uiController->Initialise();
     if (particlesController) particlesController->Initialise();
-    // joins here, in this order: currencies, tutorial, power-ups and the UI pages.
+    if (currenciesController) currenciesController->Initialise();
+    // joins here, in this order: the tutorial and the power-ups.
+    if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
     // joins here: the skin store.
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
-    // joins here: the game page on the very first level, the main menu otherwise.
+    ShowFirstPage();
     LoadLevel([] {
         // joins here: the loading screen is told it may hide.
         if (LevelController::RealLevelNumber() == 0) StartGame();
     });
+    if (!startPage.empty()) GameScreens::ShowByName(startPage);
+}
+
+void GameController::ShowFirstPage() {
+    if (!UIController::Instance()) return;
+    if (LevelController::RealLevelNumber() == 0)
+        UIController::ShowPage<UIGame>();
+    else
+        UIController::ShowPage<UIMainMenu>();
 }
 
 void GameController::ApplyStartLevel() {
@@ -86,7 +105,12 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
 
 void GameController::StartGame() {
     isGameActive = true;
-    // joins here: the main menu hides, the game page shows, and one life is taken 2 s later.
+    if (UIController::Instance()) {
+        UIController::HidePage<UIMainMenu>();
+        UIController::ShowPage<UIGame>();
+    }
+    // Not cancelled by a quick end: every started level costs its life.
+    Tween::DelayedCall(LIFE_REMOVAL_DELAY, [] { LivesManager::RemoveLife(); });
 }
 
 void GameController::LoseGame() {
@@ -95,10 +119,13 @@ void GameController::LoseGame() {
     result = LevelResult::Lost;
     RaycastController::Disable();
     engine::Log::Info("[Game Controller]: level {0} lost", LevelController::DisplayLevelNumber() + 1);
-    // joins here: the game-over page shows.
+    if (UIController::Instance()) {
+        UIController::HidePage<UIGame>();
+        UIController::ShowPage<UIGameOver>();
+    }
     PlayEndSound(AudioController::sounds().failSound);
     SetReplaying(true);
-    FollowUpEndOfLevel(ReplayLevel);
+    EndPlayTest();
 }
 
 void GameController::WinGame() {
@@ -108,31 +135,24 @@ void GameController::WinGame() {
     RaycastController::Disable();
     engine::Log::Info("[Game Controller]: level {0} won", LevelController::DisplayLevelNumber() + 1);
     SetReplaying(false);
-    // joins here: the level-complete page shows.
+    if (UIController::Instance()) {
+        UIController::HidePage<UIGame>();
+        UIController::ShowPage<UIComplete>();
+    }
     PlayEndSound(AudioController::sounds().completeSound);
-    FollowUpEndOfLevel(LoadNextLevel);
+    EndPlayTest();
 }
 
-void GameController::FollowUpEndOfLevel(void (*next)()) {
-    if (!gameController) return;
+void GameController::EndPlayTest() {
     // A play-test ends with its level.
-    if (LevelController::IsPlayTest()) {
-        if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit();
-        return;
-    }
-    float delay = gameController->autoAdvanceDelay;
-    if (delay < 0) return;
-    // Never from inside the call that ended the level: the board it stands on is about to go.
-    if (delay == 0)
-        Tween::NextFrame([next] { next(); });
-    else
-        Tween::DelayedCall(delay, [next] { next(); });
+    if (!LevelController::IsPlayTest()) return;
+    if (engine::Runtime* runtime = engine::Runtime::Current()) runtime->RequestQuit();
 }
 
 void GameController::LoadNextLevel() {
     if (isGameActive) return;
     LevelController::AdjustLevelNumber();
-    // joins here: the main menu shows.
+    if (UIController::Instance()) UIController::ShowPage<UIMainMenu>();
     SetReplaying(false);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
     ManagerAds::ShowInterstitial();  // never waits for the ad
@@ -141,7 +161,7 @@ void GameController::LoadNextLevel() {
 
 void GameController::ReplayLevel() {
     isGameActive = false;
-    // joins here: the main menu shows.
+    if (UIController::Instance()) UIController::ShowPage<UIMainMenu>();
     SetReplaying(true);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
     ManagerAds::ShowInterstitial();
@@ -149,7 +169,7 @@ void GameController::ReplayLevel() {
 }
 
 void GameController::RefreshLevelDev() {
-    // joins here: the game page shows.
+    if (UIController::Instance()) UIController::ShowPage<UIGame>();
     SetReplaying(true);
     LoadLevel(nullptr);
 }

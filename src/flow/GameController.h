@@ -18,9 +18,11 @@
 
 namespace curbside {
 
+class CurrenciesController;
 class LevelController;
 class ParticlesController;
 class RaycastController;
+class UIController;
 
 class GameController : public engine::Behaviour {
 public:
@@ -29,9 +31,10 @@ public:
     GameData data;  // authored; set by the scene assembly before the holder activates
     // The level to start at (zero-based) instead of the one the save holds; -1 keeps the save's.
     int startLevelIndex = -1;
-    // Until the end-of-level screens exist, the game goes on by itself this many seconds after a
-    // win (the next level) or a loss (a replay); negative: it waits to be told.
-    float autoAdvanceDelay = -1;
+    UIController* uiController = nullptr;  // authored: the UI root's page controller
+    // Empty, or the name of a page (GameScreens) shown over the board once the game runs.
+    std::string startPage;
+    static constexpr float LIFE_REMOVAL_DELAY = 2.0f;  // seconds after a start
 
     enum class LevelResult { Playing, Won, Lost };
 
@@ -82,12 +85,14 @@ private:
     void ApplyStartLevel();
     static void RaiseLevelChanged();
     static void SetReplaying(bool value);
-    static void FollowUpEndOfLevel(void (*next)());
+    static void EndPlayTest();
+    static void ShowFirstPage();
     static void PlayEndSound(const engine::AudioClipPtr& clip);
     // "curbside::LevelController" from a mangled name, for the log line.
     static std::string ShortTypeName(const char* mangled);
 
     ParticlesController* particlesController = nullptr;
+    CurrenciesController* currenciesController = nullptr;
     LevelController* levelController = nullptr;
     RaycastController* raycastController = nullptr;
 

@@ -9,11 +9,16 @@
 #include "core/particles/RingEffectController.h"
 #include "core/pool/PoolManager.h"
 #include "dock/SkinTemplates.h"
+#include "economy/CurrenciesController.h"
+#include "economy/CurrenciesDatabase.h"
+#include "economy/LivesData.h"
+#include "economy/LivesManager.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "flow/BoardCamera.h"
 #include "flow/GameController.h"
+#include "flow/GameScreens.h"
 
 #include <utility>
 
@@ -73,6 +78,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     auto* rings = holder->AddComponent<RingEffectController>();
     rings->ringEffectPrefab = effects->ringEffectPrefab;
     rings->defaultGradient = effects->ringGradient;
+    holder->AddComponent<CurrenciesController>()->currenciesDatabase = CurrenciesDatabase::Load();
+    holder->AddComponent<LivesManager>()->data = LivesData::Load();
     auto* levels = holder->AddComponent<LevelController>();
     levels->database = std::move(database);
     ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);
@@ -84,7 +91,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     if (options.dockOnly) game->data.activateVehicles = false;
-    game->autoAdvanceDelay = options.autoAdvanceDelay;
+    game->uiController = GameScreens::Build(options.dev);
+    game->startPage = options.page;
     holder->SetActive(true);
     if (rings->ringEffectPrefab) rings->Initialise();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Assembly of the game scene: the level database, the element templates and the game settings
 // are read from content, then the scripts holder gets its controllers (LevelController first, so
-// that GameController finds it when it wakes), and the main camera frames every board loaded.
+// that GameController finds it when it wakes), the coins and the lives, the UI root with the
+// game's pages, and the main camera frames every board loaded.
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,12 @@ struct GameSceneOptions {
     std::optional<int> startLevelIndex;  // zero-based; the save's level otherwise
     std::filesystem::path levelFile;     // a play-test level instead of the database's choice
     bool dockOnly = false;               // play without buses whatever the game settings say
-    float autoAdvanceDelay = -1;         // see GameController::autoAdvanceDelay
+    // No longer read: the end-of-level pages move the game on. Kept while callers still set it.
+    float autoAdvanceDelay = -1;
+    // Empty, or "menu", "game", "complete", "gameover": that page is shown over the board once
+    // the game runs (for screenshots).
+    std::string page;
+    bool dev = false;  // the developer controls on the game page
 };
 
 // False, with a message for the player's terminal, when there is nothing to play: no playable

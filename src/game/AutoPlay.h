@@ -1,15 +1,23 @@
 #pragma once
 // Plays the game by itself, through real taps: for each level it asks the solver for a winning
 // line, then presses the pointer at each passenger of the line in turn once everything has
-// settled, as a patient player would. In a window it is a demo to watch; without one it prints a
-// line per level and ends the run after the last level asked for.
+// settled, as a patient player would. Between levels it presses the pages' buttons where they
+// are drawn (play on the menu, "NO, THANKS" or "CONTINUE" on the complete page, replay after a
+// loss in a window) and closes an advert's card once its close button shows. In a window it is
+// a demo to watch; without one it prints a line per level and ends the run after the last level
+// asked for.
 
 #include "board/ElementPosition.h"
+#include "core/ui/UIPage.h"
 #include "engine/Behaviour.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <vector>
+
+namespace engine::ui {
+class Button;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -32,6 +40,12 @@ private:
     void Plan();
     void Report(bool levelWon);
     void Finish();
+    // One press on whatever the screen asks for between levels; true when one was made.
+    bool PressPages();
+    static bool CloseAdCard();
+    // A tap at the centre of the button's drawn rectangle, when its page is up and it can be
+    // pressed; true when tapped.
+    static bool PressButton(const curbside::UIPage* page, engine::ui::Button* button);
 
     std::vector<curbside::ElementPosition> line;
     std::size_t next = 0;
@@ -45,6 +59,7 @@ private:
     int played = 0;
     int won = 0;
     int levelChangedListener = 0;
+    int pageFrames = 0;  // frames to wait before the next press on a page
 };
 
 }  // namespace game

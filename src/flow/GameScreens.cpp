@@ -1,0 +1,61 @@
+#include "flow/GameScreens.h"
+
+#include "core/ui/UIController.h"
+#include "core/ui/UIRoot.h"
+#include "economy/FloatingCloud.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "flow/UIComplete.h"
+#include "flow/UIGame.h"
+#include "flow/UIGameOver.h"
+#include "flow/UIMainMenu.h"
+
+#include <typeindex>
+#include <utility>
+
+namespace curbside {
+
+namespace {
+const std::pair<const char*, std::type_index> PAGES[] = {
+    {GameScreens::MENU, typeid(UIMainMenu)},
+    {GameScreens::GAME, typeid(UIGame)},
+    {GameScreens::COMPLETE, typeid(UIComplete)},
+    {GameScreens::GAME_OVER, typeid(UIGameOver)},
+};
+}  // namespace
+
+UIController* GameScreens::Build(bool devPanel) {
+    UIController* controller = UIRoot::Build();
+    engine::Transform* root = controller->transform();
+    // The pages go first among the root's children, so that the settings pop-out (opened over
+    // the menu) and the overlay draw over them.
+    engine::GameObject* pages[] = {
+        UIMainMenu::Build(root)->gameObject(),
+        UIGame::Build(root, devPanel)->gameObject(),
+        UIComplete::Build(root)->gameObject(),
+        UIGameOver::Build(root)->gameObject(),
+    };
+    for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
+    controller->gameObject()->AddComponent<FloatingCloud>()->Initialise();
+    return controller;
+}
+
+bool GameScreens::IsPageName(std::string_view name) {
+    for (const auto& [pageName, pageClass] : PAGES)
+        if (name == pageName) return true;
+    return false;
+}
+
+bool GameScreens::ShowByName(std::string_view name) {
+    if (!IsPageName(name)) {
+        engine::Log::Error("[Game Screens]: there is no page named '{0}'.", name);
+        return false;
+    }
+    for (const auto& [pageName, pageClass] : PAGES)
+        if (name != pageName) UIController::HidePage(pageClass, nullptr);
+    for (const auto& [pageName, pageClass] : PAGES)
+        if (name == pageName) UIController::ShowPage(pageClass);
+    return true;
+}
+
+}  // namespace curbside

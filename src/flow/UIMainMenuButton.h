@@ -1,0 +1,43 @@
+#pragma once
+// One of the main menu's side buttons (offer store, no-ads, skin store): it slides along x
+// between where the layout put it and a place behind the screen's edge; y never changes.
+
+#include "core/tween/Ease.h"
+#include "core/tween/TweenCase.h"
+
+namespace engine::ui {
+class Button;
+class RectTransform;
+}  // namespace engine::ui
+
+namespace curbside {
+
+class UIMainMenuButton {
+public:
+    // Authored.
+    engine::ui::RectTransform* rect = nullptr;
+    engine::ui::Button* button = nullptr;
+    Ease::Type showStoreAdButtonsCurve = Ease::Type::BackOut;
+    Ease::Type hideStoreAdButtonsCurve = Ease::Type::CubicIn;
+    float showHideDuration = 0.3f;
+
+    // Keeps the laid-out x as the shown place and offScreenX as the hidden one.
+    void Init(float offScreenX);
+    // Ignored while a slide of this button runs.
+    void Show(bool immediately);
+    void Hide(bool immediately);
+
+    engine::ui::Button* Button() const { return button; }
+    float SavedRectPosX() const { return savedRectPosX; }
+    float OffScreenX() const { return rectXPosBehindOfTheScreen; }
+    bool IsSliding() const;
+
+private:
+    void Slide(float fromX, float toX, Ease::Type easing, bool immediately);
+
+    float savedRectPosX = 0;
+    float rectXPosBehindOfTheScreen = 0;
+    TweenCase::Ptr showHideCase;
+};
+
+}  // namespace curbside
