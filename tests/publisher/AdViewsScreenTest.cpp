@@ -10,6 +10,8 @@
 #include "publisher/AdCard.h"
 #include "publisher/AdCardView.h"
 #include "publisher/AdViews.h"
+#include "publisher/CoffeeBreak.h"
+#include "publisher/CoffeeBreakView.h"
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/ManagerAds.h"
 
@@ -144,6 +146,24 @@ TEST_F(AdViewsScreenTest, ARewardedCardShowsItsProgressAndThenItsReward) {
     EXPECT_GT(Share(earned, RectOf("Panel/Earned"), GREEN), 0.4f);
     EXPECT_GT(Share(earned, RectOf("Panel/Progress"), GREEN), 0.9f);
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdViewsScreenTest, TheCoffeeBreakNoticeDimsThePausedGameUnderItsPanel) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0));
+    StartAds(world);
+    const Picture game = RenderWorld::Render();
+    CoffeeBreak::Instance()->CallCoffeeBreak();
+    world.Step(30);  // half a second of the break's first real second
+    const Picture picture = RenderWorld::Render();
+    Keep(picture, "ad-coffee-break", HasFailure());
+    ASSERT_TRUE(AdViews::Notice()->IsShown());
+    EXPECT_FALSE(AdViews::Card()->IsShown()) << "the interstitial comes a second into the break";
+    const glm::vec2 middle{RenderWorld::WIDTH / 2.0f, RenderWorld::HEIGHT / 2.0f};
+    constexpr glm::vec3 PANEL{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f};
+    EXPECT_TRUE(Near(PixelAt(picture, middle + glm::vec2(-180, -60)), PANEL)) << "the dark notice panel";
+    const glm::vec2 corner{6, RenderWorld::HEIGHT - 6};
+    EXPECT_LT(Luminance(PixelAt(picture, corner)), 0.7f * Luminance(PixelAt(game, corner)));
 }
 
 }  // namespace
