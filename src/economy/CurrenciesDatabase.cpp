@@ -1,6 +1,6 @@
 #include "economy/CurrenciesDatabase.h"
 
-#include "economy/RecordFieldReader.h"
+#include "economy/EconomyRecordReader.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -36,7 +36,7 @@ CurrenciesDatabase CurrenciesDatabase::Load() {
 }
 
 CurrenciesDatabase CurrenciesDatabase::Load(const std::filesystem::path& path) {
-    RecordFieldReader reader(TAG, path.string());
+    EconomyRecordReader reader(TAG, path.string());
     nlohmann::json root;
     if (!reader.ReadRoot(path, root)) return Defaults();
     CurrenciesDatabase database = FromRoot(root, reader);
@@ -45,7 +45,7 @@ CurrenciesDatabase CurrenciesDatabase::Load(const std::filesystem::path& path) {
 }
 
 CurrenciesDatabase CurrenciesDatabase::Parse(const std::string& text, const std::string& fileName) {
-    RecordFieldReader reader(TAG, fileName);
+    EconomyRecordReader reader(TAG, fileName);
     nlohmann::json root;
     if (!reader.ParseRoot(text, root)) return Defaults();
     CurrenciesDatabase database = FromRoot(root, reader);
@@ -53,9 +53,9 @@ CurrenciesDatabase CurrenciesDatabase::Parse(const std::string& text, const std:
     return database;
 }
 
-CurrenciesDatabase CurrenciesDatabase::FromRoot(const nlohmann::json& root, RecordFieldReader& reader) {
+CurrenciesDatabase CurrenciesDatabase::FromRoot(const nlohmann::json& root, EconomyRecordReader& reader) {
     CurrenciesDatabase database;
-    reader.WarnUnknown(root, "", {"currencies"});
+    reader.WarnUnknownFields(root, "", {"currencies"});
     auto list = root.find("currencies");
     if (list == root.end() || !list->is_array()) {
         reader.Error("currencies", list == root.end() ? "missing field" : "expected a list");
@@ -73,19 +73,19 @@ CurrenciesDatabase CurrenciesDatabase::FromRoot(const nlohmann::json& root, Reco
     return database;
 }
 
-bool CurrenciesDatabase::ReadCurrency(const nlohmann::json& entry, const std::string& where, RecordFieldReader& reader,
-                                      Currency& out) {
+bool CurrenciesDatabase::ReadCurrency(const nlohmann::json& entry, const std::string& where,
+                                      EconomyRecordReader& reader, Currency& out) {
     if (!entry.is_object()) {
         reader.Error(where, "expected an object; the entry is left out");
         return false;
     }
-    reader.WarnUnknown(entry, where, {"currencyType", "defaultAmount", "icon", "displayAlways", "floatingCloud"});
+    reader.WarnUnknownFields(entry, where, {"currencyType", "defaultAmount", "icon", "displayAlways", "floatingCloud"});
     auto type = entry.find("currencyType");
     std::optional<CurrencyType> parsed;
     if (type != entry.end() && type->is_string()) parsed = ParseCurrencyType(type->get_ref<const std::string&>());
     if (type != entry.end() && type->is_number_integer()) parsed = CurrencyTypeFromNumber(type->get<long long>());
     if (!parsed) {
-        reader.Error(RecordFieldReader::Join(where, "currencyType"),
+        reader.Error(EconomyRecordReader::Join(where, "currencyType"),
                      type == entry.end() ? "missing field; the entry is left out"
                                          : "not a currency type (Coins); the entry is left out");
         return false;
@@ -99,15 +99,15 @@ bool CurrenciesDatabase::ReadCurrency(const nlohmann::json& entry, const std::st
 }
 
 void CurrenciesDatabase::ReadFloatingCloud(const nlohmann::json& entry, const std::string& where,
-                                           RecordFieldReader& reader, FloatingCloudCase& out) {
+                                           EconomyRecordReader& reader, FloatingCloudCase& out) {
     auto cloud = entry.find("floatingCloud");
     if (cloud == entry.end()) return;
-    std::string path = RecordFieldReader::Join(where, "floatingCloud");
+    std::string path = EconomyRecordReader::Join(where, "floatingCloud");
     if (!cloud->is_object()) {
         reader.Error(path, "expected an object");
         return;
     }
-    reader.WarnUnknown(*cloud, path, {"addToCloud"});
+    reader.WarnUnknownFields(*cloud, path, {"addToCloud"});
     reader.Bool(*cloud, "addToCloud", path, out.addToCloud);
 }
 

@@ -11,7 +11,7 @@
 
 namespace curbside {
 
-class RecordFieldReader;
+class EconomyRecordReader;
 
 class CurrenciesDatabase {
 public:
@@ -30,10 +30,10 @@ public:
     static CurrenciesDatabase Parse(const std::string& text, const std::string& fileName);
 
 private:
-    static CurrenciesDatabase FromRoot(const nlohmann::json& root, RecordFieldReader& reader);
-    static bool ReadCurrency(const nlohmann::json& entry, const std::string& where, RecordFieldReader& reader,
+    static CurrenciesDatabase FromRoot(const nlohmann::json& root, EconomyRecordReader& reader);
+    static bool ReadCurrency(const nlohmann::json& entry, const std::string& where, EconomyRecordReader& reader,
                              Currency& out);
-    static void ReadFloatingCloud(const nlohmann::json& entry, const std::string& where, RecordFieldReader& reader,
+    static void ReadFloatingCloud(const nlohmann::json& entry, const std::string& where, EconomyRecordReader& reader,
                                   FloatingCloudCase& out);
     static void EnsureCoins(CurrenciesDatabase& database, const std::string& fileName);
 };

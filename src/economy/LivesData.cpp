@@ -1,6 +1,6 @@
 #include "economy/LivesData.h"
 
-#include "economy/RecordFieldReader.h"
+#include "economy/EconomyRecordReader.h"
 #include "economy/TimespanFormat.h"
 #include "engine/Files.h"
 
@@ -11,7 +11,7 @@ namespace curbside {
 namespace {
 constexpr const char* TAG = "[Lives Manager]";
 
-void ReadFormat(const nlohmann::json& root, const char* key, RecordFieldReader& reader, std::string& out) {
+void ReadFormat(const nlohmann::json& root, const char* key, EconomyRecordReader& reader, std::string& out) {
     std::string text = out;
     if (!reader.String(root, key, "", text)) return;
     if (!TimespanFormat::IsValid(text)) {
@@ -21,9 +21,9 @@ void ReadFormat(const nlohmann::json& root, const char* key, RecordFieldReader& 
     out = text;
 }
 
-LivesData FromRoot(const nlohmann::json& root, RecordFieldReader& reader) {
+LivesData FromRoot(const nlohmann::json& root, EconomyRecordReader& reader) {
     LivesData data;
-    reader.WarnUnknown(
+    reader.WarnUnknownFields(
         root, "", {"maxLivesCount", "oneLifeRestorationDuration", "fullText", "timespanFormat", "longTimespanFormat"});
     reader.Int(root, "maxLivesCount", "", data.maxLivesCount, 1, LivesData::MAX_LIVES_LIMIT);
     reader.Int(root, "oneLifeRestorationDuration", "", data.oneLifeRestorationDuration, 1,
@@ -49,14 +49,14 @@ LivesData LivesData::Load() {
 }
 
 LivesData LivesData::Load(const std::filesystem::path& path) {
-    RecordFieldReader reader(TAG, path.string());
+    EconomyRecordReader reader(TAG, path.string());
     nlohmann::json root;
     if (!reader.ReadRoot(path, root)) return LivesData();
     return FromRoot(root, reader);
 }
 
 LivesData LivesData::Parse(const std::string& text, const std::string& fileName) {
-    RecordFieldReader reader(TAG, fileName);
+    EconomyRecordReader reader(TAG, fileName);
     nlohmann::json root;
     if (!reader.ParseRoot(text, root)) return LivesData();
     return FromRoot(root, reader);

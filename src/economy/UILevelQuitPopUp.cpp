@@ -8,6 +8,12 @@
 
 namespace curbside {
 
+namespace {
+void PlayButtonSound() {
+    if (const engine::AudioClipPtr& clip = AudioController::sounds().buttonSound) AudioController::PlaySound(clip);
+}
+}  // namespace
+
 UILevelQuitPopUp* UILevelQuitPopUp::Build(engine::Transform* parent, std::string_view layout) {
     engine::GameObject* root = UiLayout::Build(layout, parent);
     if (!root) {
@@ -48,13 +54,13 @@ void UILevelQuitPopUp::Hide() {
 
 // Closed before the event, so a listener that shows it again (or leaves the level) has the last word.
 void UILevelQuitPopUp::ExitPopCloseButton() {
-    AudioController::PlaySound(AudioController::sounds().buttonSound);
+    PlayButtonSound();
     Hide();
     OnCancelExitEvent.Invoke();
 }
 
 void UILevelQuitPopUp::ExitPopUpConfirmExitButton() {
-    AudioController::PlaySound(AudioController::sounds().buttonSound);
+    PlayButtonSound();
     Hide();
     OnConfirmExitEvent.Invoke();
 }

@@ -10,7 +10,7 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LivesData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LivesManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LivesSave.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RecordFieldReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EconomyRecordReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimespanFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AddLivesPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyIcon.cpp
