@@ -114,6 +114,8 @@ bool AutoPlay::PressButton(const curbside::UIPage* page, engine::ui::Button* but
     if (!button->gameObject()->activeInHierarchy()) return false;
     auto* rect = button->GetComponent<engine::ui::RectTransform>();
     if (!rect) return false;
+    // Without a window nothing draws the UI, so its rectangles are brought up to date here.
+    rect->RecomputeNow();
     glm::vec2 centre = rect->WorldRect().center();
     engine::Log::Info("[Auto Play]: press {0}", button->gameObject()->name());
     engine::Input::QueueTap(centre);
