@@ -8,6 +8,8 @@
 
 #include "board/LevelController.h"
 #include "core/save/SaveController.h"
+#include "core/ui/SettingsColourMarksToggleButton.h"
+#include "core/ui/UIRoot.h"
 #include "engine/Files.h"
 #include "engine/FolderLock.h"
 #include "engine/GameObject.h"
@@ -99,6 +101,7 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
         for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
     }
     autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
+    if (options.settingsOpen) curbside::UIRoot::OpenSettings();
     return true;
 }
 
@@ -161,6 +164,9 @@ int GameApp::Run(const CommandLine& options) {
             return 1;
         }
         engine::platform::SdlLinks::Install();
+        // The settings' switch shows or hides the marks at once; the preference keeps it for later runs.
+        curbside::SettingsColourMarksToggleButton::SetListener(
+            [&app, &options](bool on) { app.Renderer().SetColourMarks(on || options.colourMarks); });
     }
 
     AutoPlay* autoplay = nullptr;

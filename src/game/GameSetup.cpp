@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Vibrator.h"
 #include "flow/GameScene.h"
+#include "publisher/AdViews.h"
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/ManagerAds.h"
 #include "publisher/ManagerSave.h"
@@ -37,6 +38,7 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     // No consent is asked yet: the ads run without personalisation.
     curbside::LocalAdNetwork::SetNoFillEverywhere(!adsNetwork);
     curbside::ManagerAds::Init(false);
+    curbside::AdViews::Build();  // the cards, the banner and the coffee-break notice, over every scene
     engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions] {
         sceneError.clear();
         sceneBuilt = curbside::BuildGameScene(sceneOptions, sceneError);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -123,9 +124,15 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     auto j = nlohmann::json::parse(dump.output);
-    ASSERT_EQ(j["containers"].size(), 1u);
-    EXPECT_EQ(j["containers"][0]["hash"], 1594891052);  // "level"
-    auto level = nlohmann::json::parse(j["containers"][0]["json"].get<std::string>());
+    // The level, the coins and the lives: the records a first start makes.
+    std::map<std::int64_t, nlohmann::json> records;
+    for (const auto& container : j["containers"])
+        records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
+    ASSERT_EQ(records.size(), 3u) << dump.output;
+    ASSERT_TRUE(records.contains(1594891052)) << dump.output;  // "level"
+    EXPECT_TRUE(records.contains(-1172237503)) << dump.output;  // "currency:0"
+    EXPECT_TRUE(records.contains(-649854631)) << dump.output;   // "Lives"
+    const nlohmann::json& level = records[1594891052];
     EXPECT_EQ(level["RealLevelNumber"], 0);
     EXPECT_EQ(level["ReplayingLevelAgain"], true);  // quitting marks the level for a replay
     std::filesystem::remove_all(dir);
