@@ -8,6 +8,7 @@
 #include "core/ui/NotchSaveArea.h"
 #include "core/ui/UIController.h"
 #include "economy/CurrenciesController.h"
+#include "economy/CurrencyIcon.h"
 #include "economy/CurrencyType.h"
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/FloatingCloud.h"
@@ -72,7 +73,8 @@ void UIComplete::Initialise() {
         if (auto* page = self.Get()) page->NoThanksButton();
     });
     if (coinsPanelUI) coinsPanelUI->Initialise();
-    if (rewardIconImage) rewardIconImage->SetSprite("Coin");
+    const Currency* coins = CurrenciesController::GetCurrency(CurrencyType::Coins);
+    if (rewardIconImage) rewardIconImage->SetSprite(CurrencyIcon::SpriteName(coins ? coins->icon : ""));
     coinsHash = FloatingCloud::StringToHash(CurrencyTypeName(CurrencyType::Coins));
     if (safeZone) NotchSaveArea::RegisterRectTransform(safeZone);
 }
