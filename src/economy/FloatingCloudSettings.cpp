@@ -17,6 +17,8 @@ engine::Prefab IconPrefab(const std::string& name, const std::string& sprite, gl
         rect->SetSizeDelta(size);
         auto* image = object->AddComponent<engine::ui::Image>();
         image->SetSprite(sprite);
+        image->SetColor(CurrencyIcon::Tint(sprite));
+        image->SetColor(CurrencyIcon::Tint(sprite));
         image->preserveAspect = true;
         image->raycastTarget = false;
         return object;

@@ -51,7 +51,7 @@ void FloatingCloudView::Place(int index, glm::vec2 spreadOffset) {
     if (rect) rect->SetAnchors(targetRect->pivot(), targetRect->pivot());
     auto* graphic = object->GetComponent<engine::ui::Graphic>();
     if (!graphic) graphic = object->GetComponentInChildren<engine::ui::Graphic>();
-    if (graphic) graphic->SetColor({1, 1, 1, 0});
+    if (graphic) graphic->SetAlpha(0);  // fades in keeping the element's own colour
     element->object = object;
     element->rect = rect;
     element->graphic = graphic;

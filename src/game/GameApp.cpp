@@ -83,6 +83,8 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
     if (options.levels) sceneOptions.startLevelIndex = options.levels->first - 1;
     sceneOptions.levelFile = options.levelFile;
     sceneOptions.dockOnly = options.dockOnly;
+    sceneOptions.page = options.page;
+    sceneOptions.dev = options.dev;
     // Until the end-of-level screens come, the game moves on by itself: at once without a window,
     // after a moment to see the board with one.
     sceneOptions.autoAdvanceDelay = windowed ? AUTO_ADVANCE_PAUSE : 0.0f;
