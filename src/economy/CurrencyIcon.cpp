@@ -28,9 +28,4 @@ glm::vec4 CurrencyIcon::Tint(std::string_view sprite) {
     return sprite == "Coin" ? COIN_GOLD : glm::vec4(1.0f);
 }
 
-glm::vec4 CurrencyIcon::Tint(std::string_view sprite) {
-    if (sprite == "Coin") return {0xF7 / 255.0f, 0xC5 / 255.0f, 0x31 / 255.0f, 1.0f};
-    return glm::vec4(1.0f);
-}
-
 }  // namespace curbside

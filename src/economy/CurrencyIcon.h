@@ -4,7 +4,6 @@
 
 #include <glm/vec4.hpp>
 
-#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 
@@ -17,8 +16,6 @@ public:
     // The atlas name equal to icon, else the one equal ignoring case, else FALLBACK (logged once
     // per name, so a misspelt record is noticed without flooding the log).
     static std::string SpriteName(std::string_view icon);
-    // The atlas paints its icons in greys to be tinted; a coin is gold.
-    static glm::vec4 Tint(std::string_view sprite);
     // The colour an icon is tinted with where it flies or stands alone: the atlas paints its
     // icons white, and a coin is gold.
     static glm::vec4 Tint(std::string_view sprite);

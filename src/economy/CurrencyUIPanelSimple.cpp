@@ -58,7 +58,11 @@ void CurrencyUIPanelSimple::Initialise() {
     currency = CurrenciesController::GetCurrency(currencyType);
     if (!currency) return;  // logged; a later call may still find it
     initialised = true;
-    if (icon) icon->SetSprite(CurrencyIcon::SpriteName(currency->icon));
+    if (icon) {
+        const std::string sprite = CurrencyIcon::SpriteName(currency->icon);
+        icon->SetSprite(sprite);
+        icon->SetColor(CurrencyIcon::Tint(sprite));
+    }
     Redraw();
     Activate();
 }

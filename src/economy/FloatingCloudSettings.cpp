@@ -18,7 +18,6 @@ engine::Prefab IconPrefab(const std::string& name, const std::string& sprite, gl
         auto* image = object->AddComponent<engine::ui::Image>();
         image->SetSprite(sprite);
         image->SetColor(CurrencyIcon::Tint(sprite));
-        image->SetColor(CurrencyIcon::Tint(sprite));
         image->preserveAspect = true;
         image->raycastTarget = false;
         return object;

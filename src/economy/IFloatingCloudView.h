@@ -10,7 +10,7 @@ namespace curbside {
 class IFloatingCloudView {
 public:
     virtual ~IFloatingCloudView() = default;
-    // Element index appears at the source, white with alpha 0 and scale 1; it will spread to
+    // Element index appears at the source, in its own colour with alpha 0 and scale 1; it will spread to
     // the source's position + spreadOffset (in the target's anchored units).
     virtual void Place(int index, glm::vec2 spreadOffset) = 0;
     virtual void SetAlpha(int index, float alpha) = 0;

@@ -4,6 +4,7 @@
 
 #include "core/pool/Pool.h"
 #include "core/pool/PoolManager.h"
+#include "economy/CurrencyIcon.h"
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/FloatingCloud.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,7 @@ TEST_F(FloatingCloudTest, EachCurrencyRegistersItsCaseWithAPoolOfTenCoinImages) 
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->sprite(), nullptr);
     EXPECT_EQ(image->sprite()->name, "Coin");  // the record's "coin" names the atlas's coin
+    EXPECT_EQ(image->color(), curbside::CurrencyIcon::Tint("Coin"));
     EXPECT_EQ(clone->GetComponent<engine::ui::RectTransform>()->sizeDelta(), glm::vec2(100, 100));
 }
 
@@ -111,6 +113,7 @@ TEST_F(FloatingCloudTest, TenCoinsPayOnTheFirstHitWithARisingPitchAndAPulse) {
     burst = FloatingCloud::ActiveClouds()[0]->burst;
 
     // Every coin starts on the label, in the panel's units from its pivot.
+    const glm::vec4 gold = curbside::CurrencyIcon::Tint("Coin");
     std::vector<engine::GameObject*> flying = Flying(CoinsPool());
     ASSERT_EQ(flying.size(), 10u);
     const glm::vec2 start = source->anchoredPosition() - target->anchoredPosition();
@@ -119,7 +122,7 @@ TEST_F(FloatingCloudTest, TenCoinsPayOnTheFirstHitWithARisingPitchAndAPulse) {
         glm::vec2 at = coin->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
         EXPECT_NEAR(at.x, start.x, 0.5f);
         EXPECT_NEAR(at.y, start.y, 0.5f);
-        EXPECT_EQ(coin->GetComponent<engine::ui::Image>()->alpha(), 0.0f);
+        EXPECT_EQ(coin->GetComponent<engine::ui::Image>()->color(), glm::vec4(glm::vec3(gold), 0.0f));
     }
 
     Seconds(0.55);  // still spreading: inside the cloud's radius around the label, faded in
