@@ -74,7 +74,11 @@ void UIComplete::Initialise() {
     });
     if (coinsPanelUI) coinsPanelUI->Initialise();
     const Currency* coins = CurrenciesController::GetCurrency(CurrencyType::Coins);
-    if (rewardIconImage) rewardIconImage->SetSprite(CurrencyIcon::SpriteName(coins ? coins->icon : ""));
+    if (rewardIconImage) {
+        const std::string sprite = CurrencyIcon::SpriteName(coins ? coins->icon : "");
+        rewardIconImage->SetSprite(sprite);
+        rewardIconImage->SetColor(CurrencyIcon::Tint(sprite));
+    }
     coinsHash = FloatingCloud::StringToHash(CurrencyTypeName(CurrencyType::Coins));
     if (safeZone) NotchSaveArea::RegisterRectTransform(safeZone);
 }
