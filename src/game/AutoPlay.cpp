@@ -141,7 +141,13 @@ void AutoPlay::Report(bool levelWon) {
     }
     // Without a window a lost level would only be replayed: the line was wrong, and the run says
     // so. In a window the demo replays it.
-    if ((!levelWon && report) || levelNumber >= lastLevel) Finish();
+    if ((!levelWon && report) || levelNumber >= LastLevel()) Finish();
+}
+
+int AutoPlay::LastLevel() const {
+    if (lastLevel > 0) return lastLevel;
+    const curbside::LevelController* levels = curbside::LevelController::Instance();
+    return levels ? static_cast<int>(levels->database.Levels().size()) : 1;
 }
 
 void AutoPlay::Finish() {

@@ -24,7 +24,8 @@ namespace game {
 class AutoPlay : public engine::Behaviour {
 public:
     // The last level to play, as the player counts (1 is the first); the run quits after it.
-    int lastLevel = 1;
+    // 0: every authored level (known once the level controller is up).
+    int lastLevel = 0;
     // Where the per-level lines go ("level N: won in T taps, G s game time"); null: the log only.
     std::FILE* report = nullptr;
 
@@ -37,6 +38,7 @@ public:
     bool IsFinished() const { return finished; }
 
 private:
+    int LastLevel() const;
     void Plan();
     void Report(bool levelWon);
     void Finish();

@@ -56,9 +56,7 @@ void GameApp::RunHeadless(const CommandLine& options) {
 
 AutoPlay* GameApp::StartAutoPlay(const CommandLine& options, bool windowed) {
     auto* autoplay = engine::GameObject::Create("Auto Play")->AddComponent<AutoPlay>();
-    const curbside::LevelController* levels = curbside::LevelController::Instance();
-    int authored = levels ? static_cast<int>(levels->database.Levels().size()) : 1;
-    autoplay->lastLevel = options.levels ? options.levels->last : authored;
+    autoplay->lastLevel = options.levels ? options.levels->last : 0;  // 0: every authored level
     // Without a window the lines are the run's result; with one they are only logged.
     autoplay->report = windowed ? nullptr : stdout;
     return autoplay;
