@@ -3,14 +3,20 @@
 
 #include "board/LevelController.h"
 #include "core/save/SaveController.h"
+#include "core/ui/SettingsPanel.h"
+#include "core/ui/UIRoot.h"
+#include "core/ui/UiLayout.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/GameScene.h"
 #include "game/GameSetup.h"
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
@@ -252,6 +258,89 @@ TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
     EXPECT_NE(log.find("Block_Red departs from (0:0)"), std::string::npos)
         << "clicked at " << target.x << ", " << target.y << "\n"
         << log;
+    fs::remove_all(dir);
+}
+
+
+// Where the settings column's sound button stands once --settings-open has brought it out: the
+// game's own UI, built headless in this process; x, y in window pixels from the top-left.
+glm::ivec2 SoundButtonInWindow(int width, int height) {
+    const fs::path dir = FreshDir("aim-ui");
+    glm::ivec2 point{-1, -1};
+    {
+        engine::RuntimeOptions options;
+        options.dataFolder = dir;
+        engine::Runtime runtime(options);
+        engine::DataFolder::Set(dir);
+        engine::Audio::SetHeadless(true);
+        engine::Screen::SetSize(width, height);
+        curbside::GameSceneOptions scene;
+        game::GameSetup::InitialiseServices(scene, false);
+        std::string error;
+        if (game::GameSetup::LoadGameScene(error) && curbside::SettingsPanel::Instance()) {
+            curbside::UIRoot::OpenSettings();
+            runtime.StepFrames(120);  // the column's animation has long ended
+            engine::GameObject* main = curbside::UiLayout::Find(curbside::SettingsPanel::Instance()->gameObject(), "Main");
+            auto* sound = main ? curbside::UiLayout::FindComponent<engine::ui::RectTransform>(main, "Sound") : nullptr;
+            if (sound) {
+                engine::ui::UiSystem::Refresh();
+                const glm::vec2 centre = sound->WorldRect().center();
+                point = {static_cast<int>(std::lround(centre.x)),
+                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
+            } else {
+                ADD_FAILURE() << "no sound button in the settings column";
+            }
+        } else {
+            ADD_FAILURE() << "the game scene with its settings panel did not load: " << error;
+        }
+        curbside::SaveController::WaitForPendingWrites();
+    }
+    engine::DataFolder::Set({});
+    fs::remove_all(dir);
+    return point;
+}
+
+// The game in a window with the settings column out; one click on (X, Y) once the window is
+// there and the column has come out, then SIGTERM (the game quits, saving its preferences).
+constexpr const char* SETTINGS_CLICK_SCRIPT = R"(
+"$EXE" --settings-open --no-ads-network --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
+game=$!
+wid=
+for i in $(seq 100); do
+  wid=$(xdotool search --name '^Curbside$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
+sleep 2
+xdotool mousemove --window "$wid" "$X" "$Y" click 1
+sleep 1
+kill -TERM $game
+wait $game
+)";
+
+TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
+    if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
+        GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    }
+    const glm::ivec2 target = SoundButtonInWindow(540, 960);
+    ASSERT_GE(target.x, 0);
+    ASSERT_LT(target.x, 540);
+    ASSERT_GE(target.y, 0);
+    ASSERT_LT(target.y, 960);
+    const fs::path dir = FreshDir("window-settings");
+    std::ofstream(dir / "click.sh") << SETTINGS_CLICK_SCRIPT;
+    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
+                          " DIR=" + dir.string() + " X=" + std::to_string(target.x) + " Y=" + std::to_string(target.y) +
+                          " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "click.sh").string());
+    std::ifstream logFile(dir / "game.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(r.exitCode, 0) << r.output << log;
+    std::ifstream prefsFile(dir / "data" / "prefs.json");
+    ASSERT_TRUE(prefsFile) << log;
+    const nlohmann::json prefs = nlohmann::json::parse(prefsFile, nullptr, false);
+    ASSERT_TRUE(prefs.contains("settings_Volume")) << prefs.dump() << "\n" << log;
+    EXPECT_EQ(prefs["settings_Volume"], 0.0) << "clicked at " << target.x << ", " << target.y << "\n" << log;
     fs::remove_all(dir);
 }
 
