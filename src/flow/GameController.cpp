@@ -105,6 +105,7 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
 
 void GameController::StartGame() {
     isGameActive = true;
+    engine::Log::Info("[Game Controller]: level {0} started", LevelController::DisplayLevelNumber() + 1);
     if (UIController::Instance()) {
         UIController::HidePage<UIMainMenu>();
         UIController::ShowPage<UIGame>();

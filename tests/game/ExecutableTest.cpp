@@ -161,6 +161,14 @@ TEST(Executable, PlaysOnSilentlyWithoutAnAudioDevice) {
     std::filesystem::remove_all(dir);
 }
 
+// Level 1's coin reward as its file gives it.
+int LevelOneReward() {
+    std::ifstream database(std::filesystem::path(CURBSIDE_CONTENT_DIR) / "levels" / "database.json");
+    const std::string first = nlohmann::json::parse(database)["levels"][0].get<std::string>();
+    std::ifstream level(std::filesystem::path(CURBSIDE_CONTENT_DIR) / "levels" / first);
+    return nlohmann::json::parse(level)["coinsReward"].get<int>();
+}
+
 TEST(Executable, TheReadmesWorkedExampleWinsLevelOne) {
     std::string example = worked_example::Line();
     ASSERT_FALSE(example.empty()) << "no worked example in " << CURBSIDE_README;
@@ -171,6 +179,14 @@ TEST(Executable, TheReadmesWorkedExampleWinsLevelOne) {
         EXPECT_EQ(r.exitCode, 0) << mode << "\n" << r.output;
         EXPECT_NE(r.output.find("level 1 won"), std::string::npos) << mode << "\n" << r.output;
         EXPECT_EQ(r.output.find("level 1 lost"), std::string::npos) << mode << "\n" << r.output;
+        // Nobody presses anything, yet the complete page has paid the level's reward once.
+        Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
+        ASSERT_EQ(dump.exitCode, 0) << dump.output;
+        nlohmann::json coins;
+        const nlohmann::json save = nlohmann::json::parse(dump.output);
+        for (const auto& container : save["containers"])
+            if (container["hash"] == -1172237503) coins = nlohmann::json::parse(container["json"].get<std::string>());
+        EXPECT_EQ(coins["amount"], LevelOneReward()) << mode << "\n" << dump.output;
         std::filesystem::remove_all(dir);
     }
 }

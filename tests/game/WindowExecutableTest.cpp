@@ -11,9 +11,14 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameScene.h"
+#include "flow/GameScreens.h"
+#include "flow/UIComplete.h"
+#include "flow/UIMainMenu.h"
+#include "core/ui/UIController.h"
 #include "game/GameSetup.h"
 
 #include <nlohmann/json.hpp>
@@ -28,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -341,6 +347,124 @@ TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
     const nlohmann::json prefs = nlohmann::json::parse(prefsFile, nullptr, false);
     ASSERT_TRUE(prefs.contains("settings_Volume")) << prefs.dump() << "\n" << log;
     EXPECT_EQ(prefs["settings_Volume"], 0.0) << "clicked at " << target.x << ", " << target.y << "\n" << log;
+    fs::remove_all(dir);
+}
+
+
+// A button's centre in window pixels from the top-left, from the game's own pages built headless
+// in this process on the given level (zero-based), after show() has had its frames.
+glm::ivec2 PageButtonInWindow(int levelIndex, const std::function<engine::ui::Button*()>& show, int width,
+                              int height) {
+    const fs::path dir = FreshDir("aim-page");
+    glm::ivec2 point{-1, -1};
+    {
+        engine::RuntimeOptions options;
+        options.dataFolder = dir;
+        engine::Runtime runtime(options);
+        engine::DataFolder::Set(dir);
+        engine::Audio::SetHeadless(true);
+        engine::Screen::SetSize(width, height);
+        curbside::GameSceneOptions scene;
+        scene.startLevelIndex = levelIndex;
+        game::GameSetup::InitialiseServices(scene, false);
+        std::string error;
+        if (game::GameSetup::LoadGameScene(error)) {
+            runtime.StepFrames(2);
+            engine::ui::Button* button = show();
+            runtime.StepFrames(600);  // every animation of the page has ended
+            if (button) {
+                engine::ui::UiSystem::Refresh();
+                const glm::vec2 centre = button->GetComponent<engine::ui::RectTransform>()->WorldRect().center();
+                point = {static_cast<int>(std::lround(centre.x)),
+                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
+            } else {
+                ADD_FAILURE() << "the page has no such button";
+            }
+        } else {
+            ADD_FAILURE() << "the game scene did not load: " << error;
+        }
+        curbside::SaveController::WaitForPendingWrites();
+    }
+    engine::DataFolder::Set({});
+    fs::remove_all(dir);
+    return point;
+}
+
+// A first start played by mouse: each of level 1's passengers clicked until it leaves, the
+// complete page's NO, THANKS clicked once it takes the press (the game moves on and asks for an
+// interstitial), then the next level's PLAY on the menu; SIGTERM quits, saving. Exit 91-95 names
+// the step that never happened.
+constexpr const char* CYCLE_SCRIPT = R"(
+"$EXE" --no-ads-network --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
+game=$!
+wid=
+for i in $(seq 100); do
+  wid=$(xdotool search --name '^Curbside$' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
+click_until() {
+  for i in $(seq 60); do
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    sleep 0.25
+    grep -q "$3" "$DIR/game.log" && return 0
+  done
+  return 1
+}
+step=91
+click_until "$AX" "$AY" 'departs from (0:0)' &&
+  { step=92; click_until "$BX" "$BY" 'departs from (2:0)'; } &&
+  { step=93; click_until "$CX" "$CY" 'departs from (1:1)'; } &&
+  { step=94; click_until "$NX" "$NY" 'MANAGER ADS INTERSTITIAL'; } &&
+  { step=95; click_until "$PX" "$PY" 'level 2 started'; } && step=0
+kill -TERM $game
+wait $game
+code=$?
+[ $step -ne 0 ] && exit $step
+exit $code
+)";
+
+TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTwo) {
+    if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
+        GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    }
+    const glm::ivec2 a = PassengerInWindow({0, 0}, 540, 960);
+    const glm::ivec2 b = PassengerInWindow({2, 0}, 540, 960);
+    const glm::ivec2 c = PassengerInWindow({1, 1}, 540, 960);
+    const glm::ivec2 noThanks = PageButtonInWindow(
+        0,
+        [] {
+            curbside::GameScreens::ShowByName("complete");
+            auto* page = curbside::UIController::GetPage<curbside::UIComplete>();
+            return page ? page->noThanksButton : nullptr;
+        },
+        540, 960);
+    const glm::ivec2 play = PageButtonInWindow(
+        1,
+        [] {
+            curbside::UIMainMenu* menu = curbside::UIMainMenu::Instance();
+            return menu ? menu->playButton : nullptr;
+        },
+        540, 960);
+    for (glm::ivec2 p : {a, b, c, noThanks, play}) {
+        ASSERT_TRUE(p.x >= 0 && p.x < 540 && p.y >= 0 && p.y < 960) << p.x << ", " << p.y;
+    }
+    const fs::path dir = FreshDir("window-cycle");
+    std::ofstream(dir / "cycle.sh") << CYCLE_SCRIPT;
+    auto at = [](const char* name, glm::ivec2 p) {
+        return std::string(" ") + name + "X=" + std::to_string(p.x) + " " + name + "Y=" + std::to_string(p.y);
+    };
+    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
+                          " DIR=" + dir.string() + at("A", a) + at("B", b) + at("C", c) + at("N", noThanks) +
+                          at("P", play) + " xvfb-run -a -s '-screen 0 1080x1920x24' bash " +
+                          (dir / "cycle.sh").string());
+    std::ifstream logFile(dir / "game.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(r.exitCode, 0) << r.output << log;
+    EXPECT_NE(log.find("[Game Controller]: level 1 started"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Game Controller]: level 1 won"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Game Controller]: level 2 started"), std::string::npos) << log;
     fs::remove_all(dir);
 }
 
