@@ -1,20 +1,62 @@
 #pragma once
-// The main camera over the board: tilted down from behind the board toward the exit side, moved
-// back far enough that the whole board and the strip in front of it fit the portrait screen.
+// The main camera over the board: tilted down from behind the board toward the exit side, and
+// placed so that the world keeps out of the UI's bands. From the top of the safe area down:
+// the HUD strip (the road may show behind it, the dock may not), the world's band (dock and
+// board), the power-up band (the power-up bar, the menu's PLAY and store buttons), then the
+// banner strip. The tilt is fixed; only the camera's position changes, moved as close as the
+// bands allow and shifted so the world sits in its band. The projection stays symmetric, so
+// every screen point the camera computes is exactly where the picture shows it.
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace curbside {
 
 class BoardCamera : public engine::Behaviour {
 public:
     static constexpr float PITCH_DEGREES = 58.0f;
-    // World units kept free around the board (the strip, the dock and the road lie beyond the
-    // exit side).
-    static constexpr float SIDE_MARGIN = 0.8f;
-    static constexpr float FRONT_MARGIN = 7.5f;
-    static constexpr float BACK_MARGIN = 0.8f;
+
+    // The UI's bands in reference units (1080 x 1920), scaled like the UI. The deepest HUD
+    // panel is the menu's level label (its bottom 335 below the safe area's top; lives, coins,
+    // the gear and the game page's replay and level label end higher). The pages' layouts keep
+    // their panels inside these bands; the camera keeps the world out of them.
+    static constexpr float HUD_BAND = 340.0f;
+    // Above the banner strip: the power-up bar (220 tall), the menu's PLAY and store buttons.
+    static constexpr float POWER_UP_BAND = 220.0f;
+    // Kept free between the world and a band, so outlines and rounding never touch it.
+    static constexpr float BAND_GAP = 12.0f;
+    // The world bends away beyond the ground seen this high up the picture; the dock stays below.
+    static constexpr float BEND_FREE_VIEWPORT_Y = 0.7f;
+
+    // Reach of the board's pieces beyond its cells: half a border's thickness at the sides and
+    // the back, the front line and its border at the exit side, a passenger's head on top.
+    static constexpr float BORDER_REACH = 0.08f;
+    static constexpr float FRONT_REACH = 0.24f;
+    static constexpr float FLOOR_BOTTOM = -0.1f;
+    static constexpr float PASSENGER_TOP = 1.2f;
+
+    // The UI's bands on the current screen, in pixels from the bottom (x: from the left).
+    struct Bands {
+        float left = 0, right = 0;  // the safe area's sides
+        float top = 0;              // the safe area's top
+        float hudBottom = 0;        // the HUD strip's lower edge: the dock stays below
+        float boardBottom = 0;      // the power-up band's upper edge: the board stays above
+        float gap = 0;              // BAND_GAP in pixels
+    };
+    static Bands ScreenBands();
+
+    // What lies in front of the board: the dock's pads and the road's far edge.
+    struct Surroundings {
+        float dockZ = 0;
+        float dockHalfWidth = 0;  // to the outer pads' outer edges
+        float padHalf = 0;
+        float roadFarZ = 0;
+    };
+    // The live dock and road when the scene has them, else the shipped skin's places.
+    static Surroundings Measure(float startZ);
 
     void Awake() override;
     // A window made larger, smaller or turned keeps the whole board, dock and road in view.
@@ -28,8 +70,7 @@ private:
     int boardWidth = 0;
     int boardHeight = 0;
     float boardStartZ = 0;
-    int screenWidth = 0;  // the screen the board was framed for
-    int screenHeight = 0;
+    Bands framedFor;  // the bands the board was last framed for
 };
 
 }  // namespace curbside
