@@ -207,6 +207,21 @@ TEST_F(UIControllerSetUpTest, TheTabletRuleChoosesWhichSideTheScalerMatches) {
     }
 }
 
+TEST_F(UIControllerSetUpTest, AResizedScreenGetsTheTabletRuleAgain) {
+    engine::Screen::SetSize(1080, 1920);
+    MakeRoot();
+    controller->Initialise();
+    ASSERT_FALSE(UIController::IsTablet());
+    engine::Screen::SetSize(1920, 1080);  // the window dragged wide
+    Frames(1);
+    EXPECT_TRUE(UIController::IsTablet());
+    EXPECT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, 1.0f);
+    engine::Screen::SetSize(540, 960);  // and back to a phone's shape
+    Frames(1);
+    EXPECT_FALSE(UIController::IsTablet());
+    EXPECT_EQ(UIController::CanvasScaler()->matchWidthOrHeight, 0.0f);
+}
+
 TEST_F(UIControllerSetUpTest, AWorldPointBehindTheCameraIsPulledOntoThePlaneInFrontOfIt) {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();

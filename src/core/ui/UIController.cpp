@@ -160,7 +160,13 @@ glm::vec3 UIController::FixUIElementToWorld(const engine::Transform* target, con
 }
 
 void UIController::Update() {
-    if (uiController == this && NotchSaveArea::Instance() == &notchSaveArea) NotchSaveArea::Refresh(false);
+    if (uiController != this) return;
+    if (engine::Screen::width() != ruleWidth || engine::Screen::height() != ruleHeight) {
+        ruleWidth = engine::Screen::width();
+        ruleHeight = engine::Screen::height();
+        ApplyScreenRule(mainCamera.Get());
+    }
+    if (NotchSaveArea::Instance() == &notchSaveArea) NotchSaveArea::Refresh(false);
 }
 
 void UIController::OnDestroy() {

@@ -117,6 +117,9 @@ private:
     static UIPage* RegisteredPage(std::type_index pageClass);
     void CollectPages();
     static void ApplyScreenRule(engine::Camera* camera);
+    // The screen the tablet rule was last applied for: a resized window (or a turned device)
+    // gets it again, so a phone-shaped layout is not kept on a wide screen.
+    int ruleWidth = 0, ruleHeight = 0;
     static void ForgetRegistry();
 
     static inline UIController* uiController = nullptr;
