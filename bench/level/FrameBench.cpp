@@ -1,8 +1,10 @@
 // One frame of the game on its busiest shipped level, headless: the level with the most
 // passengers, played by a driver that taps the next playable passenger every few frames, so that
 // passengers walk and slide in the dock while buses drive, wait and leave. The level is played
-// again and again. Reported: the median and 90th percentile of the frames' times, and how busy
-// the frames were.
+// again and again through the pages (menu, complete or failed page); each timed frame is one in
+// which the level is being played, the frames on the pages between plays are stepped untimed.
+// Reported: the median and 90th percentile of the frames' times, how busy the frames were, the
+// plays that ended while timing and the share of all frames spent on the pages.
 
 #include "ImpatientPlayer.h"
 #include "board/LevelController.h"
@@ -51,7 +53,6 @@ struct BusyGame {
         curbside::TweenInitModule::Load().CreateComponent(services);
         curbside::GameSceneOptions options;
         options.startLevelIndex = level;
-        options.autoAdvanceDelay = 0;
         std::string error;
         built = curbside::BuildGameScene(options, error);
     }
@@ -83,7 +84,12 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     }
     std::vector<double> times;
     double buses = 0, moving = 0;
+    int pageFrames = 0, plays = 0;
     for (auto _ : state) {
+        if (!game->player->StepToPlay([&] { game->runtime.Step(FRAME); }, pageFrames)) {
+            state.SkipWithError("the player was kept on the pages for a minute");
+            return;
+        }
         game->Drive();
         auto start = std::chrono::steady_clock::now();
         game->runtime.Step(FRAME);
@@ -93,6 +99,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
         times.push_back(seconds * 1e6);
         buses += static_cast<double>(curbside::EnvironmentBehavior::ActiveBuses().size());
         moving += BusyGame::MovingSlots();
+        if (!benchplay::ImpatientPlayer::IsPlaying()) ++plays;
     }
     if (times.empty()) return;
     std::sort(times.begin(), times.end());
@@ -102,6 +109,8 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.counters["buses"] = buses / n;
     state.counters["moving_slots"] = moving / n;
     state.counters["level"] = game->level + 1;
+    state.counters["plays"] = plays;
+    state.counters["page_share"] = pageFrames / (pageFrames + n);
 }
 BENCHMARK(BM_BusiestLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(6000);
 

@@ -1,9 +1,11 @@
 // Frames of the busiest shipped level (the most passengers) at 540 x 960, drawn by the renderer
 // into a hidden window's context under SDL_VIDEODRIVER=offscreen, while an impatient player taps
-// the next playable passenger every few frames (passengers walk, buses come and go). Each
-// iteration is one frame: the game's step, then Render and glFinish, so that the GPU's work
-// (llvmpipe's, here) is inside the time. Reported: the median and 90th percentile of the
-// render alone and of the whole frame, and the most draw calls any frame took.
+// the next playable passenger every few frames (passengers walk, buses come and go) and goes
+// through the pages between plays. Each iteration is one frame in which the level is being
+// played: the game's step, then Render and glFinish, so that the GPU's work (llvmpipe's, here)
+// is inside the time; the frames on the pages between plays are stepped and drawn untimed.
+// Reported: the median and 90th percentile of the render alone and of the whole frame, the most
+// draw calls any frame took, the plays that ended while timing and the pages' share of frames.
 //
 // Runs under SDL_VIDEODRIVER=offscreen unless told otherwise; pin it to two cores with
 // taskset -c 0,1 (llvmpipe starts one thread per core it may use).
@@ -67,7 +69,6 @@ struct DrawnGame {
         curbside::TweenInitModule::Load().CreateComponent(services);
         curbside::GameSceneOptions scene;
         scene.startLevelIndex = level;
-        scene.autoAdvanceDelay = 0;
         if (!curbside::BuildGameScene(scene, error)) this->error = error;
     }
     void Drive() { player->Drive(); }
@@ -106,8 +107,17 @@ void BM_BusiestLevelRender(benchmark::State& state) {
         game->Draw();
     }
     std::vector<double> render, whole;
-    int mostCalls = 0;
+    int mostCalls = 0, pageFrames = 0, plays = 0;
     for (auto _ : state) {
+        if (!game->player->StepToPlay(
+                [&] {
+                    game->runtime.Step(FRAME);
+                    game->Draw();
+                },
+                pageFrames)) {
+            state.SkipWithError("the player was kept on the pages for a minute");
+            return;
+        }
         game->Drive();
         auto start = std::chrono::steady_clock::now();
         game->runtime.Step(FRAME);
@@ -117,6 +127,7 @@ void BM_BusiestLevelRender(benchmark::State& state) {
         render.push_back(draw * 1e6);
         whole.push_back((step + draw) * 1e6);
         mostCalls = std::max(mostCalls, game->renderer.DrawCallCount());
+        if (!benchplay::ImpatientPlayer::IsPlaying()) ++plays;
     }
     // CURBSIDE_BENCH_RENDER_PNG names a file for a picture of the last frame, to see what was timed.
     if (const char* png = std::getenv("CURBSIDE_BENCH_RENDER_PNG")) {
@@ -130,6 +141,8 @@ void BM_BusiestLevelRender(benchmark::State& state) {
     state.counters["frame_p90_us"] = Percentile(whole, 0.9);
     state.counters["max_draw_calls"] = mostCalls;
     state.counters["level"] = game->level + 1;
+    state.counters["plays"] = plays;
+    state.counters["page_share"] = pageFrames / (pageFrames + static_cast<double>(render.size()));
 }
 BENCHMARK(BM_BusiestLevelRender)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
 

@@ -14,8 +14,6 @@ struct GameSceneOptions {
     std::optional<int> startLevelIndex;  // zero-based; the save's level otherwise
     std::filesystem::path levelFile;     // a play-test level instead of the database's choice
     bool dockOnly = false;               // play without buses whatever the game settings say
-    // No longer read: the end-of-level pages move the game on. Kept while callers still set it.
-    float autoAdvanceDelay = -1;
     // Empty, or "menu", "game", "complete", "gameover": that page is shown over the board once
     // the game runs (for screenshots).
     std::string page;

@@ -1,10 +1,12 @@
 #include "flow/GameScreens.h"
 
+#include "core/pool/PoolManager.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "economy/FloatingCloud.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Weak.h"
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
@@ -36,7 +38,22 @@ UIController* GameScreens::Build(bool devPanel) {
         UIGameOver::Build(root)->gameObject(),
     };
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
-    controller->gameObject()->AddComponent<FloatingCloud>()->Initialise();
+    // The controller sits below the screens and the coins, so it is told of them here, before the
+    // game controller initialises it; the cloud starts with the pages and clears when the UI goes.
+    controller->gamePageClass = typeid(UIGame);
+    auto* cloud = controller->gameObject()->AddComponent<FloatingCloud>();
+    engine::Weak<FloatingCloud> weakCloud(cloud);
+    controller->currencyCloud.initialise = [weakCloud] {
+        if (FloatingCloud* live = weakCloud.Get()) live->Initialise();
+    };
+    controller->currencyCloud.clear = [] {
+        // The pools are the pool manager's. When the scene goes as a whole the manager may go
+        // first and take them along; the cloud then only forgets them and its bursts.
+        if (PoolManager::PoolsCount() > 0)
+            FloatingCloud::Clear();
+        else
+            FloatingCloud::ResetStatics();
+    };
     return controller;
 }
 

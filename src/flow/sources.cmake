@@ -4,6 +4,7 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScreens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PagePresser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PageTools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StagePanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIComplete.cpp

@@ -3,19 +3,12 @@
 #include "SolverModel.h"
 #include "SolverSearch.h"
 #include "board/LevelController.h"
-#include "core/ui/UIController.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
-#include "flow/UIComplete.h"
-#include "flow/UIGameOver.h"
-#include "flow/UIMainMenu.h"
+#include "flow/PagePresser.h"
 #include "game/TapScript.h"
-#include "publisher/AdCard.h"
 #include "publisher/LocalAdNetwork.h"
 
 #include <fmt/format.h>
@@ -57,12 +50,6 @@ void AutoPlay::Plan() {
     line = std::move(result.line);
 }
 
-namespace {
-// Frames between two presses on the pages: the press before has to be taken, and a page that
-// shows has to get its buttons in place.
-constexpr int PAGE_PRESS_FRAMES = 10;
-}  // namespace
-
 void AutoPlay::Update() {
     if (finished || !LevelController::IsStageLoaded()) return;
     if (needsPlan) Plan();
@@ -71,7 +58,7 @@ void AutoPlay::Update() {
         return;
     }
     if (PressPages()) {
-        pageFrames = PAGE_PRESS_FRAMES;
+        pageFrames = curbside::PagePresser::FRAMES_BETWEEN_PRESSES;
         return;
     }
     if (reported || !GameController::IsGameActive() || next >= line.size()) return;
@@ -82,44 +69,10 @@ void AutoPlay::Update() {
 }
 
 bool AutoPlay::PressPages() {
-    // An advert covers everything: nothing else is pressed until its card is closed.
-    if (curbside::LocalAdNetwork::IsShowingFullScreen()) {
-        CloseAdCard();
-        return true;
-    }
-    if (GameController::IsGameActive()) return false;
-    if (GameController::Result() == GameController::LevelResult::Playing)
-        return PressButton(curbside::UIMainMenu::Instance(),
-                           curbside::UIMainMenu::Instance() ? curbside::UIMainMenu::Instance()->playButton : nullptr);
-    if (!reported) return false;
-    auto* complete =
-        curbside::UIController::Instance() ? curbside::UIController::GetPage<curbside::UIComplete>() : nullptr;
-    if (complete && PressButton(complete, complete->noThanksButton)) return true;
-    auto* gameOver =
-        curbside::UIController::Instance() ? curbside::UIController::GetPage<curbside::UIGameOver>() : nullptr;
-    return gameOver && PressButton(gameOver, gameOver->replayButton);
-}
-
-bool AutoPlay::CloseAdCard() {
-    const curbside::AdCard* card = curbside::LocalAdNetwork::CurrentCard();
-    if (!card || !card->IsCloseVisible()) return false;
-    // A rewarded video is watched to its end, as a player who asked for it would.
-    if (card->WouldForfeit()) return false;
-    engine::Log::Info("[Auto Play]: the advert's card is closed.");
-    return card->Close();
-}
-
-bool AutoPlay::PressButton(const curbside::UIPage* page, engine::ui::Button* button) {
-    if (!page || !button || !page->IsPageDisplayed() || !button->IsInteractable()) return false;
-    if (!button->gameObject()->activeInHierarchy()) return false;
-    auto* rect = button->GetComponent<engine::ui::RectTransform>();
-    if (!rect) return false;
-    // Without a window nothing draws the UI, so its rectangles are brought up to date here.
-    rect->RecomputeNow();
-    glm::vec2 centre = rect->WorldRect().center();
-    engine::Log::Info("[Auto Play]: press {0}", button->gameObject()->name());
-    engine::Input::QueueTap(centre);
-    return true;
+    // A level's line is reported before a press on its end page moves the game on.
+    bool ended = GameController::Result() != GameController::LevelResult::Playing;
+    if (ended && !reported && !curbside::LocalAdNetwork::IsShowingFullScreen()) return false;
+    return curbside::PagePresser::PressNext();
 }
 
 void AutoPlay::LateUpdate() {

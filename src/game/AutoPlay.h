@@ -8,16 +8,11 @@
 // asked for.
 
 #include "board/ElementPosition.h"
-#include "core/ui/UIPage.h"
 #include "engine/Behaviour.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <vector>
-
-namespace engine::ui {
-class Button;
-}  // namespace engine::ui
 
 namespace game {
 
@@ -44,10 +39,6 @@ private:
     void Finish();
     // One press on whatever the screen asks for between levels; true when one was made.
     bool PressPages();
-    static bool CloseAdCard();
-    // A tap at the centre of the button's drawn rectangle, when its page is up and it can be
-    // pressed; true when tapped.
-    static bool PressButton(const curbside::UIPage* page, engine::ui::Button* button);
 
     std::vector<curbside::ElementPosition> line;
     std::size_t next = 0;

@@ -83,9 +83,6 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
     sceneOptions.dockOnly = options.dockOnly;
     sceneOptions.page = options.page;
     sceneOptions.dev = options.dev;
-    // Until the end-of-level screens come, the game moves on by itself: at once without a window,
-    // after a moment to see the board with one.
-    sceneOptions.autoAdvanceDelay = windowed ? AUTO_ADVANCE_PAUSE : 0.0f;
     GameSetup::InitialiseServices(sceneOptions, !options.noAdsNetwork);
     std::string error;
     if (!GameSetup::LoadGameScene(error)) {

@@ -13,7 +13,6 @@ class AutoPlay;
 class GameApp {
 public:
     static constexpr const char* VERSION = "0.1.0";
-    static constexpr float AUTO_ADVANCE_PAUSE = 1.5f;
     // The player's choice of shape marks on passengers and buses: 1 on, 0 (the default) off.
     static constexpr const char* COLOUR_MARKS_PREF = "colour_marks";
     // Returns the process exit code: 0 on a clean quit, 1 on a fatal configuration or data

@@ -2,19 +2,17 @@
 // driver: the gear and the column's round buttons are drawn where their rectangles say, and a
 // tap on a drawn button reaches it. CURBSIDE_SCREEN_TEST_KEEP=1 keeps the picture.
 
-#include "../render/RenderWorld.h"
+#include "../render/UiOverlay.h"
 #include "core/audio/AudioController.h"
 #include "core/save/PrefsSettings.h"
 #include "core/ui/SettingsPanel.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "core/ui/UiLayout.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace curbside::test {
@@ -22,22 +20,10 @@ namespace {
 
 constexpr glm::vec3 PANEL_DARK{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f};
 
-engine::render::UiRenderer& Ui() {
-    static engine::render::UiRenderer ui;
-    return ui;
-}
-
 class SettingsScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GlContext& gl = GlContext::Get();
-        ASSERT_TRUE(gl.Ready()) << gl.Error();
-        gl.MakeCurrent();
-        std::string error;
-        ASSERT_TRUE(Ui().Initialise(error)) << error;
-        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
-    }
-    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+    void SetUp() override { UiOverlay::Install(); }
+    void TearDown() override { UiOverlay::Remove(); }
 
     static engine::ui::UiRect RectOf(engine::GameObject* main, const char* name) {
         auto* rect = UiLayout::FindComponent<engine::ui::RectTransform>(main, name);
@@ -83,8 +69,7 @@ TEST_F(SettingsScreenTest, TheColumnIsDrawnWhereItsRectanglesSayAndATapThereMute
         EXPECT_EQ(beside, 0.0) << name << " stops at its rectangle";
         failed |= share <= 0.3 || beside > 0.0;
     }
-    const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
-    if (failed || HasFailure() || (keep && std::string(keep) == "1")) picture.Keep("settings-column");
+    picture.KeepIf(failed || HasFailure(), "settings-column");
 
     const engine::ui::UiRect sound = RectOf(main, "Sound");
     engine::Input::QueueTap(sound.center());
@@ -108,7 +93,7 @@ TEST_F(SettingsScreenTest, TheColumnIsDrawnWhereItsRectanglesSayAndATapThereMute
     };
     EXPECT_GT(changed(sound, 0.3f), 50) << "the sound-off icon is drawn";
     EXPECT_EQ(changed(RectOf(main, "Vibration"), 0.3f), 0);
-    if (HasFailure() || (keep && std::string(keep) == "1")) muted.Keep("settings-column-muted");
+    muted.KeepIf(HasFailure(), "settings-column-muted");
 }
 
 }  // namespace

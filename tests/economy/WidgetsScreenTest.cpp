@@ -3,7 +3,7 @@
 // its dark panel with white text, at the phone's 540 x 960.
 // CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture (CURBSIDE_SCREEN_TEST_DIR says where).
 
-#include "../render/RenderWorld.h"
+#include "../render/UiOverlay.h"
 
 #include "economy/AddLivesPanel.h"
 #include "economy/CurrenciesController.h"
@@ -11,7 +11,6 @@
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
 #include "economy/UILevelQuitPopUp.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace curbside::test {
@@ -33,11 +31,6 @@ constexpr glm::vec3 WHITE{1.0f};
 constexpr glm::vec3 HEART{0xE8 / 255.0f, 0x41 / 255.0f, 0x2C / 255.0f};
 constexpr glm::vec3 GOLD{0xF7 / 255.0f, 0xC5 / 255.0f, 0x31 / 255.0f};
 
-engine::render::UiRenderer& Ui() {
-    static engine::render::UiRenderer ui;
-    return ui;
-}
-
 bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.03f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
 }
@@ -45,12 +38,8 @@ bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.03f) {
 class WidgetsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlContext& gl = GlContext::Get();
-        ASSERT_TRUE(gl.Ready()) << gl.Error();
-        gl.MakeCurrent();
-        std::string error;
-        ASSERT_TRUE(Ui().Initialise(error)) << error;
-        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
+        UiOverlay::Install();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(world.Launch(0));
         root = engine::GameObject::Create("Widgets");
         root->AddComponent<engine::ui::RectTransform>();
@@ -59,7 +48,7 @@ protected:
         root->AddComponent<engine::ui::CanvasScaler>();
         root->AddComponent<engine::ui::GraphicRaycaster>();
     }
-    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+    void TearDown() override { UiOverlay::Remove(); }
 
     // Shares of a rectangle's pixels (reference units, from the top-left corner of the picture
     // at two units a pixel) that are each colour.
@@ -71,10 +60,6 @@ protected:
             for (int x = static_cast<int>(r.min.x); x < r.max.x; ++x, ++all)
                 if (Near(picture.At(x, y), colour)) ++match;
         return all ? static_cast<float>(match) / static_cast<float>(all) : 0.0f;
-    }
-    static void KeepIf(bool failed, const Picture& picture, const std::string& name) {
-        const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
-        if (failed || (keep && std::string(keep) == "1")) picture.Keep(name);
     }
     // Puts a widget's rectangle at a corner of the screen's top strip.
     static void Pin(engine::ui::RectTransform* rect, glm::vec2 anchor, glm::vec2 position) {
@@ -107,7 +92,7 @@ TEST_F(WidgetsScreenTest, TheHudShowsCoinsAndLivesOnDarkPanelsWithWhiteText) {
     EXPECT_GT(Share(picture, livesRect, PANEL), 0.25f);
     EXPECT_GT(Share(picture, livesRect, HEART), 0.05f) << "the heart is drawn";
     EXPECT_GT(Share(picture, lives->durationText->rectTransform(), WHITE), 0.03f) << "the timer is drawn";
-    KeepIf(HasFailure(), picture, "widgets-hud");
+    picture.KeepIf(HasFailure(), "widgets-hud");
 }
 
 TEST_F(WidgetsScreenTest, ThePopUpsCoverTheBoardWithACardOfTheirOwn) {
@@ -120,7 +105,7 @@ TEST_F(WidgetsScreenTest, ThePopUpsCoverTheBoardWithACardOfTheirOwn) {
     EXPECT_GT(Share(picture, panel->panel, PANEL), 0.4f);
     EXPECT_GT(Share(picture, panel->livesAmountText->rectTransform(), WHITE), 0.02f);
     EXPECT_GT(Share(picture, panel->timeText->rectTransform(), WHITE), 0.03f);
-    KeepIf(HasFailure(), picture, "widgets-add-lives");
+    picture.KeepIf(HasFailure(), "widgets-add-lives");
 
     panel->Hide();
     quit->Show();
@@ -132,7 +117,7 @@ TEST_F(WidgetsScreenTest, ThePopUpsCoverTheBoardWithACardOfTheirOwn) {
                      ->gameObject()
                      ->GetComponent<engine::ui::RectTransform>();
     EXPECT_GT(Share(picture, card, PANEL), 0.3f);
-    KeepIf(HasFailure(), picture, "widgets-level-quit");
+    picture.KeepIf(HasFailure(), "widgets-level-quit");
 }
 
 }  // namespace

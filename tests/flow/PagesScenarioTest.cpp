@@ -2,10 +2,14 @@
 // next level or a replay, with the coins and lives each step pays or costs.
 
 #include "PagesWorld.h"
+#include "core/pool/PoolManager.h"
 #include "core/tween/UIFadeAnimation.h"
 #include "economy/AddLivesPanel.h"
 #include "economy/CurrenciesController.h"
+#include "economy/FloatingCloud.h"
 #include "economy/LivesManager.h"
+#include "economy/UILevelQuitPopUp.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
@@ -292,6 +296,38 @@ TEST_F(PagesScenario, ATypedTextThatIsNoNumberLeavesTheLevelBeingPlayed) {
     PageOf<UIGame>()->OnLevelInputUpdatedDev("two");
     EXPECT_TRUE(GameController::IsGameActive());
     EXPECT_EQ(LevelController::DisplayLevelNumber(), 1);
+}
+
+TEST_F(PagesScenario, TheHudTakesNoPressWhileTheGameTurnsItsInputOff) {
+    engine::LogCapture log;
+    ASSERT_TRUE(world.Launch(1));
+    EXPECT_FALSE(log.Contains("running without one")) << "the scene names the HUD and the coin cloud";
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(GameController::IsGameActive());
+    UIGame* hud = PageOf<UIGame>();
+    ASSERT_EQ(UIController::GamePage(), hud);
+    ASSERT_NE(hud->exitPopUp, nullptr);
+    world.Seconds(1.0);  // the HUD's show animation has ended
+
+    UIController::SetGameUIInputState(false);
+    world.Press(hud->replayButton);
+    EXPECT_FALSE(hud->exitPopUp->gameObject()->activeSelf()) << "the replay took the press";
+    EXPECT_TRUE(GameController::IsGameActive());
+
+    UIController::SetGameUIInputState(true);
+    world.Press(hud->replayButton);
+    EXPECT_TRUE(hud->exitPopUp->gameObject()->activeSelf()) << "the same press once the input is back";
+}
+
+TEST_F(PagesScenario, TheCoinCloudStartsWithThePagesAndClearsWhenTheUiGoes) {
+    ASSERT_TRUE(world.Launch(1));
+    ASSERT_NE(FloatingCloud::Instance(), nullptr);
+    ASSERT_TRUE(FloatingCloud::IsRegistered("Coins"));
+    engine::Destroy(UIController::Instance()->gameObject());
+    world.Step(1);
+    EXPECT_EQ(FloatingCloud::Instance(), nullptr);
+    EXPECT_FALSE(FloatingCloud::IsRegistered("Coins"));
+    EXPECT_FALSE(PoolManager::IsNameRegistered("FloatingCloud_Coins"));
 }
 
 TEST_F(PagesScenario, TheDevPanelStaysHiddenWithoutDev) {

@@ -3,10 +3,9 @@
 // and a 3:4 tablet, the button stays on screen, and a click at that point reaches its handler.
 // CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture (CURBSIDE_SCREEN_TEST_DIR says where).
 
-#include "../render/RenderWorld.h"
+#include "../render/UiOverlay.h"
 #include "core/ui/UIController.h"
 #include "economy/UILevelQuitPopUp.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
@@ -18,17 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 namespace curbside::test {
 namespace {
-
-engine::render::UiRenderer& Ui() {
-    static engine::render::UiRenderer ui;  // made after the shared context, so gone before it
-    return ui;
-}
 
 constexpr glm::vec3 GREEN{0x3D / 255.0f, 0xBA / 255.0f, 0x4E / 255.0f};
 constexpr glm::vec3 DARK{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f};
@@ -63,15 +56,8 @@ std::vector<PageCase> Pages() {
 
 class PagesScreenTest : public ::testing::TestWithParam<std::tuple<Screen, int>> {
 protected:
-    void SetUp() override {
-        GlContext& gl = GlContext::Get();
-        ASSERT_TRUE(gl.Ready()) << gl.Error();
-        gl.MakeCurrent();
-        std::string error;
-        ASSERT_TRUE(Ui().Initialise(error)) << error;
-        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
-    }
-    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+    void SetUp() override { UiOverlay::Install(); }
+    void TearDown() override { UiOverlay::Remove(); }
 };
 
 Picture Render(int width, int height) {
@@ -117,14 +103,13 @@ TEST_P(PagesScreenTest, ThePagesButtonIsDrawnWhereItsRectangleSaysAndAClickThere
     auto* rect = button->GetComponent<engine::ui::RectTransform>();
     const engine::ui::UiRect drawn = rect->WorldRect();
     std::string name = std::string("page-") + page.page + "-" + screen.name;
-    const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
 
     EXPECT_GE(drawn.min.x, 0.0f);
     EXPECT_GE(drawn.min.y, 0.0f);
     EXPECT_LE(drawn.max.x, static_cast<float>(screen.width));
     EXPECT_LE(drawn.max.y, static_cast<float>(screen.height));
     EXPECT_GT(Share(picture, drawn, page.colour), page.share) << "the button's own colour inside its rectangle";
-    if (HasFailure() || (keep && std::string(keep) == "1")) picture.Keep(name);
+    picture.KeepIf(HasFailure(), name);
 
     ASSERT_TRUE(button->IsInteractable());
     engine::Input::QueueTap(drawn.center());

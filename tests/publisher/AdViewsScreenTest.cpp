@@ -3,9 +3,8 @@
 // rectangles say in the colours the layout gives them. CURBSIDE_SCREEN_TEST_KEEP=1 keeps every
 // picture (CURBSIDE_SCREEN_TEST_DIR says where).
 
-#include "RenderWorld.h"
+#include "UiOverlay.h"
 #include "core/ui/UiLayout.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "publisher/AdCard.h"
 #include "publisher/AdCardView.h"
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace curbside::test {
@@ -29,11 +27,6 @@ constexpr glm::vec3 WHITE{1.0f};
 constexpr glm::vec3 TAG_YELLOW{0xF7 / 255.0f, 0xC5 / 255.0f, 0x31 / 255.0f};
 constexpr glm::vec3 GREEN{0x3D / 255.0f, 0xBA / 255.0f, 0x4E / 255.0f};
 constexpr glm::vec3 SKY{0xBF / 255.0f, 0xE6 / 255.0f, 0xFF / 255.0f};
-
-engine::render::UiRenderer& Ui() {
-    static engine::render::UiRenderer ui;  // made after the shared context, so gone before it
-    return ui;
-}
 
 bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.03f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
@@ -62,24 +55,13 @@ glm::vec3 PixelAt(const Picture& picture, glm::vec2 point) {
 
 class AdViewsScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GlContext& gl = GlContext::Get();
-        ASSERT_TRUE(gl.Ready()) << gl.Error();
-        gl.MakeCurrent();
-        std::string error;
-        ASSERT_TRUE(Ui().Initialise(error)) << error;
-        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
-    }
-    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+    void SetUp() override { UiOverlay::Install(); }
+    void TearDown() override { UiOverlay::Remove(); }
 
     static UiRect RectOf(const char* path) {
         engine::GameObject* node = UiLayout::Find(AdViews::Card()->Content(), path);
         auto* rect = node ? node->GetComponent<engine::ui::RectTransform>() : nullptr;
         return rect ? rect->WorldRect() : UiRect{};
-    }
-    static void Keep(const Picture& picture, const std::string& name, bool failed) {
-        const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
-        if (failed || (keep && std::string(keep) == "1")) picture.Keep(name);
     }
     // The ads up over level 1, both formats loaded.
     static void StartAds(RenderWorld& world) {
@@ -95,14 +77,14 @@ TEST_F(AdViewsScreenTest, AnInterstitialCoversTheGameWithTheGamesOwnCard) {
     ASSERT_TRUE(world.Launch(0));
     StartAds(world);
     const Picture game = RenderWorld::Render();
-    Keep(game, "ad-banner", HasFailure());
+    game.KeepIf(HasFailure(), "ad-banner");
     // The white banner strip along the bottom 80 pixels, the game above it.
     EXPECT_GT(Share(game, UiRect{{0, 0}, {RenderWorld::WIDTH, 6}}, WHITE), 0.9f);
     EXPECT_LT(Share(game, UiRect{{0, 82}, {RenderWorld::WIDTH, 88}}, WHITE), 0.5f);
     ManagerAds::ShowInterstitial();
     world.Step(60);
     const Picture picture = RenderWorld::Render();
-    Keep(picture, "ad-interstitial", HasFailure());
+    picture.KeepIf(HasFailure(), "ad-interstitial");
 
     const UiRect panel = RectOf("Panel");
     EXPECT_GT(panel.width(), RenderWorld::WIDTH * 0.8f) << "the card fills most of the screen";
@@ -117,7 +99,7 @@ TEST_F(AdViewsScreenTest, AnInterstitialCoversTheGameWithTheGamesOwnCard) {
     EXPECT_FALSE(AdViews::Card()->IsCloseShown());
     world.Step(150);
     const Picture closable = RenderWorld::Render();
-    Keep(closable, "ad-interstitial-closable", HasFailure());
+    closable.KeepIf(HasFailure(), "ad-interstitial-closable");
     ASSERT_TRUE(AdViews::Card()->IsCloseShown());
     const UiRect close = RectOf("Panel/Close");
     const glm::vec2 onButton = close.center() + glm::vec2(0, close.height() * 0.3f);  // clear of the cross
@@ -133,7 +115,7 @@ TEST_F(AdViewsScreenTest, ARewardedCardShowsItsProgressAndThenItsReward) {
     ManagerAds::ShowRewardedAd([&paid] { ++paid; });
     world.Step(130);  // two of its five seconds
     const Picture picture = RenderWorld::Render();
-    Keep(picture, "ad-rewarded", HasFailure());
+    picture.KeepIf(HasFailure(), "ad-rewarded");
     EXPECT_EQ(AdViews::Card()->CountdownText(), "Reward in 3");
     EXPECT_TRUE(AdViews::Card()->IsCloseShown()) << "a rewarded card can be left at once";
     const float progress = Share(picture, RectOf("Panel/Progress"), GREEN);
@@ -141,7 +123,7 @@ TEST_F(AdViewsScreenTest, ARewardedCardShowsItsProgressAndThenItsReward) {
     EXPECT_LT(progress, 0.55f);
     world.Step(200);
     const Picture earned = RenderWorld::Render();
-    Keep(earned, "ad-rewarded-earned", HasFailure());
+    earned.KeepIf(HasFailure(), "ad-rewarded-earned");
     EXPECT_TRUE(AdViews::Card()->IsRewardEarnedShown());
     EXPECT_GT(Share(earned, RectOf("Panel/Earned"), GREEN), 0.4f);
     EXPECT_GT(Share(earned, RectOf("Panel/Progress"), GREEN), 0.9f);
@@ -156,7 +138,7 @@ TEST_F(AdViewsScreenTest, TheCoffeeBreakNoticeDimsThePausedGameUnderItsPanel) {
     CoffeeBreak::Instance()->CallCoffeeBreak();
     world.Step(30);  // half a second of the break's first real second
     const Picture picture = RenderWorld::Render();
-    Keep(picture, "ad-coffee-break", HasFailure());
+    picture.KeepIf(HasFailure(), "ad-coffee-break");
     ASSERT_TRUE(AdViews::Notice()->IsShown());
     EXPECT_FALSE(AdViews::Card()->IsShown()) << "the interstitial comes a second into the break";
     const glm::vec2 middle{RenderWorld::WIDTH / 2.0f, RenderWorld::HEIGHT / 2.0f};

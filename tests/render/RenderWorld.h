@@ -80,6 +80,11 @@ public:
         glm::vec3 s = camera.WorldToScreenPoint(world);
         return {static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(camera.pixelHeight() - s.y))};
     }
+    // Kept when the test failed, and every time with CURBSIDE_SCREEN_TEST_KEEP=1.
+    void KeepIf(bool failed, const std::string& name) const {
+        const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
+        if (failed || (keep && std::string(keep) == "1")) Keep(name);
+    }
     // Written only when a check fails, next to the test program (or into CURBSIDE_SCREEN_TEST_DIR).
     void Keep(const std::string& name) const {
         const char* dir = std::getenv("CURBSIDE_SCREEN_TEST_DIR");

@@ -3,8 +3,8 @@
 // rectangle, clipping, raw textures and render targets, and no UI leaves the picture untouched.
 // CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture (CURBSIDE_SCREEN_TEST_DIR says where).
 
-#include "RenderWorld.h"
-#include "engine/render/UiRenderer.h"
+#include "UiOverlay.h"
+#include "core/ui/UIController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace curbside::test {
@@ -25,11 +24,6 @@ namespace {
 using namespace engine::ui;
 
 constexpr glm::vec3 BUTTON{0.8f, 0.0f, 0.8f};  // a colour the scene never shows
-
-engine::render::UiRenderer& Ui() {
-    static engine::render::UiRenderer ui;  // made after the shared context, so gone before it
-    return ui;
-}
 
 bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 0.02f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
@@ -42,16 +36,17 @@ glm::vec2 Centre(int x, int y) {
 
 class UiRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GlContext& gl = GlContext::Get();
-        ASSERT_TRUE(gl.Ready()) << gl.Error();
-        gl.MakeCurrent();
-        std::string error;
-        ASSERT_TRUE(Ui().Initialise(error)) << error;
-        gl.Renderer().SetOverlay([&gl](int w, int h) { Ui().Render(w, h, &gl.Renderer()); });
-    }
-    void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
+    void SetUp() override { UiOverlay::Install(); }
+    void TearDown() override { UiOverlay::Remove(); }
 
+    // Level 1 with the game's own pages out of the picture (the HUD shows on level 1): what is
+    // drawn over the world is the test's UI alone.
+    static void LaunchWithoutPages(RenderWorld& world) {
+        ASSERT_TRUE(world.Launch(0));
+        ASSERT_NE(UIController::Instance(), nullptr) << "the game scene builds its UI root";
+        UIController::Instance()->gameObject()->SetActive(false);
+        world.Step(1);
+    }
     // A root canvas over the whole screen (reference 1080 x 1920: two units a pixel here).
     static engine::GameObject* Root() {
         auto* root = engine::GameObject::Create("UI");
@@ -66,10 +61,6 @@ protected:
         rect->SetSizeDelta(size);
         return rect;
     }
-    static void KeepIf(bool failed, const Picture& picture, const std::string& name) {
-        const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
-        if (failed || (keep && std::string(keep) == "1")) picture.Keep(name);
-    }
     // Pixels of the colour inside and outside a rectangle.
     static void Count(const Picture& picture, const UiRect& rect, glm::vec3 colour, int& inside, int& outside) {
         inside = outside = 0;
@@ -83,7 +74,8 @@ protected:
 
 TEST_F(UiRenderTest, ButtonAndLabelAreDrawnWhereTheirRectanglesSay) {
     RenderWorld world;
-    ASSERT_TRUE(world.Launch(0));
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
     auto* root = Root();
     auto* button = engine::GameObject::Create("Button", root->transform());
     Place(button, {0, 0}, {400, 160});
@@ -122,23 +114,25 @@ TEST_F(UiRenderTest, ButtonAndLabelAreDrawnWhereTheirRectanglesSay) {
     int white = 0, whiteOutside = 0;
     Count(picture, labelArea, glm::vec3(1.0f), white, whiteOutside);
     EXPECT_GT(white, 200) << "the letters' middles are the text's colour";
-    EXPECT_EQ(Ui().DrawCallCount(), 1) << "images and text share one draw";
-    KeepIf(HasFailure(), picture, "ui-button-label");
+    EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), 1) << "images and text share one draw";
+    picture.KeepIf(HasFailure(), "ui-button-label");
 }
 
 TEST_F(UiRenderTest, NoUiLeavesThePictureAsTheWorldDrewIt) {
     RenderWorld world;
-    ASSERT_TRUE(world.Launch(0));
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
     const Picture with = RenderWorld::Render();
     GlContext::Get().Renderer().SetOverlay(nullptr);
     const Picture without = RenderWorld::Render();
     EXPECT_EQ(with.rgba, without.rgba);
-    EXPECT_EQ(Ui().DrawCallCount(), 0);
+    EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), 0);
 }
 
 TEST_F(UiRenderTest, MaskClipsWhatItHolds) {
     RenderWorld world;
-    ASSERT_TRUE(world.Launch(0));
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
     auto* root = Root();
     auto* viewport = engine::GameObject::Create("Viewport", root->transform());
     Place(viewport, {0, 0}, {400, 400});
@@ -154,12 +148,13 @@ TEST_F(UiRenderTest, MaskClipsWhatItHolds) {
     Count(picture, visible, BUTTON, inside, outside);
     EXPECT_EQ(inside, static_cast<int>(visible.width() * visible.height()));
     EXPECT_EQ(outside, 0);
-    KeepIf(HasFailure(), picture, "ui-mask");
+    picture.KeepIf(HasFailure(), "ui-mask");
 }
 
 TEST_F(UiRenderTest, RawImagesShowTheirOwnPixelsAndCameras) {
     RenderWorld world;
-    ASSERT_TRUE(world.Launch(0));
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
     // Four colours, drawn with nearest filtering: four flat quarters.
     const std::vector<std::uint8_t> quarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
     const std::uint32_t pictureId = UiTextures::CreatePixels(2, 2, quarters, true, false);
@@ -191,8 +186,8 @@ TEST_F(UiRenderTest, RawImagesShowTheirOwnPixelsAndCameras) {
     EXPECT_TRUE(Near(pixelAt(a.min + a.size() * glm::vec2(0.75f, 0.75f)), {1, 1, 0}));
     const UiRect b = seen->GetComponent<RectTransform>()->WorldRect();
     EXPECT_TRUE(Near(pixelAt(b.center()), glm::vec3(preview->backgroundColor), 0.01f));
-    EXPECT_EQ(Ui().DrawCallCount(), 2) << "one draw per texture";
-    KeepIf(HasFailure(), picture, "ui-raw-images");
+    EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), 2) << "one draw per texture";
+    picture.KeepIf(HasFailure(), "ui-raw-images");
 }
 
 }  // namespace
