@@ -7,7 +7,8 @@
 //
 // Grid: a level map's 30 round buttons with their numbers (about half the screen covered).
 // Popup: a store pop-up over a full-screen dimmer, a panel of 14 rows (icon, label, price) and
-// an outlined title (about 2.4 screens' worth of blended pixels: llvmpipe's fill rate rules it).
+// an outlined title (the draw list covers about 2.4 screens; what the opaque panel hides of
+// the dimmer is not drawn).
 // Ticking: the grid with one label's number changed every frame, as a running counter does.
 // Pin to two cores with taskset -c 0,1.
 // CURBSIDE_BENCH_UI_PNG names a file for a picture of the last frame.

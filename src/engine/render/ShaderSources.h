@@ -98,9 +98,10 @@ void main() {
 )";
 
 // The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
-// engine/ui/UiDrawList.h). The sprite atlas and the font's distance field share one texture,
-// side by side (uv mapped here), so that every fragment costs one lookup whatever its mode; a
-// command with a texture of its own has it bound instead (uOwnTexture).
+// engine/ui/UiDrawList.h), one program per kind of quad so that no fragment pays for another
+// kind's work: flat fills, sprites (the atlas or a command's own texture) and distance-field
+// text. The sprite atlas and the font's field share one texture side by side (uText picks the
+// half); a command with a texture of its own has it bound instead (uOwnTexture).
 inline constexpr std::string_view UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -109,21 +110,40 @@ layout(location = 3) in vec4 aOutlineColor;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
 uniform float uOwnTexture;
+uniform float uText;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutlineColor;
 flat out vec4 vParams;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    float text = aParams.x > 0.5 && aParams.x < 1.5 ? 1.0 : 0.0;
-    vUv = uOwnTexture > 0.5 ? aUv : vec2(0.5 * (aUv.x + text), aUv.y);
+    vUv = uOwnTexture > 0.5 ? aUv : vec2(0.5 * (aUv.x + uText), aUv.y);
     vColor = aColor;
     vOutlineColor = aOutlineColor;
-    vParams = vec4(text, aParams.yzw);
+    vParams = aParams;
 }
 )";
 
-inline constexpr std::string_view UI_FRAGMENT = R"(
+// Quads whose atlas texels are all opaque white: the colour alone.
+inline constexpr std::string_view UI_FLAT_FRAGMENT = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+inline constexpr std::string_view UI_SPRITE_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uAtlas, vUv);
+}
+)";
+
+inline constexpr std::string_view UI_TEXT_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutlineColor;
@@ -131,17 +151,13 @@ flat in vec4 vParams;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uAtlas, vUv);
-    if (vParams.x > 0.5) {
-        float soft = vParams.z;
-        float fill = smoothstep(0.5 - soft, 0.5 + soft, texel.a);
-        float edge = 0.5 - vParams.y;
-        float outer = vParams.y > 0.0 ? smoothstep(edge - soft, edge + soft, texel.a) : fill;
-        vec4 ink = vParams.y > 0.0 ? mix(vOutlineColor, vColor, fill) : vColor;
-        fragColor = vec4(ink.rgb, ink.a * outer);
-    } else {
-        fragColor = vColor * texel;
-    }
+    float field = texture(uAtlas, vUv).a;
+    float soft = vParams.z;
+    float fill = smoothstep(0.5 - soft, 0.5 + soft, field);
+    float edge = 0.5 - vParams.y;
+    float outer = vParams.y > 0.0 ? smoothstep(edge - soft, edge + soft, field) : fill;
+    vec4 ink = vParams.y > 0.0 ? mix(vOutlineColor, vColor, fill) : vColor;
+    fragColor = vec4(ink.rgb, ink.a * outer);
 }
 )";
 

@@ -13,11 +13,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace engine::render {
 
 namespace {
-using ui::UiVertex;
 
 void SetSampling(bool clamp, bool linear, bool mipmaps) {
     const GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -53,15 +53,11 @@ void Stream(GLenum target, std::size_t bytes, std::size_t& capacity, const void*
 
 bool UiRenderer::Initialise(std::string& error) {
     if (initialised) return true;
-    if (!program.Build(shaders::UI_VERTEX, shaders::UI_FRAGMENT, error)) {
+    if (!BuildPrograms(error)) {
         error = "the UI's shaders do not build: " + error;
+        for (Program& p : programs) p.shader.Destroy();
         return false;
     }
-    program.Use();
-    glUniform1i(program.Uniform("uAtlas"), 0);
-    screenUniform = program.Uniform("uScreen");
-    ownTextureUniform = program.Uniform("uOwnTexture");
-    glUseProgram(0);
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -116,8 +112,26 @@ void UiRenderer::Shutdown() {
     if (vao) glDeleteVertexArrays(1, &vao);
     vao = vertexBuffer = indexBuffer = 0;
     vertexCapacity = indexCapacity = 0;
-    program.Destroy();
+    for (Program& p : programs) p.shader.Destroy();
+    regions.clear();
     initialised = false;
+}
+
+bool UiRenderer::BuildPrograms(std::string& error) {
+    const std::array<std::string_view, PIPELINES> fragments = {shaders::UI_FLAT_FRAGMENT, shaders::UI_SPRITE_FRAGMENT,
+                                                               shaders::UI_TEXT_FRAGMENT};
+    for (std::uint32_t i = 0; i < PIPELINES; ++i) {
+        Program& p = programs[i];
+        if (!p.shader.Build(shaders::UI_VERTEX, fragments[i], error)) return false;
+        p.shader.Use();
+        glUniform1i(p.shader.Uniform("uAtlas"), 0);
+        glUniform1f(p.shader.Uniform("uText"), i == TEXT ? 1.0f : 0.0f);
+        glUniform1f(p.shader.Uniform("uOwnTexture"), 0.0f);
+        p.screen = p.shader.Uniform("uScreen");
+        p.ownTexture = p.shader.Uniform("uOwnTexture");
+    }
+    glUseProgram(0);
+    return true;
 }
 
 void UiRenderer::Release(GpuTexture& gpu) {
@@ -201,13 +215,250 @@ void UiRenderer::DrawRenderTarget(GpuTexture& gpu, Renderer3D& world) {
     gpu.drawn = true;
 }
 
+// The rectangle a sampler reaches for uv in [uvMin, uvMax] with bilinear filtering, then what
+// is there. The font's half of the shared texture starts at the sprite atlas's right edge and
+// is never looked at.
+UiRenderer::Region UiRenderer::AtlasRegion(glm::vec2 uvMin, glm::vec2 uvMax) const {
+    constexpr int W = ui::UiSprites::ATLAS_WIDTH, H = ui::UiSprites::ATLAS_HEIGHT;
+    const int x0 = std::max(0, static_cast<int>(std::floor(uvMin.x * W - 0.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(uvMin.y * H - 0.5f)));
+    const int x1 = static_cast<int>(std::floor(uvMax.x * W - 0.5f)) + 1;
+    const int y1 = std::min(H - 1, static_cast<int>(std::floor(uvMax.y * H - 0.5f)) + 1);
+    if (x1 >= W || x0 > x1 || y0 > y1) return {};
+    const std::uint64_t key = static_cast<std::uint64_t>(x0) | static_cast<std::uint64_t>(y0) << 16 |
+                              static_cast<std::uint64_t>(x1) << 32 | static_cast<std::uint64_t>(y1) << 48;
+    if (const auto found = regions.find(key); found != regions.end()) return found->second;
+    constexpr std::size_t MOST_REGIONS = 4096;  // a page that keeps making new ones cannot grow it
+    if (regions.size() >= MOST_REGIONS) regions.clear();
+    const Region region = WhiteInside(x0, y0, x1, y1);
+    regions.emplace(key, region);
+    return region;
+}
+
+// Counts of texels that are not opaque white, and of those with any alpha, over the rectangle;
+// then, for a picture, the rectangle is pared from the side with the most non-white texels until
+// what is left is all white.
+UiRenderer::Region UiRenderer::WhiteInside(int x0, int y0, int x1, int y1) {
+    constexpr int W = ui::UiSprites::ATLAS_WIDTH;
+    const std::vector<std::uint8_t>& pixels = ui::UiSprites::AtlasPixels();
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<int> sum(static_cast<std::size_t>((w + 1) * (h + 1)), 0);  // non-white, summed
+    auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (w + 1) + x)]; };
+    bool visible = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* t =
+                &pixels[(static_cast<std::size_t>(y0 + y) * W + static_cast<std::size_t>(x0 + x)) * 4];
+            const bool white = t[0] == 255 && t[1] == 255 && t[2] == 255 && t[3] == 255;
+            visible = visible || t[3] != 0;
+            at(x + 1, y + 1) = (white ? 0 : 1) + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        }
+    Region region;
+    if (!visible) return region.pipeline = SKIP, region;
+    auto dirty = [&](int a, int b, int c, int d) {
+        return a > c || b > d ? 0 : at(c + 1, d + 1) - at(a, d + 1) - at(c + 1, b) + at(a, b);
+    };
+    if (dirty(0, 0, w - 1, h - 1) == 0) return region.pipeline = FLAT, region;
+    int a = 0, b = 0, c = w - 1, d = h - 1;
+    while (a <= c && b <= d && dirty(a, b, c, d) > 0) {
+        const int left = dirty(a, b, a, d), right = dirty(c, b, c, d), bottom = dirty(a, b, c, b),
+                  top = dirty(a, d, c, d);
+        const int most = std::max({left, right, bottom, top});
+        if (most == left)
+            ++a;
+        else if (most == right)
+            --c;
+        else if (most == bottom)
+            ++b;
+        else
+            --d;
+    }
+    constexpr int LEAST = 4;  // texels a side: smaller white parts are not worth the extra quads
+    if (c - a + 1 >= LEAST && d - b + 1 >= LEAST) region = {SPRITE, x0 + a, y0 + b, x0 + c, y0 + d};
+    return region;
+}
+
+std::uint32_t UiRenderer::PipelineOf(const ui::UiDrawCommand& command, const std::uint32_t* six, Region& region) const {
+    glm::vec2 uvMin(1e30f), uvMax(-1e30f);
+    float alpha = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        const UiVertex& v = vertices[six[i]];
+        uvMin = glm::min(uvMin, v.uv);
+        uvMax = glm::max(uvMax, v.uv);
+        alpha = std::max({alpha, v.color.a, v.outlineColor.a});
+    }
+    region = {};
+    if (alpha <= 0.0f) return SKIP;  // blends to what was there
+    const float mode = vertices[six[0]].params.x;
+    if (mode > 0.5f && mode < 1.5f) return TEXT;
+    if (command.texture != 0 || mode >= 1.5f) return SPRITE;
+    region = AtlasRegion(uvMin, uvMax);
+    return region.pipeline;
+}
+
+// A sprite quad as UiDrawList::AddRect makes it (axis-aligned, uv along the axes, one colour)
+// whose texels hold an opaque white rectangle is drawn as that rectangle, flat, and the strips
+// around it: the same pixels for less work, since white times the colour is the colour.
+bool UiRenderer::SplitSprite(std::uint32_t key, const std::uint32_t* six, const Region& region,
+                             const ui::UiDrawCommand& command) {
+    if (region.x0 > region.x1 || !PlainRect(six)) return false;
+    const UiVertex corner = vertices[six[0]];  // the pieces grow the vertices
+    const glm::vec2 p0 = corner.position, p1 = vertices[six[2]].position, uv0 = corner.uv, uv1 = vertices[six[2]].uv;
+    if (uv0.x == uv1.x || uv0.y == uv1.y) return false;
+    // Pixels whose uv falls within half a texel inside the white texels see only white.
+    constexpr float W = ui::UiSprites::ATLAS_WIDTH, H = ui::UiSprites::ATLAS_HEIGHT;
+    const glm::vec2 white0{(static_cast<float>(region.x0) + 0.5f) / W, (static_cast<float>(region.y0) + 0.5f) / H};
+    const glm::vec2 white1{(static_cast<float>(region.x1) + 0.5f) / W, (static_cast<float>(region.y1) + 0.5f) / H};
+    const glm::vec2 scale = (p1 - p0) / (uv1 - uv0);
+    const glm::vec2 a = p0 + (white0 - uv0) * scale, b = p0 + (white1 - uv0) * scale;
+    const glm::vec2 i0 = glm::max(glm::min(a, b), p0), i1 = glm::min(glm::max(a, b), p1);
+    // Four more quads pay off only when the flat part is most of the sprite.
+    const float whole = (p1.x - p0.x) * (p1.y - p0.y), flat = (i1.x - i0.x) * (i1.y - i0.y);
+    if (i1.x <= i0.x || i1.y <= i0.y || flat < 256.0f || flat < 0.5f * whole) return false;
+    auto uvAt = [&](glm::vec2 p) { return uv0 + (p - p0) / scale; };
+    const std::uint32_t sprite = key - key % PIPELINES + SPRITE;
+    AddPiece(sprite, corner, p0, {p1.x, i0.y}, uv0, {uv1.x, uvAt(i0).y}, command);
+    AddPiece(sprite, corner, {p0.x, i1.y}, p1, {uv0.x, uvAt(i1).y}, uv1, command);
+    AddPiece(sprite, corner, {p0.x, i0.y}, {i0.x, i1.y}, {uv0.x, uvAt(i0).y}, uvAt({i0.x, i1.y}), command);
+    AddPiece(sprite, corner, {i1.x, i0.y}, {p1.x, i1.y}, uvAt({i1.x, i0.y}), {uv1.x, uvAt(i1).y}, command);
+    AddPiece(key - key % PIPELINES + FLAT, corner, i0, i1, uvAt(i0), uvAt(i1), command);
+    return true;
+}
+
+void UiRenderer::AddPiece(std::uint32_t key, const UiVertex& corner, glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0,
+                          glm::vec2 uv1, const ui::UiDrawCommand& command) {
+    if (p0.x >= p1.x || p0.y >= p1.y) return;
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const auto& [p, uv] : {std::pair{p0, uv0}, std::pair{glm::vec2(p1.x, p0.y), glm::vec2(uv1.x, uv0.y)},
+                                std::pair{p1, uv1}, std::pair{glm::vec2(p0.x, p1.y), glm::vec2(uv0.x, uv1.y)}}) {
+        UiVertex v = corner;
+        v.position = p;
+        v.uv = uv;
+        vertices.push_back(v);
+    }
+    const std::uint32_t six[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    ui::UiRect bounds{p0, p1};
+    if (command.clipped) bounds = bounds.Intersect(command.clip);
+    Queue(bounds, key, six, key % PIPELINES == FLAT && !command.clipped);
+}
+
+void UiRenderer::Queue(const ui::UiRect& bounds, std::uint32_t key, const std::uint32_t* six, bool plainRect) {
+    Pending quad;
+    quad.bounds = bounds;
+    quad.key = key;
+    std::copy(six, six + 6, quad.six.begin());
+    quad.plainRect = plainRect;
+    pending.push_back(quad);
+}
+
+UiRenderer::Pending UiRenderer::RectPiece(const Pending& whole, const ui::UiRect& rect) {
+    Pending piece = whole;
+    piece.bounds = rect;
+    const UiVertex corner = vertices[whole.six[0]];
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const glm::vec2 p :
+         {rect.min, glm::vec2(rect.max.x, rect.min.y), rect.max, glm::vec2(rect.min.x, rect.max.y)}) {
+        UiVertex v = corner;
+        v.position = p;
+        vertices.push_back(v);
+    }
+    piece.six = {base, base + 1, base + 2, base, base + 2, base + 3};
+    return piece;
+}
+
+// Under an opaque flat rectangle nothing drawn before it shows, so a large flat rectangle
+// (a dimmer over the whole screen) gives up the part the largest later one covers and keeps
+// the frame around it: far fewer blended pixels, the same picture.
+void UiRenderer::TrimHidden() {
+    constexpr float LARGE = 4096.0f;  // pixels: smaller rectangles are not worth four quads
+    auto area = [](const ui::UiRect& r) { return std::max(0.0f, r.width()) * std::max(0.0f, r.height()); };
+    trimmed.clear();
+    for (std::size_t q = 0; q < pending.size(); ++q) {
+        const Pending quad = pending[q];
+        ui::UiRect hole{};
+        if (quad.plainRect && area(quad.bounds) >= LARGE)
+            for (std::size_t o = q + 1; o < pending.size(); ++o) {
+                const Pending& over = pending[o];
+                if (!over.plainRect || vertices[over.six[0]].color.a < 1.0f) continue;
+                const ui::UiRect covered = quad.bounds.Intersect(over.bounds);
+                if (area(covered) > area(hole)) hole = covered;
+            }
+        if (area(hole) < LARGE) {
+            trimmed.push_back(quad);
+            continue;
+        }
+        const ui::UiRect& r = quad.bounds;
+        for (const ui::UiRect& piece :
+             {ui::UiRect{r.min, {r.max.x, hole.min.y}}, ui::UiRect{{r.min.x, hole.max.y}, r.max},
+              ui::UiRect{{r.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+              ui::UiRect{{hole.max.x, hole.min.y}, {r.max.x, hole.max.y}}})
+            if (piece.min.x < piece.max.x && piece.min.y < piece.max.y) trimmed.push_back(RectPiece(quad, piece));
+    }
+}
+
+// AddRect's shape: axis-aligned, uv along the axes, one colour.
+bool UiRenderer::PlainRect(const std::uint32_t* six) const {
+    if (six[0] != six[3] || six[2] != six[4]) return false;
+    const UiVertex &bl = vertices[six[0]], &br = vertices[six[1]], &tr = vertices[six[2]], &tl = vertices[six[5]];
+    const bool aligned = bl.position.y == br.position.y && br.position.x == tr.position.x &&
+                         tr.position.y == tl.position.y && tl.position.x == bl.position.x && bl.uv.y == br.uv.y &&
+                         br.uv.x == tr.uv.x && tr.uv.y == tl.uv.y && tl.uv.x == bl.uv.x;
+    return aligned && bl.color == br.color && bl.color == tr.color && bl.color == tl.color &&
+           bl.position.x < tr.position.x && bl.position.y < tr.position.y;
+}
+
+// Commands of equal texture and clip share batches.
+std::uint32_t UiRenderer::StateOf(std::size_t command) const {
+    const auto& commands = list.Commands();
+    const ui::UiDrawCommand& c = commands[command];
+    for (std::uint32_t s = 0; s < stateCommands.size(); ++s) {
+        const ui::UiDrawCommand& other = commands[stateCommands[s]];
+        if (other.texture == c.texture && other.clipped == c.clipped && other.clip == c.clip) return s;
+    }
+    return static_cast<std::uint32_t>(stateCommands.size());
+}
+
+void UiRenderer::Batch() {
+    batcher.Clear();
+    pending.clear();
+    stateCommands.clear();
+    vertices.assign(list.Vertices().begin(), list.Vertices().end());
+    const auto& indices = list.Indices();
+    const auto& commands = list.Commands();
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+        const ui::UiDrawCommand& command = commands[c];
+        if (command.indexCount == 0) continue;
+        const std::uint32_t state = StateOf(c);
+        if (state == stateCommands.size()) stateCommands.push_back(static_cast<std::uint32_t>(c));
+        const std::uint32_t end = std::min<std::uint32_t>(command.firstIndex + command.indexCount,
+                                                          static_cast<std::uint32_t>(indices.size()));
+        for (std::uint32_t i = command.firstIndex; i + 6 <= end; i += 6) {
+            Region region;
+            const std::uint32_t pipeline = PipelineOf(command, &indices[i], region);
+            if (pipeline == SKIP) continue;
+            const std::uint32_t key = state * PIPELINES + pipeline;
+            if (pipeline == SPRITE && SplitSprite(key, &indices[i], region, command)) continue;
+            ui::UiRect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
+            for (std::uint32_t k = i; k < i + 6; ++k) {
+                bounds.min = glm::min(bounds.min, vertices[indices[k]].position);
+                bounds.max = glm::max(bounds.max, vertices[indices[k]].position);
+            }
+            if (command.clipped) bounds = bounds.Intersect(command.clip);
+            Queue(bounds, key, &indices[i], pipeline == FLAT && !command.clipped && PlainRect(&indices[i]));
+        }
+    }
+    TrimHidden();
+    for (const Pending& quad : trimmed) batcher.Add(quad.bounds, quad.key, quad.six.data());
+    batcher.Build();
+}
+
 void UiRenderer::Upload() {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    Stream(GL_ARRAY_BUFFER, list.Vertices().size() * sizeof(UiVertex), vertexCapacity, list.Vertices().data());
+    Stream(GL_ARRAY_BUFFER, vertices.size() * sizeof(UiVertex), vertexCapacity, vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    Stream(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size() * sizeof(std::uint32_t), indexCapacity,
-           list.Indices().data());
+    Stream(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size() * sizeof(std::uint32_t), indexCapacity,
+           batcher.Indices().data());
 }
 
 void UiRenderer::Render(int width, int height, Renderer3D* world) {
@@ -224,6 +475,8 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
                 if (entry && entry->pixels.empty()) DrawRenderTarget(*gpu, *world);
             }
     SyncFont();
+    Batch();
+    if (batcher.Batches().empty()) return;
     Draw(width, height);
 }
 
@@ -235,46 +488,54 @@ void UiRenderer::Draw(int width, int height) {
     glEnable(GL_BLEND);
     // The destination keeps its alpha, so that a picture read back stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    program.Use();
-    glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
     Upload();
     glActiveTexture(GL_TEXTURE0);
-    GLuint bound = atlasTexture;
-    glBindTexture(GL_TEXTURE_2D, bound);
-    glUniform1f(ownTextureUniform, 0.0f);
-    bool scissor = false;
-    for (const ui::UiDrawCommand& command : list.Commands()) {
-        if (command.indexCount == 0) continue;
-        GLuint texture = atlasTexture;
-        if (command.texture) {
-            const GpuTexture* gpu = TextureFor(command.texture);
-            texture = gpu ? gpu->texture : fallbackTexture;
-        }
-        if (texture != bound) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1f(ownTextureUniform, texture == atlasTexture ? 0.0f : 1.0f);
-            bound = texture;
-        }
-        if (command.clipped) {
-            if (!scissor) glEnable(GL_SCISSOR_TEST), scissor = true;
-            const int x0 = static_cast<int>(std::floor(command.clip.min.x));
-            const int y0 = static_cast<int>(std::floor(command.clip.min.y));
-            const int x1 = static_cast<int>(std::ceil(command.clip.max.x));
-            const int y1 = static_cast<int>(std::ceil(command.clip.max.y));
-            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
-        } else if (scissor) {
-            glDisable(GL_SCISSOR_TEST), scissor = false;
-        }
+    boundPipeline = -1;
+    boundTexture = 0;
+    boundScissor = -1;
+    for (const UiBatch& batch : batcher.Batches()) {
+        const ui::UiDrawCommand& command = list.Commands()[stateCommands[batch.key / PIPELINES]];
+        Bind(command, batch.key % PIPELINES, width, height);
         glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) * sizeof(std::uint32_t)));
+            GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         ++drawCalls;
     }
-    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (boundScissor == 1) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, int width, int height) {
+    GLuint texture = atlasTexture;
+    if (command.texture) {
+        const GpuTexture* gpu = TextureFor(command.texture);
+        texture = gpu ? gpu->texture : fallbackTexture;
+    }
+    Program& p = programs[pipeline];
+    if (boundPipeline != static_cast<int>(pipeline)) {
+        p.shader.Use();
+        glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+        boundPipeline = static_cast<int>(pipeline);
+        boundTexture = 0;  // uOwnTexture is the program's own
+    }
+    if (texture != boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(p.ownTexture, texture == atlasTexture ? 0.0f : 1.0f);
+        boundTexture = texture;
+    }
+    if (command.clipped) {
+        if (boundScissor != 1) glEnable(GL_SCISSOR_TEST), boundScissor = 1;
+        const int x0 = static_cast<int>(std::floor(command.clip.min.x));
+        const int y0 = static_cast<int>(std::floor(command.clip.min.y));
+        const int x1 = static_cast<int>(std::ceil(command.clip.max.x));
+        const int y1 = static_cast<int>(std::ceil(command.clip.max.y));
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else if (boundScissor != 0) {
+        glDisable(GL_SCISSOR_TEST), boundScissor = 0;
+    }
 }
 
 }  // namespace engine::render

@@ -10,6 +10,7 @@ add_library(engine_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShaderProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteAtlas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiBatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiRenderer.cpp
 )
 target_link_libraries(engine_render PUBLIC engine PkgConfig::EPOXY PRIVATE PkgConfig::STB curbside_warnings)
