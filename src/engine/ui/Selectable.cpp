@@ -42,9 +42,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::LateUpdate() {
+void Selectable::ApplyTint(bool groupsInteractable) {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();  // added after this control
-    const bool usable = IsInteractable();
+    const bool usable = interactable && groupsInteractable;
     if (pressed && !usable) OnPointerUp({});
     if (targetGraphic) targetGraphic->SetTint(!usable ? disabledTint : pressed ? pressedTint : normalTint);
 }

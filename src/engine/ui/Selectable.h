@@ -28,8 +28,12 @@ public:
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
+    // Brings the tint in step with interactable: the UI refresh calls it for every control it
+    // draws, with what the CanvasGroups above say (it walks them anyway), so no control has to
+    // look up its parents each frame.
+    void ApplyTint(bool groupsInteractable);
+
     void Awake() override;
-    void LateUpdate() override;  // keeps the tint in step with interactable
     void OnDisable() override;
 
 private:

@@ -41,6 +41,7 @@ struct Parts {
     LayoutGroup* layout = nullptr;
     ContentSizeFitter* fitter = nullptr;
     LayoutElement* element = nullptr;
+    Selectable* selectable = nullptr;
     Text* text = nullptr;
     Graphic* graphic = nullptr;  // the first one
     bool moreGraphics = false;
@@ -60,7 +61,7 @@ void AddGraphic(Parts& p, Graphic* graphic) {
 
 // Kinds of component the UI does not look at: passed over without a cast.
 bool Ignored(const std::type_info& type) {
-    return Is<Button>(type) || Is<Toggle>(type) || Is<ScrollRect>(type);
+    return Is<ScrollRect>(type);
 }
 
 Parts Scan(const GameObject& object) {
@@ -89,6 +90,10 @@ Parts Scan(const GameObject& object) {
             p.fitter = static_cast<ContentSizeFitter*>(c);
         } else if (Is<VerticalLayoutGroup>(type) || Is<GridLayoutGroup>(type)) {
             p.layout = static_cast<LayoutGroup*>(c);
+        } else if (Is<Button>(type)) {
+            p.selectable = static_cast<Button*>(c);
+        } else if (Is<Toggle>(type)) {
+            p.selectable = static_cast<Toggle*>(c);
         } else if (Ignored(type)) {
             continue;
         } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
@@ -104,6 +109,7 @@ Parts Scan(const GameObject& object) {
 struct State {
     float alpha = 1.0f;
     bool blocks = true;
+    bool interactable = true;
     bool raycaster = false;
     bool clipped = false;
     UiRect clip{};
@@ -199,11 +205,14 @@ void Emit(Transform* node, State s, bool layerRoot) {
         if (p.group->ignoreParentGroups) {
             s.alpha = p.group->alpha;
             s.blocks = p.group->blocksRaycasts;
+            s.interactable = p.group->interactable;
         } else {
             s.alpha *= p.group->alpha;
             s.blocks = s.blocks && p.group->blocksRaycasts;
+            s.interactable = s.interactable && p.group->interactable;
         }
     }
+    if (p.selectable && p.selectable->enabled()) p.selectable->ApplyTint(s.interactable);
     if (p.mask && p.mask->enabled()) {
         const UiRect r = p.rect->WorldRect();
         s.clip = s.clipped ? s.clip.Intersect(r) : r;
