@@ -129,7 +129,7 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     for (const auto& container : j["containers"])
         records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
     ASSERT_EQ(records.size(), 3u) << dump.output;
-    ASSERT_TRUE(records.contains(1594891052)) << dump.output;  // "level"
+    ASSERT_TRUE(records.contains(1594891052)) << dump.output;   // "level"
     EXPECT_TRUE(records.contains(-1172237503)) << dump.output;  // "currency:0"
     EXPECT_TRUE(records.contains(-649854631)) << dump.output;   // "Lives"
     const nlohmann::json& level = records[1594891052];

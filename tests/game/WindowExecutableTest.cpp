@@ -4,6 +4,7 @@
 #include "board/LevelController.h"
 #include "core/save/SaveController.h"
 #include "core/ui/SettingsPanel.h"
+#include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "core/ui/UiLayout.h"
 #include "engine/Camera.h"
@@ -18,11 +19,10 @@
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
 #include "flow/UIMainMenu.h"
-#include "core/ui/UIController.h"
 #include "game/GameSetup.h"
 
-#include <nlohmann/json.hpp>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -224,8 +224,53 @@ bool Installed(const char* program) {
 // The game in a window on an X server of its own; clicks (X, Y) until the passenger of (0:0)
 // leaves (a click before the board has settled is not taken), then quits it with SIGTERM. Exits
 // with the game's exit code, 90 when no window appeared.
-constexpr const char* CLICK_SCRIPT = R"(
-"$EXE" --level 1 --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
+// A UI element's centre in window pixels from the top-left, from the game's own UI built headless
+// in this process on the given level (zero-based), after show() has had its frames.
+glm::ivec2 UiElementInWindow(int levelIndex, const std::function<engine::ui::RectTransform*()>& show, int width,
+                             int height) {
+    const fs::path dir = FreshDir("aim-ui");
+    glm::ivec2 point{-1, -1};
+    {
+        engine::RuntimeOptions options;
+        options.dataFolder = dir;
+        engine::Runtime runtime(options);
+        engine::DataFolder::Set(dir);
+        engine::Audio::SetHeadless(true);
+        engine::Screen::SetSize(width, height);
+        curbside::GameSceneOptions scene;
+        scene.startLevelIndex = levelIndex;
+        game::GameSetup::InitialiseServices(scene, false);
+        std::string error;
+        if (game::GameSetup::LoadGameScene(error)) {
+            runtime.StepFrames(2);
+            engine::ui::RectTransform* element = show();
+            runtime.StepFrames(600);  // every animation of the page has ended
+            if (element) {
+                engine::ui::UiSystem::Refresh();
+                const glm::vec2 centre = element->WorldRect().center();
+                point = {static_cast<int>(std::lround(centre.x)),
+                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
+            } else {
+                ADD_FAILURE() << "the UI has no such element";
+            }
+        } else {
+            ADD_FAILURE() << "the game scene did not load: " << error;
+        }
+        curbside::SaveController::WaitForPendingWrites();
+    }
+    engine::DataFolder::Set({});
+    fs::remove_all(dir);
+    return point;
+}
+
+engine::ui::RectTransform* RectOf(engine::ui::Button* button) {
+    return button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+// The start of every window script: the game with its arguments in a window on the test's X
+// server, its log in $DIR/game.log, its window id in $wid; exit 90 when no window appeared.
+std::string WindowScript(const std::string& gameArgs, const std::string& body) {
+    return "\"$EXE\" " + gameArgs + R"( --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
 game=$!
 wid=
 for i in $(seq 100); do
@@ -234,6 +279,10 @@ for i in $(seq 100); do
   sleep 0.1
 done
 if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
+)" + body;
+}
+
+constexpr const char* CLICK_SCRIPT = R"(
 for i in $(seq 40); do
   xdotool mousemove --window "$wid" "$X" "$Y" click 1
   sleep 0.25
@@ -253,7 +302,7 @@ TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
     ASSERT_GE(target.y, 0);
     ASSERT_LT(target.y, 960);
     const fs::path dir = FreshDir("window");
-    std::ofstream(dir / "click.sh") << CLICK_SCRIPT;
+    std::ofstream(dir / "click.sh") << WindowScript("--level 1", CLICK_SCRIPT);
     Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
                           " DIR=" + dir.string() + " X=" + std::to_string(target.x) + " Y=" + std::to_string(target.y) +
                           " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "click.sh").string());
@@ -267,57 +316,9 @@ TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
     fs::remove_all(dir);
 }
 
-
-// Where the settings column's sound button stands once --settings-open has brought it out: the
-// game's own UI, built headless in this process; x, y in window pixels from the top-left.
-glm::ivec2 SoundButtonInWindow(int width, int height) {
-    const fs::path dir = FreshDir("aim-ui");
-    glm::ivec2 point{-1, -1};
-    {
-        engine::RuntimeOptions options;
-        options.dataFolder = dir;
-        engine::Runtime runtime(options);
-        engine::DataFolder::Set(dir);
-        engine::Audio::SetHeadless(true);
-        engine::Screen::SetSize(width, height);
-        curbside::GameSceneOptions scene;
-        game::GameSetup::InitialiseServices(scene, false);
-        std::string error;
-        if (game::GameSetup::LoadGameScene(error) && curbside::SettingsPanel::Instance()) {
-            curbside::UIRoot::OpenSettings();
-            runtime.StepFrames(120);  // the column's animation has long ended
-            engine::GameObject* main = curbside::UiLayout::Find(curbside::SettingsPanel::Instance()->gameObject(), "Main");
-            auto* sound = main ? curbside::UiLayout::FindComponent<engine::ui::RectTransform>(main, "Sound") : nullptr;
-            if (sound) {
-                engine::ui::UiSystem::Refresh();
-                const glm::vec2 centre = sound->WorldRect().center();
-                point = {static_cast<int>(std::lround(centre.x)),
-                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
-            } else {
-                ADD_FAILURE() << "no sound button in the settings column";
-            }
-        } else {
-            ADD_FAILURE() << "the game scene with its settings panel did not load: " << error;
-        }
-        curbside::SaveController::WaitForPendingWrites();
-    }
-    engine::DataFolder::Set({});
-    fs::remove_all(dir);
-    return point;
-}
-
 // The game in a window with the settings column out; one click on (X, Y) once the window is
 // there and the column has come out, then SIGTERM (the game quits, saving its preferences).
 constexpr const char* SETTINGS_CLICK_SCRIPT = R"(
-"$EXE" --settings-open --no-ads-network --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
-game=$!
-wid=
-for i in $(seq 100); do
-  wid=$(xdotool search --name '^Curbside$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
 sleep 2
 xdotool mousemove --window "$wid" "$X" "$Y" click 1
 sleep 1
@@ -329,13 +330,21 @@ TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
     if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
         GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
     }
-    const glm::ivec2 target = SoundButtonInWindow(540, 960);
+    const glm::ivec2 target = UiElementInWindow(
+        0,
+        []() -> engine::ui::RectTransform* {
+            curbside::UIRoot::OpenSettings();
+            curbside::SettingsPanel* panel = curbside::SettingsPanel::Instance();
+            engine::GameObject* main = panel ? curbside::UiLayout::Find(panel->gameObject(), "Main") : nullptr;
+            return main ? curbside::UiLayout::FindComponent<engine::ui::RectTransform>(main, "Sound") : nullptr;
+        },
+        540, 960);
     ASSERT_GE(target.x, 0);
     ASSERT_LT(target.x, 540);
     ASSERT_GE(target.y, 0);
     ASSERT_LT(target.y, 960);
     const fs::path dir = FreshDir("window-settings");
-    std::ofstream(dir / "click.sh") << SETTINGS_CLICK_SCRIPT;
+    std::ofstream(dir / "click.sh") << WindowScript("--settings-open --no-ads-network", SETTINGS_CLICK_SCRIPT);
     Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
                           " DIR=" + dir.string() + " X=" + std::to_string(target.x) + " Y=" + std::to_string(target.y) +
                           " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "click.sh").string());
@@ -350,60 +359,11 @@ TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
     fs::remove_all(dir);
 }
 
-
-// A button's centre in window pixels from the top-left, from the game's own pages built headless
-// in this process on the given level (zero-based), after show() has had its frames.
-glm::ivec2 PageButtonInWindow(int levelIndex, const std::function<engine::ui::Button*()>& show, int width,
-                              int height) {
-    const fs::path dir = FreshDir("aim-page");
-    glm::ivec2 point{-1, -1};
-    {
-        engine::RuntimeOptions options;
-        options.dataFolder = dir;
-        engine::Runtime runtime(options);
-        engine::DataFolder::Set(dir);
-        engine::Audio::SetHeadless(true);
-        engine::Screen::SetSize(width, height);
-        curbside::GameSceneOptions scene;
-        scene.startLevelIndex = levelIndex;
-        game::GameSetup::InitialiseServices(scene, false);
-        std::string error;
-        if (game::GameSetup::LoadGameScene(error)) {
-            runtime.StepFrames(2);
-            engine::ui::Button* button = show();
-            runtime.StepFrames(600);  // every animation of the page has ended
-            if (button) {
-                engine::ui::UiSystem::Refresh();
-                const glm::vec2 centre = button->GetComponent<engine::ui::RectTransform>()->WorldRect().center();
-                point = {static_cast<int>(std::lround(centre.x)),
-                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
-            } else {
-                ADD_FAILURE() << "the page has no such button";
-            }
-        } else {
-            ADD_FAILURE() << "the game scene did not load: " << error;
-        }
-        curbside::SaveController::WaitForPendingWrites();
-    }
-    engine::DataFolder::Set({});
-    fs::remove_all(dir);
-    return point;
-}
-
 // A first start played by mouse: each of level 1's passengers clicked until it leaves, the
 // complete page's NO, THANKS clicked once it takes the press (the game moves on and asks for an
 // interstitial), then the next level's PLAY on the menu; SIGTERM quits, saving. Exit 91-95 names
 // the step that never happened.
 constexpr const char* CYCLE_SCRIPT = R"(
-"$EXE" --no-ads-network --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
-game=$!
-wid=
-for i in $(seq 100); do
-  wid=$(xdotool search --name '^Curbside$' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
 click_until() {
   for i in $(seq 60); do
     xdotool mousemove --window "$wid" "$1" "$2" click 1
@@ -432,33 +392,32 @@ TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTw
     const glm::ivec2 a = PassengerInWindow({0, 0}, 540, 960);
     const glm::ivec2 b = PassengerInWindow({2, 0}, 540, 960);
     const glm::ivec2 c = PassengerInWindow({1, 1}, 540, 960);
-    const glm::ivec2 noThanks = PageButtonInWindow(
+    const glm::ivec2 noThanks = UiElementInWindow(
         0,
         [] {
             curbside::GameScreens::ShowByName("complete");
             auto* page = curbside::UIController::GetPage<curbside::UIComplete>();
-            return page ? page->noThanksButton : nullptr;
+            return RectOf(page ? page->noThanksButton : nullptr);
         },
         540, 960);
-    const glm::ivec2 play = PageButtonInWindow(
+    const glm::ivec2 play = UiElementInWindow(
         1,
         [] {
             curbside::UIMainMenu* menu = curbside::UIMainMenu::Instance();
-            return menu ? menu->playButton : nullptr;
+            return RectOf(menu ? menu->playButton : nullptr);
         },
         540, 960);
     for (glm::ivec2 p : {a, b, c, noThanks, play}) {
         ASSERT_TRUE(p.x >= 0 && p.x < 540 && p.y >= 0 && p.y < 960) << p.x << ", " << p.y;
     }
     const fs::path dir = FreshDir("window-cycle");
-    std::ofstream(dir / "cycle.sh") << CYCLE_SCRIPT;
+    std::ofstream(dir / "cycle.sh") << WindowScript("--no-ads-network", CYCLE_SCRIPT);
     auto at = [](const char* name, glm::ivec2 p) {
         return std::string(" ") + name + "X=" + std::to_string(p.x) + " " + name + "Y=" + std::to_string(p.y);
     };
-    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
-                          " DIR=" + dir.string() + at("A", a) + at("B", b) + at("C", c) + at("N", noThanks) +
-                          at("P", play) + " xvfb-run -a -s '-screen 0 1080x1920x24' bash " +
-                          (dir / "cycle.sh").string());
+    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) + " DIR=" +
+                          dir.string() + at("A", a) + at("B", b) + at("C", c) + at("N", noThanks) + at("P", play) +
+                          " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "cycle.sh").string());
     std::ifstream logFile(dir / "game.log");
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     ASSERT_EQ(r.exitCode, 0) << r.output << log;
