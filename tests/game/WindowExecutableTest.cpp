@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -185,50 +186,12 @@ TEST(HeadlessAudio, AHeadlessRunOpensNoDeviceUnlessSdlAudioDriverAsks) {
     fs::remove_all(dir);
 }
 
-// Where a player clicks a cell's passenger in a window of that size: the game's own camera over
-// level 1, built headless in this process; x, y in window pixels from the top-left.
-glm::ivec2 PassengerInWindow(curbside::ElementPosition cell, int width, int height) {
+// A point the game itself measures, built headless in this process on the given level
+// (zero-based) at the window's size: measure gets the running game and answers a screen point
+// (pixels from the bottom-left) or nothing; the answer in window pixels from the top-left.
+glm::ivec2 AimInHeadlessGame(int levelIndex, int width, int height,
+                             const std::function<std::optional<glm::vec2>(engine::Runtime&)>& measure) {
     const fs::path dir = FreshDir("aim");
-    glm::ivec2 point{-1, -1};
-    {
-        engine::RuntimeOptions options;
-        options.dataFolder = dir;
-        engine::Runtime runtime(options);
-        engine::DataFolder::Set(dir);
-        engine::Audio::SetHeadless(true);
-        engine::Screen::SetSize(width, height);
-        curbside::GameSceneOptions scene;
-        scene.startLevelIndex = 0;
-        game::GameSetup::InitialiseServices(scene);
-        std::string error;
-        if (game::GameSetup::LoadGameScene(error) && engine::Camera::main()) {
-            runtime.StepFrames(2);
-            const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(
-                curbside::LevelController::GetPosition(cell) + glm::vec3(0.0f, 0.5f, 0.0f));
-            point = {static_cast<int>(std::lround(screen.x - 0.5f)),
-                     static_cast<int>(std::lround(static_cast<float>(height) - screen.y - 0.5f))};
-        } else {
-            ADD_FAILURE() << "level 1 did not load: " << error;
-        }
-        curbside::SaveController::WaitForPendingWrites();
-    }
-    engine::DataFolder::Set({});
-    fs::remove_all(dir);
-    return point;
-}
-
-bool Installed(const char* program) {
-    return RunCommand(std::string("command -v ") + program + " >/dev/null").exitCode == 0;
-}
-
-// The game in a window on an X server of its own; clicks (X, Y) until the passenger of (0:0)
-// leaves (a click before the board has settled is not taken), then quits it with SIGTERM. Exits
-// with the game's exit code, 90 when no window appeared.
-// A UI element's centre in window pixels from the top-left, from the game's own UI built headless
-// in this process on the given level (zero-based), after show() has had its frames.
-glm::ivec2 UiElementInWindow(int levelIndex, const std::function<engine::ui::RectTransform*()>& show, int width,
-                             int height) {
-    const fs::path dir = FreshDir("aim-ui");
     glm::ivec2 point{-1, -1};
     {
         engine::RuntimeOptions options;
@@ -243,15 +206,9 @@ glm::ivec2 UiElementInWindow(int levelIndex, const std::function<engine::ui::Rec
         std::string error;
         if (game::GameSetup::LoadGameScene(error)) {
             runtime.StepFrames(2);
-            engine::ui::RectTransform* element = show();
-            runtime.StepFrames(600);  // every animation of the page has ended
-            if (element) {
-                engine::ui::UiSystem::Refresh();
-                const glm::vec2 centre = element->WorldRect().center();
-                point = {static_cast<int>(std::lround(centre.x)),
-                         static_cast<int>(std::lround(static_cast<float>(height) - centre.y))};
-            } else {
-                ADD_FAILURE() << "the UI has no such element";
+            if (std::optional<glm::vec2> screen = measure(runtime)) {
+                point = {static_cast<int>(std::lround(screen->x)),
+                         static_cast<int>(std::lround(static_cast<float>(height) - screen->y))};
             }
         } else {
             ADD_FAILURE() << "the game scene did not load: " << error;
@@ -261,6 +218,39 @@ glm::ivec2 UiElementInWindow(int levelIndex, const std::function<engine::ui::Rec
     engine::DataFolder::Set({});
     fs::remove_all(dir);
     return point;
+}
+
+// Where a player clicks a cell's passenger on level 1, aimed with the game's own camera.
+glm::ivec2 PassengerInWindow(curbside::ElementPosition cell, int width, int height) {
+    return AimInHeadlessGame(0, width, height, [cell](engine::Runtime&) -> std::optional<glm::vec2> {
+        if (!engine::Camera::main()) {
+            ADD_FAILURE() << "no camera";
+            return std::nullopt;
+        }
+        const glm::vec3 screen = engine::Camera::main()->WorldToScreenPoint(
+            curbside::LevelController::GetPosition(cell) + glm::vec3(0.0f, 0.5f, 0.0f));
+        return glm::vec2(screen.x - 0.5f, screen.y + 0.5f);
+    });
+}
+
+// A UI element's centre, from the game's own UI once show() has opened it and its animations
+// have ended.
+glm::ivec2 UiElementInWindow(int levelIndex, const std::function<engine::ui::RectTransform*()>& show, int width,
+                             int height) {
+    return AimInHeadlessGame(levelIndex, width, height, [&show](engine::Runtime& runtime) -> std::optional<glm::vec2> {
+        engine::ui::RectTransform* element = show();
+        runtime.StepFrames(600);
+        if (!element) {
+            ADD_FAILURE() << "the UI has no such element";
+            return std::nullopt;
+        }
+        engine::ui::UiSystem::Refresh();
+        return element->WorldRect().center();
+    });
+}
+
+bool Installed(const char* program) {
+    return RunCommand(std::string("command -v ") + program + " >/dev/null").exitCode == 0;
 }
 
 engine::ui::RectTransform* RectOf(engine::ui::Button* button) {
@@ -282,6 +272,37 @@ if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
 )" + body;
 }
 
+bool XServerTools() {
+    return Installed("xvfb-run") && Installed("Xvfb") && Installed("xdotool") && Installed("xauth");
+}
+
+bool OnScreen(glm::ivec2 p, int width, int height) {
+    return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
+}
+
+struct WindowRun {
+    Result result;
+    std::string log;  // the game's own output
+};
+
+// Runs the window script in dir on an X server of its own; points are passed as NAMEX / NAMEY.
+WindowRun RunInWindow(const fs::path& dir, const std::string& script,
+                      const std::vector<std::pair<std::string, glm::ivec2>>& points) {
+    std::ofstream(dir / "run.sh") << script;
+    std::string vars;
+    for (const auto& [name, p] : points)
+        vars += " " + name + "X=" + std::to_string(p.x) + " " + name + "Y=" + std::to_string(p.y);
+    WindowRun run;
+    run.result = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
+                            " DIR=" + dir.string() + vars + " xvfb-run -a -s '-screen 0 1080x1920x24' bash " +
+                            (dir / "run.sh").string());
+    std::ifstream logFile(dir / "game.log");
+    run.log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// Clicks (X, Y) until the passenger of (0:0) leaves (a click before the board has settled is not
+// taken), then quits the game with SIGTERM, exiting with its exit code.
 constexpr const char* CLICK_SCRIPT = R"(
 for i in $(seq 40); do
   xdotool mousemove --window "$wid" "$X" "$Y" click 1
@@ -293,21 +314,11 @@ wait $game
 )";
 
 TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
-    if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
-        GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
-    }
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
     const glm::ivec2 target = PassengerInWindow({0, 0}, 540, 960);
-    ASSERT_GE(target.x, 0);
-    ASSERT_LT(target.x, 540);
-    ASSERT_GE(target.y, 0);
-    ASSERT_LT(target.y, 960);
+    ASSERT_TRUE(OnScreen(target, 540, 960)) << target.x << ", " << target.y;
     const fs::path dir = FreshDir("window");
-    std::ofstream(dir / "click.sh") << WindowScript("--level 1", CLICK_SCRIPT);
-    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
-                          " DIR=" + dir.string() + " X=" + std::to_string(target.x) + " Y=" + std::to_string(target.y) +
-                          " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "click.sh").string());
-    std::ifstream logFile(dir / "game.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const auto [r, log] = RunInWindow(dir, WindowScript("--level 1", CLICK_SCRIPT), {{"", target}});
     EXPECT_EQ(r.exitCode, 0) << r.output << log;
     EXPECT_NE(log.find("[Window]: 540 x 960 points"), std::string::npos) << log;
     EXPECT_NE(log.find("Block_Red departs from (0:0)"), std::string::npos)
@@ -327,9 +338,7 @@ wait $game
 )";
 
 TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
-    if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
-        GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
-    }
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
     const glm::ivec2 target = UiElementInWindow(
         0,
         []() -> engine::ui::RectTransform* {
@@ -339,17 +348,10 @@ TEST(Window, ARealClickOnTheSoundToggleTurnsTheStoredVolumeOff) {
             return main ? curbside::UiLayout::FindComponent<engine::ui::RectTransform>(main, "Sound") : nullptr;
         },
         540, 960);
-    ASSERT_GE(target.x, 0);
-    ASSERT_LT(target.x, 540);
-    ASSERT_GE(target.y, 0);
-    ASSERT_LT(target.y, 960);
+    ASSERT_TRUE(OnScreen(target, 540, 960)) << target.x << ", " << target.y;
     const fs::path dir = FreshDir("window-settings");
-    std::ofstream(dir / "click.sh") << WindowScript("--settings-open --no-ads-network", SETTINGS_CLICK_SCRIPT);
-    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) +
-                          " DIR=" + dir.string() + " X=" + std::to_string(target.x) + " Y=" + std::to_string(target.y) +
-                          " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "click.sh").string());
-    std::ifstream logFile(dir / "game.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const auto [r, log] =
+        RunInWindow(dir, WindowScript("--settings-open --no-ads-network", SETTINGS_CLICK_SCRIPT), {{"", target}});
     EXPECT_EQ(r.exitCode, 0) << r.output << log;
     std::ifstream prefsFile(dir / "data" / "prefs.json");
     ASSERT_TRUE(prefsFile) << log;
@@ -386,9 +388,7 @@ exit $code
 )";
 
 TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTwo) {
-    if (!Installed("xvfb-run") || !Installed("Xvfb") || !Installed("xdotool") || !Installed("xauth")) {
-        GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
-    }
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
     const glm::ivec2 a = PassengerInWindow({0, 0}, 540, 960);
     const glm::ivec2 b = PassengerInWindow({2, 0}, 540, 960);
     const glm::ivec2 c = PassengerInWindow({1, 1}, 540, 960);
@@ -407,19 +407,10 @@ TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTw
             return RectOf(menu ? menu->playButton : nullptr);
         },
         540, 960);
-    for (glm::ivec2 p : {a, b, c, noThanks, play}) {
-        ASSERT_TRUE(p.x >= 0 && p.x < 540 && p.y >= 0 && p.y < 960) << p.x << ", " << p.y;
-    }
+    for (glm::ivec2 p : {a, b, c, noThanks, play}) ASSERT_TRUE(OnScreen(p, 540, 960)) << p.x << ", " << p.y;
     const fs::path dir = FreshDir("window-cycle");
-    std::ofstream(dir / "cycle.sh") << WindowScript("--no-ads-network", CYCLE_SCRIPT);
-    auto at = [](const char* name, glm::ivec2 p) {
-        return std::string(" ") + name + "X=" + std::to_string(p.x) + " " + name + "Y=" + std::to_string(p.y);
-    };
-    Result r = RunCommand("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy EXE=" + std::string(CURBSIDE_EXE) + " DIR=" +
-                          dir.string() + at("A", a) + at("B", b) + at("C", c) + at("N", noThanks) + at("P", play) +
-                          " xvfb-run -a -s '-screen 0 1080x1920x24' bash " + (dir / "cycle.sh").string());
-    std::ifstream logFile(dir / "game.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const auto [r, log] = RunInWindow(dir, WindowScript("--no-ads-network", CYCLE_SCRIPT),
+                                      {{"A", a}, {"B", b}, {"C", c}, {"N", noThanks}, {"P", play}});
     ASSERT_EQ(r.exitCode, 0) << r.output << log;
     EXPECT_NE(log.find("[Game Controller]: level 1 started"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 1 won"), std::string::npos) << log;
