@@ -24,13 +24,6 @@ using curbside::TweenCase;
 using curbside::UpdateMethod;
 using engine::GameObject;
 
-struct Timing {
-    float time = 1;
-    float delay = 0;
-    bool unscaled = false;
-    UpdateMethod method = UpdateMethod::Update;
-};
-
 // Floats are compared in x, with the other channels zero.
 struct ValueCase {
     const char* name;

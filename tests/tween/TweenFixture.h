@@ -4,6 +4,7 @@
 
 #include "core/tween/Tween.h"
 #include "core/tween/TweenInitModule.h"
+#include "core/tween/UpdateMethod.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,14 @@
 namespace tweentest {
 
 constexpr double FRAME = 0.125;
+
+// The trailing arguments every typed tween operation takes, for tables of cases.
+struct Timing {
+    float time = 1;
+    float delay = 0;
+    bool unscaled = false;
+    curbside::UpdateMethod method = curbside::UpdateMethod::Update;
+};
 
 class TweenFixture : public ::testing::Test {
 protected:

@@ -32,13 +32,6 @@ using engine::ui::LayoutElement;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 
-struct Timing {
-    float time = 1;
-    float delay = 0;
-    bool unscaled = false;
-    UpdateMethod method = UpdateMethod::Update;
-};
-
 // Every case eases with QuadIn, so half the time is a quarter of the way. Values are compared as
 // four channels: positions and sizes in x and y, single numbers in x, the rest zero.
 struct UiValueCase {
