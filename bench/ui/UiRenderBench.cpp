@@ -1,9 +1,11 @@
 // The UI's share of a frame: pages of 60 elements with text over level 1 at 540 x 960, drawn by
 // the UI renderer into a hidden window's context under SDL_VIDEODRIVER=offscreen. Each iteration
-// is one frame: the world is drawn (untimed), then the UI's refresh, a hit test, the draw list
-// and the draw, and glFinish, so that llvmpipe's work is inside the time. Reported: the median
-// and 90th percentile of the UI's time, its draw calls, how many texts placed their glyphs per
-// frame (0 when steady) and the screens' worth of pixels the page covers.
+// is one frame: the world is drawn, then the UI's refresh, a hit test, the draw list and the
+// draw, and glFinish, so that llvmpipe's work is inside the time. Reported: the median and 90th
+// percentile of the UI's time, the median of the world's drawing and the UI's together (a
+// change to the framebuffers can speed up the UI and cost the world more than that), its draw
+// calls, how many texts placed their glyphs per frame (0 when steady) and the screens' worth of
+// pixels the page covers.
 //
 // Grid: a level map's 30 round buttons with their numbers (about half the screen covered).
 // Popup: a store pop-up over a full-screen dimmer, a panel of 14 rows (icon, label, price) and
@@ -166,16 +168,20 @@ struct UiScene {
         ticking = popup ? BuildPopup() : BuildGrid();
     }
 
-    // The world untimed, then the UI's whole frame; seconds.
+    // The world, then the UI's whole frame; the UI's seconds, and in drawnSeconds the world's
+    // drawing and the UI's together (what the window's framebuffer costs both of them).
     double Frame() {
         runtime.Step(FRAME);
+        const auto worldStart = std::chrono::steady_clock::now();
         if (engine::Camera* camera = engine::Camera::main()) world.Render(*camera, WIDTH, HEIGHT);
         glFinish();
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(EventSystem::RaycastTop({WIDTH * 0.5f, HEIGHT * 0.6f}));
         ui.Render(WIDTH, HEIGHT, &world);
         glFinish();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        drawnSeconds = std::chrono::duration<double>(end - worldStart).count();
+        return std::chrono::duration<double>(end - start).count();
     }
 
     // Declared first: the renderers' GL objects go before the window's context.
@@ -185,6 +191,7 @@ struct UiScene {
     engine::render::Renderer3D world;
     engine::render::UiRenderer ui;
     Text* ticking = nullptr;
+    double drawnSeconds = 0;
     std::string error;
 };
 
@@ -211,7 +218,7 @@ void RunPage(benchmark::State& state, bool popup, bool tick) {
         return;
     }
     for (int i = 0; i < WARM_UP_FRAMES; ++i) scene->Frame();
-    std::vector<double> times;
+    std::vector<double> times, drawn;
     int mostCalls = 0;
     const std::uint64_t layoutsBefore = Text::LayoutCount();
     int frame = 0;
@@ -220,6 +227,7 @@ void RunPage(benchmark::State& state, bool popup, bool tick) {
         const double seconds = scene->Frame();
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1e3);
+        drawn.push_back(scene->drawnSeconds * 1e3);
         mostCalls = std::max(mostCalls, scene->ui.DrawCallCount());
         ++frame;
     }
@@ -231,6 +239,7 @@ void RunPage(benchmark::State& state, bool popup, bool tick) {
     if (times.empty()) return;
     state.counters["ui_median_ms"] = Percentile(times, 0.5);
     state.counters["ui_p90_ms"] = Percentile(times, 0.9);
+    state.counters["world_and_ui_median_ms"] = Percentile(drawn, 0.5);
     state.counters["ui_draw_calls"] = mostCalls;
     state.counters["screens_covered"] = Coverage(scene->ui.DrawList());
     state.counters["layouts_per_frame"] =
