@@ -105,6 +105,7 @@ private:
     engine::AudioSource* CreateSource(AudioType type);
     engine::AudioSource* GetAudioSource();
     void SetSourceDefaultSettings(engine::AudioSource* source, AudioType type) const;
+    using engine::Behaviour::Start;  // the lifecycle's Start stays what the runtime calls
     engine::AudioSource* Start(const engine::AudioClipPtr& clip, AudioType type, float volumePercentage, float pitch);
     static bool AcceptMinDelay(const engine::AudioClipPtr& clip, float minDelay);
     static void SyncMinDelayQueue();
