@@ -34,7 +34,6 @@ using engine::ui::Text;
 
 constexpr glm::vec4 BACKDROP{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 0.92f};
 constexpr glm::vec4 DARK{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1.0f};
-constexpr glm::vec4 WHITE{1.0f};
 
 RectTransform* Place(engine::GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     auto* rect = object->AddComponent<RectTransform>();
