@@ -60,29 +60,29 @@ std::optional<std::string> TimespanFormat::Format(std::string_view pattern, doub
     return out;
 }
 
-bool TimespanFormat::AppendCustom(std::string_view spec, const Parts& parts, std::string& out) {
-    const bool hasDays = spec.find('d') != std::string_view::npos;
-    for (std::size_t i = 0; i < spec.size();) {
-        char c = spec[i];
+bool TimespanFormat::AppendCustom(std::string_view custom, const Parts& parts, std::string& out) {
+    const bool hasDays = custom.find('d') != std::string_view::npos;
+    for (std::size_t i = 0; i < custom.size();) {
+        char c = custom[i];
         if (c == '\\') {
-            if (i + 1 >= spec.size()) return false;
-            out += spec[i + 1];
+            if (i + 1 >= custom.size()) return false;
+            out += custom[i + 1];
             i += 2;
         } else if (c == '\'' || c == '"') {
-            std::size_t end = spec.find(c, i + 1);
+            std::size_t end = custom.find(c, i + 1);
             if (end == std::string_view::npos) return false;
-            out += spec.substr(i + 1, end - i - 1);
+            out += custom.substr(i + 1, end - i - 1);
             i = end + 1;
         } else if (IsField(c)) {
             std::size_t width = 1;
-            while (i + width < spec.size() && spec[i + width] == c) ++width;
+            while (i + width < custom.size() && custom[i + width] == c) ++width;
             if (!AppendField(c, width, parts, hasDays, out)) return false;
             i += width;
         } else {
             return false;
         }
     }
-    return !spec.empty();
+    return !custom.empty();
 }
 
 bool TimespanFormat::AppendField(char field, std::size_t width, const Parts& parts, bool hasDays, std::string& out) {

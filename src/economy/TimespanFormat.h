@@ -26,7 +26,7 @@ private:
         long long days, hours, totalHours, minutes, seconds, ticks;
     };
     static Parts Split(double seconds);
-    static bool AppendCustom(std::string_view spec, const Parts& parts, std::string& out);
+    static bool AppendCustom(std::string_view custom, const Parts& parts, std::string& out);
     static bool AppendField(char field, std::size_t width, const Parts& parts, bool hasDays, std::string& out);
     static void AppendNumber(long long value, std::size_t width, std::string& out);
 };
