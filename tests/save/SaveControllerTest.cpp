@@ -274,6 +274,7 @@ TEST_F(SaveControllerTest, DeleteSaveFileDropsQueuedWritesAndRemovesTheFile) {
     SaveController::DeleteSaveFile();
     SaveController::WaitForPendingWrites();
     EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_FALSE(fs::exists(folder / "save.bak"));                       // else the next start would play from it
     EXPECT_TRUE(SaveController::GetSaveObject<SimpleIntSave>("coins"));  // the container in use stays
 }
 

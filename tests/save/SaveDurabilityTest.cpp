@@ -13,7 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace savetest {
 namespace {
@@ -38,35 +41,32 @@ public:
     std::atomic<int> attempts{0};
 };
 
-std::string SaveWith(int coins) {
+int Coins() {
+    return SaveController::GetSaveObject<SimpleIntSave>("coins")->value;
+}
+
+int Gems() {
+    return SaveController::GetSaveObject<SimpleIntSave>("gems")->value;
+}
+
+// coins first, so that WithBrokenRecord breaks the coins and leaves the gems readable.
+std::string SaveWithGems(int coins, int gems) {
     curbside::GlobalSave save;
-    auto record = std::make_unique<SimpleIntSave>();
-    record->value = coins;
-    save.saveObjectsList.push_back(std::make_shared<curbside::SavedDataContainer>(
-        SaveController::GetHash("coins"), std::move(record), curbside::SaveRecordType::Of<SimpleIntSave>()));
+    for (auto [name, value] : {std::pair{"coins", coins}, std::pair{"gems", gems}}) {
+        auto record = std::make_unique<SimpleIntSave>();
+        record->value = value;
+        save.saveObjectsList.push_back(std::make_shared<curbside::SavedDataContainer>(
+            SaveController::GetHash(name), std::move(record), curbside::SaveRecordType::Of<SimpleIntSave>()));
+    }
     save.Flush();
     return curbside::SaveFileCodec::Encode(save);
 }
 
-// The same file with one byte of the coins record's text changed, so that it is no JSON.
-std::string WithBrokenRecord(std::string bytes) {
-    auto at = bytes.find(R"({"value")");
-    EXPECT_NE(at, std::string::npos);
-    bytes[at] = 'z';
-    return bytes;
-}
-
-int StoredCoins(const fs::path& path) {
-    std::string error;
-    auto save = curbside::SaveFileCodec::Decode(ReadFile(path), error);
-    if (!save) return -1;
-    for (auto& c : save->saveObjects)
-        if (c->hash == SaveController::GetHash("coins") && c->json) return std::stoi(c->json->substr(9));
-    return -2;
-}
-
-int Coins() {
-    return SaveController::GetSaveObject<SimpleIntSave>("coins")->value;
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 using SaveDurabilityTest = SaveTest;
@@ -298,6 +298,111 @@ TEST_F(SaveDurabilityTest, ARefusedSavePlaysOnFromTheBackupWhenItReads) {
             EXPECT_TRUE(log->Contains("from the backup"));
         }
     }
+}
+
+TEST_F(SaveDurabilityTest, WithoutAGoodSaveTheBackupDecidesAndEveryBadFileIsKeptAside) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> save, backup;  // none: no such file
+        int coins, gems;                          // what play goes on with
+        const char* line;                         // logged at the load
+        std::optional<std::string> keptSave;      // what save.corrupt holds in the end; none: no such file
+        std::optional<std::string> keptBackup;    // the same for save.bak.corrupt
+    };
+    const std::string refused("\x00\x01\x00\x00\x00 not a save", 17);
+    const std::string refusedBackup = "not a backup either";
+    const std::string badBackup = WithBrokenRecord(SaveWithGems(6, 2));
+    const std::string badSave = WithBrokenRecord(SaveWithGems(7, 3));
+    const Case cases[] = {
+        {"no save, a good backup", std::nullopt, SaveWithGems(6, 2), 6, 2, "from the backup", std::nullopt,
+         std::nullopt},
+        {"no save, a refused backup", std::nullopt, refusedBackup, 0, 0, "save.bak.corrupt", std::nullopt,
+         refusedBackup},
+        {"both refused", refused, refusedBackup, 0, 0, "save.bak.corrupt", refused, refusedBackup},
+        {"no save, a backup with a record that does not read", std::nullopt, badBackup, 0, 2, "from the backup",
+         std::nullopt, badBackup},
+        {"a refused save, a backup with a record that does not read", refused, badBackup, 0, 2, "from the backup",
+         refused, badBackup},
+        {"each with a record that does not read", badSave, badBackup, 0, 3, "save.bak.corrupt", badSave, badBackup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stop();
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        Start();
+        if (c.save) WriteFile(SavePath(), *c.save);
+        if (c.backup) WriteFile(folder / "save.bak", *c.backup);
+        SaveController::Initialise(false, false, -1);
+        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Gems(), c.gems);
+        EXPECT_TRUE(log->Contains(c.line));
+        for (int write = 0; write < 3; ++write) {
+            SaveController::Save(true);
+            SaveController::WaitForPendingWrites();
+        }
+        Restart();
+        SaveController::Initialise(false, false, -1);
+        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Gems(), c.gems);
+        for (auto [kept, name] :
+             {std::pair{&c.keptSave, "save.corrupt"}, std::pair{&c.keptBackup, "save.bak.corrupt"}}) {
+            EXPECT_EQ(fs::exists(folder / name), kept->has_value()) << name;
+            if (*kept) {
+                EXPECT_EQ(ReadFile(folder / name), **kept) << name;
+            }
+        }
+        EXPECT_FALSE(fs::exists(folder / "save.corrupt.1"));  // each kept once
+        EXPECT_FALSE(fs::exists(folder / "save.bak.corrupt.1"));
+    }
+}
+
+TEST_F(SaveDurabilityTest, ARefusedBackupThatCannotBePutAsideIsNeverWrittenOver) {
+    fs::create_directory(folder / "save.bak.corrupt");
+    for (int n = 1; n <= 99; ++n) fs::create_directory(folder / ("save.bak.corrupt." + std::to_string(n)));
+    WriteFile(SavePath(), "not a save");
+    WriteFile(folder / "save.bak", "not a backup either");
+    SaveController::Initialise(false, false, -1);
+    EXPECT_TRUE(log->Contains("could not be kept aside"));
+    SaveController::GetSaveObject<SimpleIntSave>("coins")->value = 8;
+    for (int write = 0; write < 3; ++write) {
+        SaveController::Save(true);
+        SaveController::WaitForPendingWrites();
+    }
+    EXPECT_EQ(ReadFile(folder / "save.bak"), "not a backup either");
+    EXPECT_EQ(StoredCoins(SavePath()), 8);  // the progress itself is still saved
+    EXPECT_EQ(ReadFile(folder / "save.corrupt"), "not a save");
+}
+
+TEST_F(SaveDurabilityTest, ABackupThatIsNeededAndCannotBeReadStopsTheGameLikeAnUnreadableSave) {
+    for (const bool withRefusedSave : {false, true}) {
+        SCOPED_TRACE(withRefusedSave ? "a refused save" : "no save");
+        Stop();
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        Start();
+        if (withRefusedSave) WriteFile(SavePath(), "not a save");
+        fs::create_directory(folder / "save.bak");
+        const auto before = Names(folder);
+        SaveController::Initialise(false, false, -1);
+        EXPECT_TRUE(SaveController::IsSaveUnreadable());
+        EXPECT_TRUE(log->Contains((folder / "save.bak").string() + " cannot be read"));
+        SaveController::Save(true);
+        SaveController::WaitForPendingWrites();
+        EXPECT_EQ(Names(folder), before);  // nothing renamed, nothing written
+    }
+}
+
+TEST_F(SaveDurabilityTest, ASaveThatIsItsOwnBackupLeavesNothingBehindWhenItIsReplaced) {
+    WriteFile(SavePath(), SaveWith(6));
+    if (::link(SavePath().c_str(), (folder / "save.bak").c_str()) != 0) GTEST_SKIP() << "no hard links in " << folder;
+    SaveController::Initialise(false, false, -1);
+    SaveController::GetSaveObject<SimpleIntSave>("coins")->value = 7;
+    SaveController::Save(true);
+    SaveController::WaitForPendingWrites();
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"save", "save.bak"}));
+    EXPECT_EQ(StoredCoins(SavePath()), 7);
+    EXPECT_EQ(StoredCoins(folder / "save.bak"), 6);
 }
 
 }  // namespace

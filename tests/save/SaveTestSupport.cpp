@@ -1,5 +1,9 @@
 #include "SaveTestSupport.h"
 
+#include "core/save/SaveController.h"
+#include "core/save/SaveFileCodec.h"
+#include "core/save/SimpleIntSave.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +16,33 @@ fs::path MakeTempFolder(const std::string& tag) {
     std::string pattern = (fs::temp_directory_path() / ("curbside-save-" + tag + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary folder";
     return fs::path(pattern);
+}
+
+std::string SaveWith(int coins) {
+    curbside::GlobalSave save;
+    auto record = std::make_unique<curbside::SimpleIntSave>();
+    record->value = coins;
+    save.saveObjectsList.push_back(
+        std::make_shared<curbside::SavedDataContainer>(curbside::SaveController::GetHash("coins"), std::move(record),
+                                                       curbside::SaveRecordType::Of<curbside::SimpleIntSave>()));
+    save.Flush();
+    return curbside::SaveFileCodec::Encode(save);
+}
+
+std::string WithBrokenRecord(std::string bytes) {
+    auto at = bytes.find(R"({"value")");
+    EXPECT_NE(at, std::string::npos);
+    bytes[at] = 'z';
+    return bytes;
+}
+
+int StoredCoins(const fs::path& path) {
+    std::string error;
+    auto save = curbside::SaveFileCodec::Decode(ReadFile(path), error);
+    if (!save) return -1;
+    for (auto& c : save->saveObjects)
+        if (c->hash == curbside::SaveController::GetHash("coins") && c->json) return std::stoi(c->json->substr(9));
+    return -2;
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -87,6 +87,12 @@ private:
 };
 
 std::filesystem::path MakeTempFolder(const std::string& tag);
+// A save file holding one record, "coins", with that value.
+std::string SaveWith(int coins);
+// The same file with one byte of the coins record's text changed, so that it is no JSON.
+std::string WithBrokenRecord(std::string bytes);
+// The coins stored in a save file; -1 when it does not decode, -2 when it has no such record.
+int StoredCoins(const std::filesystem::path& path);
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,9 +1,12 @@
 #pragma once
 // The file "save" in the data folder, in the binary form, written atomically from the worker.
 // Before each write the file it replaces is kept as "save.bak". A file whose bytes were read and
-// refused is put aside as "save.corrupt" (or the first free "save.corrupt.N") and play goes on
-// from "save.bak" when that reads, else from a fresh container; when it cannot be put aside, it
-// is never written over. A file that cannot be read at all is left alone and not played from.
+// refused is put aside as "save.corrupt" (or the first free "save.corrupt.N"), a refused backup
+// likewise as "save.bak.corrupt", and play goes on from "save.bak" when that reads, else from a
+// fresh container; what cannot be put aside is never written over. A missing save with a backup
+// beside it plays on from the backup: that is what a recovery cut short by a kill leaves, so a
+// loadable file is there at every step of one. A file that cannot be read at all (the save, or
+// the backup when it is needed) is left alone and not played from.
 // A record whose name hash was damaged is missing from a file that reads: it is handed out from
 // "save.bak" instead (read once, when the file is opened) and the file is kept aside.
 
@@ -39,14 +42,16 @@ private:
     // How the file that was opened is written; the worker reads it, Open sets it.
     struct WritePlan {
         std::string fileName;
-        bool copyAsideFirst = false;  // it holds a bad record: keep the whole file before replacing it
-        bool blocked = false;         // a refused file that could not be put aside stays where it is
-        bool keptAside = false;       // it has been kept aside once already
+        bool copyAsideFirst = false;    // it holds a bad record: keep the whole file before replacing it
+        bool blocked = false;           // a refused file that could not be put aside stays where it is
+        bool keptAside = false;         // it has been kept aside once already
+        bool backupAsideFirst = false;  // play goes on from a backup with a bad record: copy it aside first
+        bool backupBlocked = false;     // the backup is a damaged or unreadable file left in place: never replaced
         // Texts from the backup of records the file lost, by hash; handed out once each.
         std::unordered_map<std::int32_t, std::string> lost;
     };
 
-    std::unique_ptr<GlobalSave> OpenRefused(const std::filesystem::path& path, bool decoded, WritePlan& plan);
+    static void KeepRefusedAside(const std::filesystem::path& path, bool& blocked);
     void SetPlan(WritePlan plan);
     bool PrepareWrite(const std::filesystem::path& path, const std::string& fileName);
 

@@ -1,5 +1,6 @@
 #include "core/save/SaveFileKeeper.h"
 
+#include "core/save/SaveFileSteps.h"
 #include "engine/Files.h"
 
 #include <fmt/format.h>
@@ -56,16 +57,24 @@ bool NoHardLinks(int error) {
 // Places the file at to without replacing anything there; failure holds errno (EEXIST: taken).
 bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to, SaveFileKeeper::Way way, int& failure) {
     if (way == SaveFileKeeper::Way::Move) {
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            SaveFileSteps::Done("renamed aside", to);
+            return true;
+        }
         failure = errno;
         if (failure != EINVAL && failure != ENOSYS) return false;
     }
     bool placed = ::link(from.c_str(), to.c_str()) == 0;
     failure = placed ? 0 : errno;
-    if (!placed && NoHardLinks(failure)) placed = CopyExclusive(from, to, failure);
-    if (placed && way == SaveFileKeeper::Way::Move && ::unlink(from.c_str()) != 0) {
-        failure = errno;
-        return false;
+    if (placed) SaveFileSteps::Done("linked aside", to);
+    if (!placed && NoHardLinks(failure) && (placed = CopyExclusive(from, to, failure)))
+        SaveFileSteps::Done("copied aside", to);
+    if (placed && way == SaveFileKeeper::Way::Move) {
+        if (::unlink(from.c_str()) != 0) {
+            failure = errno;
+            return false;
+        }
+        SaveFileSteps::Done("removed", from);
     }
     return placed;
 }
@@ -103,6 +112,9 @@ bool SaveFileKeeper::KeepBackup(const fs::path& path, std::string& error) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return true;
     const fs::path backup = BackupOf(path);
+    // Already one file (a hard link): it is the backup as it is, and a rename between two links
+    // of one file does nothing, which would leave the staged link behind.
+    if (fs::equivalent(path, backup, ec)) return true;
     // Named like the writer's temporaries, so a kill between the link and the rename leaves
     // nothing that the next load does not remove.
     std::string stagedName = ".";
@@ -116,13 +128,21 @@ bool SaveFileKeeper::KeepBackup(const fs::path& path, std::string& error) {
             return false;
         }
         std::string bytes;
-        return engine::Files::ReadAll(path, bytes, error) && engine::Files::WriteAtomic(backup, bytes, error);
+        if (!engine::Files::ReadAll(path, bytes, error) || !engine::Files::WriteAtomic(backup, bytes, error))
+            return false;
+        SaveFileSteps::Done("copied as the backup", backup);
+        return true;
     }
+    SaveFileSteps::Done("linked for the backup", staged);
     if (::rename(staged.c_str(), backup.c_str()) != 0) {
         error = Reason(backup, errno);
         ::unlink(staged.c_str());
         return false;
     }
+    // Should the two have become one file meanwhile, the rename did nothing; the staged link must
+    // not outlive it (it is gone otherwise, and this finds nothing).
+    ::unlink(staged.c_str());
+    SaveFileSteps::Done("renamed to the backup", backup);
     return true;
 }
 

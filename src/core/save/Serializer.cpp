@@ -1,6 +1,7 @@
 #include "core/save/Serializer.h"
 
 #include "core/save/SaveFileCodec.h"
+#include "core/save/SaveFileSteps.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -132,7 +133,10 @@ bool Serializer::BinarySerializeToPath(const GlobalSave& globalSave, const fs::p
 
 bool Serializer::WriteBytesToPath(std::string_view bytes, const fs::path& path) {
     std::string error;
-    if (engine::Files::WriteAtomic(path, bytes, error)) return true;
+    if (engine::Files::WriteAtomic(path, bytes, error)) {
+        SaveFileSteps::Done("written", path);
+        return true;
+    }
     engine::Log::Error("[Save Controller]: The save was not written: {0}", error);
     return false;
 }
@@ -157,6 +161,7 @@ bool Serializer::DeleteFileAtPDP(const std::string& fileName) {
 bool Serializer::DeleteFileAtPath(const fs::path& path) {
     std::error_code ec;
     bool removed = fs::remove(path, ec);
+    if (removed) SaveFileSteps::Done("removed", path);
     if (ec) engine::Log::Error("[Serializer]: {0} could not be deleted: {1}", path.string(), ec.message());
     return removed;
 }

@@ -12,6 +12,7 @@ curbside_core_service(save
   ${_save}/SaveFileCodec.cpp
   ${_save}/SaveFileKeeper.cpp
   ${_save}/SaveFileLayout.cpp
+  ${_save}/SaveFileSteps.cpp
   ${_save}/SaveGraphBinder.cpp
   ${_save}/SaveJson.cpp
   ${_save}/SavedDataContainer.cpp
