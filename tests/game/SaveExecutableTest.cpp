@@ -213,6 +213,20 @@ TEST_F(SaveExecutable, ProgressThatCannotBeKeptIsReportedAndBadFilesAreNeverDest
              EXPECT_EQ(ReadBytes(d / "save.corrupt"), before);
              EXPECT_TRUE(OnLevelFour(LevelRecord(d / "save"))) << LevelRecord(d / "save");
          }},
+        {"no save, the refused one already aside, with save.bak",  // a recovery killed before its first write
+         [&garbage](const fs::path& d) -> std::string {
+             if (!SaveOnLevelFourWithBackup(d)) return {};
+             fs::remove(d / "save");
+             WriteBytes(d / "save.corrupt", garbage);
+             return Game("--frames 5 --save", d);
+         },
+         0,
+         {"There is no save %D/save", "from the backup"},
+         [&garbage](const fs::path& d, const std::string&) {
+             EXPECT_TRUE(OnLevelFour(LevelRecord(d / "save"))) << LevelRecord(d / "save");
+             EXPECT_TRUE(OnLevelFour(LevelRecord(d / "save.bak"))) << LevelRecord(d / "save.bak");
+             EXPECT_EQ(ReadBytes(d / "save.corrupt"), garbage);
+         }},
         {"a flipped byte in the level record's name hash, with save.bak",
          [](const fs::path& d) -> std::string {
              if (!SaveOnLevelFourWithBackup(d) || !DamageLevelHash(d / "save")) return {};

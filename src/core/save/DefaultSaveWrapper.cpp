@@ -182,8 +182,8 @@ BaseSaveWrapper::Opened DefaultSaveWrapper::Open(const std::string& fileName) {
                 engine::Log::Warning("[Save Controller]: Play goes on from the backup {0}", backupPath.string());
             if (backupBad)
                 engine::Log::Warning(
-                    "[Save Controller]: The backup's record {0} starts fresh; the whole backup is kept aside "
-                    "before it is first written over",
+                    "[Save Controller]: The backup's record {0} is not used (it starts fresh when asked for); "
+                    "the whole backup is kept aside before it is first written over",
                     *backupBad);
             SetPlan(std::move(next));
             return {std::move(backup.save), {}};
@@ -194,14 +194,14 @@ BaseSaveWrapper::Opened DefaultSaveWrapper::Open(const std::string& fileName) {
     return {std::make_unique<GlobalSave>(), {}};
 }
 
-// A file whose bytes were read and refused goes to a free name beside it; when it cannot, it
-// stays and is never written over (blocked).
+// A file whose bytes were read and refused (or hold a record that does not read) goes to a free
+// name beside it; when it cannot, it stays and is never written over (blocked).
 void DefaultSaveWrapper::KeepRefusedAside(const fs::path& path, bool& blocked) {
     fs::path kept;
     std::string error;
     const bool isTheBackup = path.filename().string().ends_with(SaveFileKeeper::BACKUP_SUFFIX);
     if (SaveFileKeeper::KeepAside(path, SaveFileKeeper::Way::Move, kept, error)) {
-        engine::Log::Warning(isTheBackup ? "[Save Controller]: The unreadable backup was kept as {0}"
+        engine::Log::Warning(isTheBackup ? "[Save Controller]: The damaged backup was kept as {0}"
                                          : "[Save Controller]: The unreadable save was kept as {0}",
                              kept.string());
         return;
@@ -209,7 +209,7 @@ void DefaultSaveWrapper::KeepRefusedAside(const fs::path& path, bool& blocked) {
     blocked = true;
     if (isTheBackup)
         engine::Log::Error(
-            "[Save Controller]: The unreadable backup {0} could not be kept aside ({1}); it will not be "
+            "[Save Controller]: The damaged backup {0} could not be kept aside ({1}); it will not be "
             "written over, so no new backup is kept in this run",
             path.string(), error);
     else
