@@ -8,6 +8,7 @@
 #include "core/particles/ParticlesSettings.h"
 #include "core/particles/RingEffectController.h"
 #include "core/pool/PoolManager.h"
+#include "core/ui/UIController.h"
 #include "dock/SkinTemplates.h"
 #include "economy/CurrenciesController.h"
 #include "economy/CurrenciesDatabase.h"
@@ -82,7 +83,6 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     rings->defaultGradient = effects->ringGradient;
     holder->AddComponent<CurrenciesController>()->currenciesDatabase = CurrenciesDatabase::Load();
     holder->AddComponent<LivesManager>()->data = LivesData::Load();
-    holder->AddComponent<TutorialController>()->tutorialCanvasController = TutorialCanvasController::Build();
     auto* levels = holder->AddComponent<LevelController>();
     levels->database = std::move(database);
     ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);
@@ -95,6 +95,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     if (options.dockOnly) game->data.activateVehicles = false;
     game->uiController = GameScreens::Build(options.dev);
+    holder->AddComponent<TutorialController>()->tutorialCanvasController =
+        TutorialCanvasController::Build(game->uiController ? game->uiController->transform() : nullptr);
     game->startPage = options.page;
     holder->SetActive(true);
     if (rings->ringEffectPrefab) rings->Initialise();

@@ -46,11 +46,15 @@ void TutorialCanvasController::ResetStatics() {
     canvasRectTransform = nullptr;
 }
 
-TutorialCanvasController* TutorialCanvasController::Build() {
-    engine::GameObject* root = engine::GameObject::Create(OBJECT_NAME);
-    root->AddComponent<engine::ui::RectTransform>();
-    root->AddComponent<engine::ui::Canvas>()->sortingOrder = SORTING_ORDER;
-    root->AddComponent<engine::ui::CanvasScaler>()->referenceResolution = engine::ui::CanvasScaler::DEFAULT_REFERENCE;
+TutorialCanvasController* TutorialCanvasController::Build(engine::Transform* uiRoot) {
+    engine::GameObject* root = engine::GameObject::Create(OBJECT_NAME, uiRoot);
+    root->AddComponent<engine::ui::RectTransform>()->Stretch();
+    auto* canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->sortingOrder = SORTING_ORDER;
+    canvas->overrideSorting = true;
+    if (!uiRoot)
+        root->AddComponent<engine::ui::CanvasScaler>()->referenceResolution =
+            engine::ui::CanvasScaler::DEFAULT_REFERENCE;
     // No raycaster and nothing that blocks: a press over the pointer reaches the board.
     auto* fade = root->AddComponent<engine::ui::CanvasGroup>();
     fade->interactable = false;
