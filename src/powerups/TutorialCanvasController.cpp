@@ -50,11 +50,15 @@ TutorialCanvasController* TutorialCanvasController::Build(engine::Transform* uiR
     engine::GameObject* root = engine::GameObject::Create(OBJECT_NAME, uiRoot);
     root->AddComponent<engine::ui::RectTransform>()->Stretch();
     auto* canvas = root->AddComponent<engine::ui::Canvas>();
-    canvas->sortingOrder = SORTING_ORDER;
-    canvas->overrideSorting = true;
-    if (!uiRoot)
+    if (uiRoot) {
+        // First under the root: drawn before the HUD and the pages, in the root's own layer, so
+        // that its sprites join the root's batches instead of costing draws of their own.
+        root->transform()->SetAsFirstSibling();
+    } else {
+        canvas->sortingOrder = SORTING_ORDER;
         root->AddComponent<engine::ui::CanvasScaler>()->referenceResolution =
             engine::ui::CanvasScaler::DEFAULT_REFERENCE;
+    }
     // No raycaster and nothing that blocks: a press over the pointer reaches the board.
     auto* fade = root->AddComponent<engine::ui::CanvasGroup>();
     fade->interactable = false;

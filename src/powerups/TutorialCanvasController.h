@@ -40,7 +40,7 @@ public:
     static constexpr const char* RING_NAME = "Tap Ring";
     static constexpr const char* DEFAULT_STATE = "Default";
     static constexpr const char* TOP_DOWN_STATE = "Top Down";
-    // Below the UI root (order 0): the HUD and the pages draw over the pointer.
+    // Without a UI root to go under: below the UI's order 0, so the HUD and the pages draw over it.
     static constexpr int SORTING_ORDER = -10;
     // The hand's size in reference units (1080 x 1920) and where its fingertip sits in it.
     static constexpr float HAND_SIZE = 230.0f;
