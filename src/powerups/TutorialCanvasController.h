@@ -1,8 +1,8 @@
 #pragma once
 // The tutorial's overlay over the game world: one pointer (a hand drawn with the UI kit's
-// sprites) that taps over a point of the world. The overlay is a canvas layer of its own, drawn
-// above the world and below the HUD and the pages, that takes no press: the guidance never
-// stands between the player's finger and the board.
+// sprites) that taps over a point of the world. The overlay is a canvas drawn above the world
+// and below the HUD and the pages that takes no press: the guidance never stands between the
+// player's finger and the board.
 //
 //   TutorialCanvasController* overlay = TutorialCanvasController::Build();  // scene assembly
 //   TutorialCanvasController::ActivatePointer(worldPoint, TutorialCanvasController::POINTER_DEFAULT);
@@ -62,8 +62,8 @@ public:
     engine::ui::CanvasGroup* fadeCanvasGroup = nullptr;
 
     // The overlay object with its canvas, fade layer, pointer, hand, tap ring and the pointer's
-    // two animation states, the pointer hidden; ready for Initialise. Under the UI root (a
-    // layer of its own, scaled like the rest of the UI), or a root canvas of its own without one.
+    // two animation states, the pointer hidden; ready for Initialise. First under the UI root
+    // (scaled like the rest of the UI), or a root canvas of its own without one.
     static TutorialCanvasController* Build(engine::Transform* uiRoot = nullptr);
 
     void Initialise();
