@@ -4,7 +4,7 @@
 // and below the HUD and the pages that takes no press: the guidance never stands between the
 // player's finger and the board.
 //
-//   TutorialCanvasController* overlay = TutorialCanvasController::Build();  // scene assembly
+//   auto* overlay = TutorialCanvasController::Build(uiRoot);  // scene assembly; Initialise at start-up
 //   TutorialCanvasController::ActivatePointer(worldPoint, TutorialCanvasController::POINTER_DEFAULT);
 //   TutorialCanvasController::ResetPointer();
 //
@@ -14,7 +14,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Behaviour.h"
-
 #include "engine/Transform.h"
 
 #include <glm/vec2.hpp>
