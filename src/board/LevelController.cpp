@@ -48,7 +48,8 @@ void LevelController::ResetStatics() {
 void LevelController::Initialise() {
     instance = this;
     levelSave = &LevelSave::Acquire();
-    // joins here: the game page is looked up and the level tutorial created.
+    levelTutorial = LevelTutorial();
+    // joins here: the game page is looked up.
     database.Initialise();
     RegisterElements();
     RegisterEffects();
@@ -129,12 +130,12 @@ void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
     BuildBoard();
     OnMapChanged(true);
     tileManager.GenerateTileMap(levelMap);
+    levelTutorial.Initialise(loadedLevelData->TutorialSteps());
     if (environment) {
         EnvironmentBehavior::SetBusQueue(loadedLevelData->BusSpawnQueue());
         EnvironmentBehavior::StartSpawningBusses();
     }
-    // joins here: the tutorial takes the record's steps and the power-up panel hears of the new
-    // level.
+    // joins here: the power-up panel hears of the new level.
     isStageLoaded = true;
     RaycastController::Enable();
     if (onLoaded) onLoaded();
@@ -177,6 +178,7 @@ void LevelController::BuildBoard() {
 void LevelController::UnloadStage() {
     if (!isStageLoaded) return;
     isStageLoaded = false;
+    levelTutorial.Unload();
     for (LevelElementBehavior* element : levelElements) {
         element->Unload();
         element->DisableEffect();
@@ -306,8 +308,8 @@ bool LevelController::SubmitIsAllowed() {
     return !dock || !dock->IsFilled();
 }
 
-void LevelController::OnElementClicked(BaseCharacterBehavior*, ElementPosition) {
-    // joins here: the level tutorial hears of the tap.
+void LevelController::OnElementClicked(BaseCharacterBehavior* element, ElementPosition position) {
+    if (instance) instance->levelTutorial.OnElementClicked(element, position);
 }
 
 void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosition position) {
@@ -320,7 +322,7 @@ void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosit
     for (LevelElementBehavior* neighbor : GetNeighborBehaviours(position))
         neighbor->OnNeighborPicked(position, element->ElementType());
     OnMapChanged(false);
-    // joins here: the level tutorial hears that the passenger left.
+    if (instance) instance->levelTutorial.OnElementSubmitted(element, position);
 }
 
 void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant) {

@@ -17,6 +17,7 @@
 #include "core/tween/Callbacks.h"
 #include "engine/Behaviour.h"
 #include "engine/Prefab.h"
+#include "powerups/LevelTutorial.h"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -106,6 +107,8 @@ public:
     static DockBehavior* Dock();
 
     static LevelController* Instance() { return instance; }
+    // The loaded level's tutorial; null before the controller initialised.
+    static LevelTutorial* Tutorial() { return instance ? &instance->levelTutorial : nullptr; }
     static bool IsStageLoaded() { return isStageLoaded; }
     static const LevelData* LoadedStageData() { return loadedLevelData; }
     static const ElementTypeMap& LevelMap() { return levelMap; }
@@ -144,6 +147,7 @@ private:
     static bool BusesAreSettled();
 
     std::optional<LevelData> playTestLevel;
+    LevelTutorial levelTutorial;
     std::vector<engine::GameObject*> effectTemplateObjects;
     int productSelectedListener = 0;
 

@@ -22,6 +22,7 @@ class CurrenciesController;
 class LevelController;
 class ParticlesController;
 class RaycastController;
+class TutorialController;
 class UIController;
 
 class GameController : public engine::Behaviour {
@@ -94,6 +95,7 @@ private:
     ParticlesController* particlesController = nullptr;
     CurrenciesController* currenciesController = nullptr;
     LevelController* levelController = nullptr;
+    TutorialController* tutorialController = nullptr;
     RaycastController* raycastController = nullptr;
 
     static inline GameController* gameController = nullptr;

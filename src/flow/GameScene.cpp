@@ -8,6 +8,7 @@
 #include "core/particles/ParticlesSettings.h"
 #include "core/particles/RingEffectController.h"
 #include "core/pool/PoolManager.h"
+#include "core/ui/UIController.h"
 #include "dock/SkinTemplates.h"
 #include "economy/CurrenciesController.h"
 #include "economy/CurrenciesDatabase.h"
@@ -19,6 +20,8 @@
 #include "flow/BoardCamera.h"
 #include "flow/GameController.h"
 #include "flow/GameScreens.h"
+#include "powerups/TutorialCanvasController.h"
+#include "powerups/TutorialController.h"
 
 #include <utility>
 
@@ -92,6 +95,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     if (options.dockOnly) game->data.activateVehicles = false;
     game->uiController = GameScreens::Build(options.dev);
+    holder->AddComponent<TutorialController>()->tutorialCanvasController =
+        TutorialCanvasController::Build(game->uiController ? game->uiController->transform() : nullptr);
     game->startPage = options.page;
     holder->SetActive(true);
     if (rings->ringEffectPrefab) rings->Initialise();

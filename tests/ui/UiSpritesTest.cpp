@@ -20,7 +20,7 @@ const char* const ALL_NAMES[] = {"White",   "Circle",   "Ring",        "Panel", 
                                  "Shadow",  "Coin",     "Heart",       "Lock",         "Gear",         "Close",
                                  "Play",    "Hint",     "Shuffle",     "Undo",         "Video",        "ShopBag",
                                  "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Check",        "Star",
-                                 "Replay",  "Home",     "Infinity",    "Plus"};
+                                 "Replay",  "Home",     "Infinity",    "Plus",         "Hand"};
 const char* const NINE_SLICED[] = {"Panel", "PanelOutline", "Pill", "Shadow"};
 
 // The sprite's pixels, bottom row first: x, y in sprite pixels.
@@ -128,7 +128,7 @@ TEST(UiSprites, NineSlicedPanelsStretchWithoutSeams) {
 }
 
 TEST(UiSprites, TwoToneIconsHaveASecondShade) {
-    for (const char* name : {"Coin", "Lock", "Hint", "Video", "ShopBag"}) {
+    for (const char* name : {"Coin", "Lock", "Hint", "Video", "ShopBag", "Hand"}) {
         Pixels pixels(*UiSprites::Find(name));
         std::set<int> shades;
         for (int y = 0; y < pixels.Height(); ++y)

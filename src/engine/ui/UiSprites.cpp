@@ -251,6 +251,30 @@ void PaintGameIcons(Atlas& a) {
     });
 }
 
+// A hand pointing down, the fingertip at the bottom (the tutorial pointer's tip sits there): a
+// dark rim round a white hand, the curled fingers and the thumb marked by dark creases.
+void PaintHand(Atlas& a) {
+    Icon(a, "Hand", [](vec2 p, Ink& ink) {
+        const float RIM = 0.07f, CREASE = 0.022f, DARK = 0.17f;
+        float finger = Stroke(p, vec2(-0.27f, -0.74f), vec2(-0.22f, 0.08f), 0.17f);
+        float fist = RoundBox(p - vec2(0.14f, 0.38f), vec2(0.48f, 0.36f), 0.24f);
+        float knuckles = std::min({Circle(p, vec2(0.04f, 0.07f), 0.16f), Circle(p, vec2(0.28f, 0.09f), 0.16f),
+                                   Circle(p, vec2(0.5f, 0.15f), 0.15f)});
+        float thumb = Stroke(p, vec2(-0.06f, 0.44f), vec2(-0.42f, 0.26f), 0.15f);
+        float cuff = RoundBox(p - vec2(0.16f, 0.82f), vec2(0.42f, 0.1f), 0.05f);
+        float hand = std::min({finger, fist, knuckles, thumb, cuff});
+        ink.Fill(hand - RIM, DARK);
+        ink.Fill(std::min({finger, fist, knuckles}));
+        ink.Fill(Stroke(p, vec2(0.16f, 0.0f), vec2(0.16f, 0.22f), CREASE), DARK);
+        ink.Fill(Stroke(p, vec2(0.39f, 0.03f), vec2(0.39f, 0.25f), CREASE), DARK);
+        ink.Fill(Stroke(p, vec2(-0.06f, -0.02f), vec2(-0.06f, 0.22f), CREASE), DARK);
+        ink.Fill(thumb - 0.035f, DARK);
+        ink.Fill(thumb);
+        ink.Fill(cuff - 0.035f, DARK);
+        ink.Fill(cuff, 0.86f);
+    });
+}
+
 void PaintPowerUps(Atlas& a) {
     Icon(a, "Hint", [](vec2 p, Ink& ink) {
         // A light bulb: the glass, its neck, the screw base in the second tone.
@@ -373,6 +397,7 @@ std::unique_ptr<Atlas> Build() {
     PaintPowerUps(*a);
     PaintShopIcons(*a);
     PaintSettingsIcons(*a);
+    PaintHand(*a);
     // The White sprite's uv is drawn in to the middle of its block, well away from its edges.
     UiSprite& white = a->sprites.front();
     const glm::vec2 texel(1.0f / UiSprites::ATLAS_WIDTH, 1.0f / UiSprites::ATLAS_HEIGHT);

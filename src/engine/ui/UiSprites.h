@@ -8,7 +8,7 @@
 // (its rim only), "Pill" (fully rounded ends, nine-slice), "Shadow" (soft blurred panel,
 // nine-slice), "Coin", "Heart", "Lock", "Gear", "Close", "Play", "Hint", "Shuffle", "Undo",
 // "Video", "ShopBag", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Check", "Star",
-// "Replay", "Home", "Infinity", "Plus".
+// "Replay", "Home", "Infinity", "Plus", "Hand" (pointing down, its fingertip at the bottom).
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
