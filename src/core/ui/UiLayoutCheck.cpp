@@ -9,6 +9,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -81,22 +82,29 @@ class Walk {
 public:
     Walk(const GameObject* target, const GameObject* shownBy) : target(target), shownBy(shownBy) {}
 
-    void Node(const GameObject& object, const Frame& parent, bool shown, bool blocks, UiRect clip, int sortKey) {
+    // raycaster: whether the nearest canvas above has an input raycaster (the UI root's does).
+    void Node(const GameObject& object, const Frame& parent, bool shown, bool blocks, bool raycaster, UiRect clip,
+              int sortKey) {
         UiRect rect;
         const Frame frame = Place(parent, object, rect);
+        if (const auto* canvas = object.GetComponent<engine::ui::Canvas>()) {
+            shown = shown && canvas->enabled();
+            const auto* caster = object.GetComponent<engine::ui::GraphicRaycaster>();
+            raycaster = caster && caster->enabled();
+            if (canvas->overrideSorting) sortKey = canvas->sortingOrder;
+        }
         if (const auto* group = object.GetComponent<engine::ui::CanvasGroup>(); group && group->enabled())
             blocks = (group->ignoreParentGroups ? true : blocks) && group->blocksRaycasts;
-        if (object.GetComponent<engine::ui::RectMask2D>()) clip = clip.Intersect(rect);
-        if (const auto* canvas = object.GetComponent<engine::ui::Canvas>(); canvas && canvas->overrideSorting)
-            sortKey = canvas->sortingOrder;
+        if (const auto* mask = object.GetComponent<engine::ui::RectMask2D>(); mask && mask->enabled())
+            clip = clip.Intersect(rect);
         if (&object == target) button = {&object, rect, clip, shown};
         const auto* graphic = object.GetComponent<engine::ui::Graphic>();
-        if (shown && blocks && graphic && graphic->enabled() && graphic->raycastTarget)
+        if (shown && blocks && raycaster && graphic && graphic->enabled() && graphic->raycastTarget)
             hits.push_back({&object, rect, clip, sortKey, order});
         ++order;
         for (engine::Transform* child : object.transform()->Children()) {
             const GameObject& next = *child->gameObject();
-            Node(next, frame, shown && (next.activeSelf() || &next == shownBy), blocks, clip, sortKey);
+            Node(next, frame, shown && (next.activeSelf() || &next == shownBy), blocks, raycaster, clip, sortKey);
         }
     }
 
@@ -169,7 +177,7 @@ std::string UiLayoutCheck::WhyNotPressable(GameObject* root, const MainButton& m
     Frame canvas;
     canvas.size = engine::ui::CanvasScaler::DEFAULT_REFERENCE;
     Walk walk(node, shownBy);
-    walk.Node(*root, canvas, true, true,
+    walk.Node(*root, canvas, true, true, true,
               UiRect{glm::vec2(-std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::max())}, 0);
     const Placed& placed = walk.button;
     if (!placed.shown) return name + ": it or a node above it is hidden";
