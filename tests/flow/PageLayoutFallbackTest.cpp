@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
+#include "flow/PagePresser.h"
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
@@ -387,6 +388,29 @@ TEST_P(BadColour, TakesTheBuiltInColour) {
 
 INSTANTIATE_TEST_SUITE_P(Nodes, BadColour, ::testing::ValuesIn(COLOURS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With no layout file at all, a player who only presses what the pages ask for (as the headless
+// autoplay does) goes from level to level: the complete page's "NO, THANKS" is there to press.
+TEST(NoLayoutsAtAll, TheGameStillGoesFromLevelToLevel) {
+    test::PagesWorld world;
+    WriteWinnableLevels(world);
+    world.Remove("ui");
+    ASSERT_TRUE(world.Launch(0));
+    int won = 0;
+    for (int frame = 0; frame < 6000 && LevelController::DisplayLevelNumber() < 3; ++frame) {
+        if (GameController::IsGameActive() && GameController::Result() == GameController::LevelResult::Playing &&
+            LevelController::IsBoardIdle()) {
+            world.Seconds(2.5);  // the start's life is taken
+            ASSERT_TRUE(world.Play(WINNING_LINE));
+            ++won;
+            continue;
+        }
+        if (PagePresser::PressNext()) world.Step(PagePresser::FRAMES_BETWEEN_PRESSES);
+        world.Step(1);
+    }
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 3) << "levels 1 to 3 were won and left";
+    EXPECT_EQ(won, 3);
+}
 
 // The copies that stand in are themselves whole: each reads without one issue and every main
 // button its page names takes a press.

@@ -69,7 +69,7 @@ public:
     }
     void Remove(const std::string& name) const {
         std::error_code ec;
-        std::filesystem::remove(root / "content" / name, ec);
+        std::filesystem::remove_all(root / "content" / name, ec);
     }
 
     // A new run on the same folders: the runtime, the tween host and the ad network.
