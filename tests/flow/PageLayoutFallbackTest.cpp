@@ -28,6 +28,11 @@
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
 #include "flow/UINoAdsPopUp.h"
+#include "publisher/AdCard.h"
+#include "publisher/AdCardView.h"
+#include "publisher/AdViews.h"
+#include "publisher/LocalAdNetwork.h"
+#include "publisher/ManagerAds.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -170,6 +175,18 @@ bool Damaged(const std::string& file, const std::string& buttonPath, Damage dama
     return true;
 }
 
+// A finger can only press what is on the screen (a tap queued off it would still hit).
+void ExpectOnScreen(Button* button) {
+    auto* rect = button->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    rect->RecomputeNow();
+    const engine::ui::UiRect drawn = rect->WorldRect();
+    EXPECT_GE(drawn.min.x, 0.0f);
+    EXPECT_GE(drawn.min.y, 0.0f);
+    EXPECT_LE(drawn.max.x, static_cast<float>(engine::Screen::width()));
+    EXPECT_LE(drawn.max.y, static_cast<float>(engine::Screen::height()));
+}
+
 struct PageCase {
     const char* name;
     const char* file;
@@ -309,14 +326,7 @@ TEST_P(DamagedLayout, StillLetsThePlayerGoOn) {
     ASSERT_NE(button, nullptr) << "the game could not be brought to the page";
     EXPECT_TRUE(button->IsInteractable());
     EXPECT_TRUE(button->gameObject()->activeInHierarchy());
-    auto* rect = button->GetComponent<engine::ui::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    rect->RecomputeNow();
-    const engine::ui::UiRect drawn = rect->WorldRect();
-    EXPECT_GE(drawn.min.x, 0.0f);
-    EXPECT_GE(drawn.min.y, 0.0f);
-    EXPECT_LE(drawn.max.x, static_cast<float>(engine::Screen::width()));
-    EXPECT_LE(drawn.max.y, static_cast<float>(engine::Screen::height()));
+    ExpectOnScreen(button);
     if (damage == Damage::BadColour) {
         auto* image = button->GetComponent<engine::ui::Image>();
         ASSERT_NE(image, nullptr);
@@ -411,6 +421,41 @@ TEST(NoLayoutsAtAll, TheGameStillGoesFromLevelToLevel) {
     EXPECT_EQ(LevelController::DisplayLevelNumber(), 3) << "levels 1 to 3 were won and left";
     EXPECT_EQ(won, 3);
 }
+
+// The advert card's close is the only way out of a card: a file that moves it off the screen or
+// covers it gives way to the plain card built in code, whose close a real press reaches.
+class DamagedAdCard : public ::testing::TestWithParam<Damage> {
+protected:
+    test::PagesWorld world;
+};
+
+TEST_P(DamagedAdCard, StillClosesUnderAPress) {
+    std::string text;
+    if (Damaged(AdCardView::LAYOUT_FILE, "Panel/Close", GetParam(), text))
+        world.Write(std::string("ui/") + AdCardView::LAYOUT_FILE, text);
+    else
+        world.Remove(std::string("ui/") + AdCardView::LAYOUT_FILE);
+    WriteWinnableLevels(world);
+    ASSERT_TRUE(world.Launch(1));
+    AdViews::Build();
+    ASSERT_TRUE(world.StepUntil([] { return ManagerAds::IsInterstitialReady(); }, 600));
+    ManagerAds::ShowInterstitial();
+    ASSERT_TRUE(world.StepUntil(
+        [] { return LocalAdNetwork::CurrentCard() && LocalAdNetwork::CurrentCard()->IsCloseVisible(); }, 600));
+    world.Seconds(0.5);
+    Button* close = AdViews::Card()->CloseButton();
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(AdViews::Card()->IsCloseShown());
+    ExpectOnScreen(close);
+    world.Press(close);
+    world.Seconds(0.5);
+    EXPECT_FALSE(LocalAdNetwork::IsShowingFullScreen()) << "the press closed the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedAdCard,
+                         ::testing::Values(Damage::Missing, Damage::Truncated, Damage::OffScreen, Damage::Covered,
+                                           Damage::NoButton),
+                         [](const auto& info) { return std::string(DamageName(info.param)); });
 
 // The copies that stand in are themselves whole: each reads without one issue and every main
 // button its page names takes a press.
