@@ -162,17 +162,16 @@ void UiLayoutReader::ReadRect(engine::GameObject& object, const json& node, Path
 
 void UiLayoutReader::ReadImage(engine::GameObject& object, const json& image, Path where, const json* builtIn) {
     auto* graphic = object.AddComponent<engine::ui::Image>();
-    if (image.is_object()) return ReadImageFields(*graphic, image, where, builtIn);
+    if (image.is_object()) return ReadImageFields(graphic, image, where, builtIn);
     if (builtIn && builtIn->is_object()) {
         Error(where, "expected an object, found " + Describe(image) + "; the built-in image is used");
-        return ReadImageFields(*graphic, *builtIn, where + " (built-in)", nullptr);
+        return ReadImageFields(graphic, *builtIn, where + " (built-in)", nullptr);
     }
     Error(where, "expected an object, found " + Describe(image) + "; drawn transparent");
     graphic->SetColor(TRANSPARENT);
 }
 
-void UiLayoutReader::ReadImageFields(engine::ui::Image& target, const json& image, Path where, const json* builtIn) {
-    engine::ui::Image* graphic = &target;
+void UiLayoutReader::ReadImageFields(engine::ui::Image* graphic, const json& image, Path where, const json* builtIn) {
     WarnUnknownFields(image, where,
                       {"sprite", "color", "type", "preserveAspect", "raycastTarget", "pixelsPerUnitMultiplier",
                        "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"});

@@ -77,7 +77,7 @@ private:
     void ReadRect(engine::GameObject& object, const nlohmann::json& node, const std::string& where);
     void ReadImage(engine::GameObject& object, const nlohmann::json& image, const std::string& where,
                    const nlohmann::json* builtIn);
-    void ReadImageFields(engine::ui::Image& graphic, const nlohmann::json& image, const std::string& where,
+    void ReadImageFields(engine::ui::Image* graphic, const nlohmann::json& image, const std::string& where,
                          const nlohmann::json* builtIn);
     void ReadText(engine::GameObject& object, const nlohmann::json& text, const std::string& where,
                   const nlohmann::json* builtIn);
