@@ -28,7 +28,7 @@ constexpr const char* TAG = "[Lives Manager]";
 }
 
 AddLivesPanel* AddLivesPanel::Build(engine::Transform* parent, std::string_view layout) {
-    engine::GameObject* root = UiLayout::Build(layout, parent);
+    engine::GameObject* root = UiLayout::Build(layout, parent, MAIN_BUTTONS);
     if (!root) {
         engine::Log::Error("{0}: The add-lives panel could not be built from {1}.", TAG, layout);
         return nullptr;

@@ -9,6 +9,7 @@
 
 #include "core/tween/Callbacks.h"
 #include "core/tween/TweenCase.h"
+#include "core/ui/UiLayoutCheck.h"
 #include "economy/IAddLivesPanel.h"
 #include "engine/Behaviour.h"
 #include "engine/audio/AudioClip.h"
@@ -35,6 +36,7 @@ namespace curbside {
 class AddLivesPanel final : public engine::Behaviour, public IAddLivesPanel {
 public:
     static constexpr const char* LAYOUT = "add_lives.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"Card/Close"}, {"Card/WatchVideo"}};
     static constexpr float ANIMATION_TIME = 0.3f;
 
     // Authored.

@@ -21,7 +21,7 @@ constexpr const char* TAG = "[Currency Syste]";
 }
 
 CurrencyUIPanelSimple* CurrencyUIPanelSimple::Build(engine::Transform* parent, std::string_view layout) {
-    engine::GameObject* root = UiLayout::Build(layout, parent);
+    engine::GameObject* root = UiLayout::Build(layout, parent, MAIN_BUTTONS);
     if (!root) {
         engine::Log::Error("{0}: The balance panel could not be built from {1}.", TAG, layout);
         return nullptr;

@@ -9,6 +9,7 @@
 // A panel added by hand gets its fields set before its first frame; with initialiseOnStart it
 // initialises itself then (or once the currencies are initialised, whichever is later).
 
+#include "core/ui/UiLayoutCheck.h"
 #include "economy/CurrencyType.h"
 #include "engine/Behaviour.h"
 
@@ -33,6 +34,7 @@ class Currency;
 class CurrencyUIPanelSimple final : public engine::Behaviour {
 public:
     static constexpr const char* LAYOUT = "coins_panel.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"AddButton"}};
 
     // Authored.
     CurrencyType currencyType = CurrencyType::Coins;

@@ -23,7 +23,7 @@ void Show(engine::Component* component, bool value) {
 }  // namespace
 
 LivesIndicator* LivesIndicator::Build(engine::Transform* parent, AddLivesPanel* panel, std::string_view layout) {
-    engine::GameObject* root = UiLayout::Build(layout, parent);
+    engine::GameObject* root = UiLayout::Build(layout, parent, MAIN_BUTTONS);
     if (!root) {
         engine::Log::Error("{0}: The lives indicator could not be built from {1}.", TAG, layout);
         return nullptr;

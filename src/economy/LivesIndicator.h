@@ -3,6 +3,7 @@
 // during infinite lives and an add button that opens the add-lives panel while lives are short.
 // It registers with LivesManager whenever it is active.
 
+#include "core/ui/UiLayoutCheck.h"
 #include "economy/ILivesIndicator.h"
 #include "economy/LivesData.h"
 #include "engine/Behaviour.h"
@@ -28,6 +29,7 @@ class AddLivesPanel;
 class LivesIndicator final : public engine::Behaviour, public ILivesIndicator {
 public:
     static constexpr const char* LAYOUT = "lives_indicator.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"AddButton"}};
     // Horizontal insets of the duration text inside its parent: without the add button, and
     // with room left for it.
     static constexpr float FULL_LEFT = 70, FULL_RIGHT = 38;

@@ -15,7 +15,7 @@ void PlayButtonSound() {
 }  // namespace
 
 UILevelQuitPopUp* UILevelQuitPopUp::Build(engine::Transform* parent, std::string_view layout) {
-    engine::GameObject* root = UiLayout::Build(layout, parent);
+    engine::GameObject* root = UiLayout::Build(layout, parent, MAIN_BUTTONS);
     if (!root) {
         engine::Log::Error("[Level Quit]: The quit pop-up could not be built from {0}.", layout);
         return nullptr;

@@ -4,6 +4,7 @@
 // what leaving costs is the listener's business.
 
 #include "core/audio/CallbackEvent.h"
+#include "core/ui/UiLayoutCheck.h"
 #include "engine/Behaviour.h"
 
 #include <string_view>
@@ -22,6 +23,8 @@ namespace curbside {
 class UILevelQuitPopUp final : public engine::Behaviour {
 public:
     static constexpr const char* LAYOUT = "level_quit.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {
+        {"Card/CloseSmall"}, {"Card/CloseBig"}, {"Card/Confirm"}};
 
     // Authored.
     engine::ui::Button* closeSmallButton = nullptr;

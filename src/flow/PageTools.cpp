@@ -16,8 +16,9 @@
 
 namespace curbside {
 
-engine::GameObject* PageTools::BuildLayout(std::string_view fileName, const char* rootName, engine::Transform* parent) {
-    engine::GameObject* root = UiLayout::Build(fileName, parent);
+engine::GameObject* PageTools::BuildLayout(std::string_view fileName, const char* rootName, engine::Transform* parent,
+                                           std::span<const UiLayout::MainButton> mainButtons) {
+    engine::GameObject* root = UiLayout::Build(fileName, parent, mainButtons);
     if (!root) {
         engine::Log::Error("[Game Screens]: {0} is built without its layout {1}.", rootName, fileName);
         root = engine::GameObject::Create(rootName, parent);

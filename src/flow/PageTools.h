@@ -1,13 +1,16 @@
 #pragma once
-// What every game screen does the same way: builds its layout from content/ui, finds its nodes
-// by name (a missing node is logged once and left null, so the page still works without it),
-// plays the button sound and writes the level label.
+// What every game screen does the same way: builds its layout from content/ui (or the game's
+// built-in copy, when the file would leave one of the page's main buttons unpressable), finds
+// its nodes by name (a missing node is logged once and left null, so the page still works
+// without it), plays the button sound and writes the level label.
 
 #include "core/tween/UIFadeAnimation.h"
 #include "core/tween/UIScaleAnimation.h"
+#include "core/ui/UiLayout.h"
 #include "engine/GameObject.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +27,11 @@ class PageTools {
 public:
     static constexpr const char* LEVEL_LABEL = "LEVEL {0}";
 
-    // The layout under parent with a canvas and a raycaster on its root; without a readable
-    // layout (logged) an empty full-screen object named rootName stands in.
-    static engine::GameObject* BuildLayout(std::string_view fileName, const char* rootName, engine::Transform* parent);
+    // The layout under parent with a canvas and a raycaster on its root; mainButtons are the
+    // buttons the player needs to go on from the page (UiLayout::Build). Without any layout
+    // (logged) an empty full-screen object named rootName stands in.
+    static engine::GameObject* BuildLayout(std::string_view fileName, const char* rootName, engine::Transform* parent,
+                                           std::span<const UiLayout::MainButton> mainButtons = {});
 
     // Nodes below root by path; null, with one error line naming the layout, when absent.
     static engine::GameObject* Node(engine::GameObject* root, std::string_view path);

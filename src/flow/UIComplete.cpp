@@ -36,7 +36,7 @@ std::string RewardText(int amount) {
 }  // namespace
 
 UIComplete* UIComplete::Build(engine::Transform* parent) {
-    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "Complete", parent);
+    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "Complete", parent, MAIN_BUTTONS);
     root->SetActive(false);
     auto* page = root->AddComponent<UIComplete>();
     page->BindLayout();

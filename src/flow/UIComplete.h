@@ -7,6 +7,7 @@
 #include "core/tween/UIFadeAnimation.h"
 #include "core/tween/UIScaleAnimation.h"
 #include "core/ui/UIPage.h"
+#include "core/ui/UiLayoutCheck.h"
 #include "engine/Weak.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ class CurrencyUIPanelSimple;
 class UIComplete final : public UIPage {
 public:
     static constexpr const char* LAYOUT = "complete.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"SafeZone/NoThanks"}, {"SafeZone/Multiply"}};
     static constexpr const char* NO_THANKS_TEXT = "NO, THANKS";
     static constexpr const char* CONTINUE_TEXT = "CONTINUE";
     static constexpr int FLYING_COINS = 10;

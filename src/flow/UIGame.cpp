@@ -19,7 +19,7 @@
 namespace curbside {
 
 UIGame* UIGame::Build(engine::Transform* parent, bool devPanelEnabled) {
-    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "Game", parent);
+    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "Game", parent, MAIN_BUTTONS);
     root->SetActive(false);
     auto* page = root->AddComponent<UIGame>();
     page->devPanelEnabled = devPanelEnabled;

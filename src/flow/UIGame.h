@@ -5,6 +5,7 @@
 
 #include "core/tween/UIScaleAnimation.h"
 #include "core/ui/UIPage.h"
+#include "core/ui/UiLayoutCheck.h"
 
 #include <optional>
 #include <string_view>
@@ -27,6 +28,7 @@ class UILevelQuitPopUp;
 class UIGame final : public UIPage {
 public:
     static constexpr const char* LAYOUT = "game.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"SafeZone/Replay"}};
 
     // Authored.
     engine::ui::RectTransform* safeZoneTransform = nullptr;

@@ -16,7 +16,7 @@
 namespace curbside {
 
 UIGameOver* UIGameOver::Build(engine::Transform* parent) {
-    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "GameOver", parent);
+    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "GameOver", parent, MAIN_BUTTONS);
     root->SetActive(false);
     auto* page = root->AddComponent<UIGameOver>();
     page->BindLayout();

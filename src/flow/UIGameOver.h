@@ -6,6 +6,7 @@
 #include "core/tween/UIFadeAnimation.h"
 #include "core/tween/UIScaleAnimation.h"
 #include "core/ui/UIPage.h"
+#include "core/ui/UiLayoutCheck.h"
 
 namespace engine {
 class Transform;
@@ -21,6 +22,7 @@ namespace curbside {
 class UIGameOver final : public UIPage {
 public:
     static constexpr const char* LAYOUT = "gameover.json";
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"SafeZone/Replay"}};
 
     // Authored.
     engine::ui::RectTransform* safeZone = nullptr;

@@ -39,7 +39,7 @@ void BindSideButton(UIMainMenuButton& button, engine::GameObject* root, const ch
 }  // namespace
 
 UIMainMenu* UIMainMenu::Build(engine::Transform* parent) {
-    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "MainMenu", parent);
+    engine::GameObject* root = PageTools::BuildLayout(LAYOUT, "MainMenu", parent, MAIN_BUTTONS);
     // Filled while inactive, so that the widgets wake with their fields set.
     root->SetActive(false);
     auto* page = root->AddComponent<UIMainMenu>();

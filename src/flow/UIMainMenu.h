@@ -6,6 +6,7 @@
 #include "core/tween/TweenCase.h"
 #include "core/tween/UIScaleAnimation.h"
 #include "core/ui/UIPage.h"
+#include "core/ui/UiLayoutCheck.h"
 #include "flow/UIMainMenuButton.h"
 
 #include <typeindex>
@@ -30,6 +31,14 @@ class UINoAdsPopUp;
 class UIMainMenu final : public UIPage {
 public:
     static constexpr const char* LAYOUT = "main_menu.json";
+    // What the player must be able to press: play, the stores, and the no-ads pop-up's closes.
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {
+        {"SafeZone/Play"},
+        {"SafeZone/IapStore"},
+        {"SafeZone/Skins"},
+        {"NoAdsPopUp/Panel/CloseSmall", "NoAdsPopUp"},
+        {"NoAdsPopUp/Panel/CloseBig", "NoAdsPopUp"},
+    };
     static constexpr float STORE_AD_RIGHT_OFFSET_X = 300;
 
     // Authored.

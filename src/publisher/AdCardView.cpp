@@ -91,7 +91,7 @@ void SetActive(engine::GameObject* object, bool active) {
 AdCardView* AdCardView::Create(engine::Transform* parent) {
     engine::GameObject* layer = AdViews::CreateLayer(OBJECT_NAME, parent, AdViews::CARD_SORTING_ORDER);
     AdViews::AddBackdrop(*layer, BACKDROP);
-    engine::GameObject* built = AdViews::BuildLayout(LAYOUT_FILE, layer->transform());
+    engine::GameObject* built = AdViews::BuildLayout(LAYOUT_FILE, layer->transform(), MAIN_BUTTONS);
     if (built && !UiLayout::FindComponent<Button>(built, "Panel/Close")) {
         engine::Log::Error("[Ad Views]: {0} has no Panel/Close button; a plain card stands in.", LAYOUT_FILE);
         engine::Destroy(built);

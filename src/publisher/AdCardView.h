@@ -12,6 +12,7 @@
 
 #include "core/tween/TweenCase.h"
 #include "core/tween/UIFadeAnimation.h"
+#include "core/ui/UiLayoutCheck.h"
 #include "engine/Behaviour.h"
 #include "engine/Weak.h"
 
@@ -37,6 +38,8 @@ class AdCardView final : public engine::Behaviour {
 public:
     static constexpr const char* OBJECT_NAME = "Ad Card";
     static constexpr const char* LAYOUT_FILE = "ad_card.json";
+    // The one way out of a card: its close, shown by the view once closing is allowed.
+    static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"Panel/Close", "Panel/Close"}};
     static constexpr float SHOW_SECONDS = 0.3f;
     static constexpr float HIDE_SECONDS = 0.2f;
     static constexpr float POP_SCALE = 1.06f;

@@ -72,8 +72,9 @@ void AdViews::AddBackdrop(engine::GameObject& layer, const glm::vec4& colour) {
     backdrop->raycastTarget = true;
 }
 
-engine::GameObject* AdViews::BuildLayout(const char* fileName, engine::Transform* parent) {
-    engine::GameObject* built = UiLayout::Build(fileName, parent);
+engine::GameObject* AdViews::BuildLayout(const char* fileName, engine::Transform* parent,
+                                         std::span<const UiLayoutCheck::MainButton> mainButtons) {
+    engine::GameObject* built = UiLayout::Build(fileName, parent, mainButtons);
     if (!built) engine::Log::Error("[Ad Views]: {0} could not be built; a plain view stands in.", fileName);
     return built;
 }

@@ -10,7 +10,11 @@
 // cannot be read is logged and a plain one built in code takes its place, so that a card can
 // always be closed.
 
+#include "core/ui/UiLayoutCheck.h"
+
 #include <glm/vec4.hpp>
+
+#include <span>
 
 namespace engine {
 class GameObject;
@@ -42,8 +46,10 @@ public:
     static engine::GameObject* CreateLayer(const char* name, engine::Transform* parent, int sortingOrder);
     // A flat full-screen fill on a layer that takes every press it covers.
     static void AddBackdrop(engine::GameObject& layer, const glm::vec4& colour);
-    // content/ui/<fileName> under parent, or null (logged) when it cannot be built.
-    static engine::GameObject* BuildLayout(const char* fileName, engine::Transform* parent);
+    // content/ui/<fileName> under parent, or null (logged) when it cannot be built or would
+    // leave one of mainButtons unpressable.
+    static engine::GameObject* BuildLayout(const char* fileName, engine::Transform* parent,
+                                           std::span<const UiLayoutCheck::MainButton> mainButtons = {});
 
     static void ResetStatics();
 };

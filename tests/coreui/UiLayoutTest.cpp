@@ -122,10 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(image->sprite(), nullptr) << "a flat fill";
                      EXPECT_EQ(image->color(), glm::vec4(1, 0, 0, 1)) << "the rest of the image still reads";
                  }},
+        // Without a built-in copy to take the colour from, nothing is drawn: an opaque white
+        // would cover what lies below (the board) or the white text on it.
         BadInput{"BadColour", R"({"image": {"color": "#12345"}})", "test.json: image.color: expected a colour",
-                 [](engine::GameObject* r) { EXPECT_EQ(ImageOf(r)->color(), glm::vec4(1.0f)); }},
+                 [](engine::GameObject* r) { EXPECT_EQ(ImageOf(r)->color(), glm::vec4(0.0f)); }},
         BadInput{"ColourNotHex", R"({"image": {"color": "#GG0000"}})", "test.json: image.color",
-                 [](engine::GameObject* r) { EXPECT_EQ(ImageOf(r)->color(), glm::vec4(1.0f)); }},
+                 [](engine::GameObject* r) { EXPECT_EQ(ImageOf(r)->color(), glm::vec4(0.0f)); }},
         BadInput{
             "ColourAsNumber", R"({"text": {"color": 16777215, "text": "x"}})", "test.json: text.color",
             [](engine::GameObject* r) { EXPECT_EQ(r->GetComponent<engine::ui::Text>()->color(), glm::vec4(1.0f)); }},

@@ -67,6 +67,10 @@ public:
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(root / "content" / name, std::ios::binary) << text;
     }
+    void Remove(const std::string& name) const {
+        std::error_code ec;
+        std::filesystem::remove_all(root / "content" / name, ec);
+    }
 
     // A new run on the same folders: the runtime, the tween host and the ad network.
     void Start() {

@@ -142,7 +142,7 @@ UIController* UIRoot::Build() {
     auto* safeRect = safeArea->AddComponent<engine::ui::RectTransform>();
     safeRect->Stretch();
     controller->notchSaveArea.safePanels.push_back(safeRect);
-    if (engine::GameObject* settings = UiLayout::Build(SETTINGS_LAYOUT, safeArea->transform()))
+    if (engine::GameObject* settings = UiLayout::Build(SETTINGS_LAYOUT, safeArea->transform(), SETTINGS_MAIN_BUTTONS))
         AttachSettingsPanel(settings);
     BuildOverlay(root);
     return controller;

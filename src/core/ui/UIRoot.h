@@ -7,7 +7,10 @@
 //   ui->Initialise();          // then, after the controllers before it:
 //   ui->InitialisePages();
 //
-// A settings layout that cannot be read is logged; the UI is then built without the panel.
+// A settings layout that cannot be read, or whose gear cannot be pressed, is logged and the
+// game's built-in copy stands in.
+
+#include "core/ui/UiLayoutCheck.h"
 
 #include <string>
 
@@ -26,6 +29,7 @@ public:
     static constexpr const char* SAFE_AREA_NAME = "Safe Area";
     static constexpr const char* OVERLAY_NAME = "Overlay";
     static constexpr const char* SETTINGS_LAYOUT = "settings.json";
+    static constexpr UiLayoutCheck::MainButton SETTINGS_MAIN_BUTTONS[] = {{"Main/Gear"}};
     static constexpr const char* PRIVACY_POLICY_URL = "https://curbside.example/privacy";
     static constexpr int OVERLAY_SORTING_ORDER = 999;
 

@@ -1,5 +1,6 @@
 #include "core/ui/UiLayout.h"
 
+#include "core/ui/UiBuiltInLayouts.h"
 #include "core/ui/UiLayoutReader.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -30,21 +31,52 @@ std::filesystem::path UiLayout::PathOf(std::string_view fileName) {
     return engine::ContentFolder::Path() / FOLDER / std::string(fileName);
 }
 
-engine::GameObject* UiLayout::Build(std::string_view fileName, engine::Transform* parent) {
+engine::GameObject* UiLayout::Build(std::string_view fileName, engine::Transform* parent,
+                                    std::span<const MainButton> mainButtons) {
     if (!IsPlainFileName(fileName)) {
         engine::Log::Error("[UI Layout]: '{0}' is not a layout file name.", std::string(fileName));
         return nullptr;
     }
+    const std::string label(fileName);
+    const std::string_view builtInText = UiBuiltInLayouts::Find(fileName);
+    const nlohmann::json builtIn =
+        builtInText.empty() ? nlohmann::json() : nlohmann::json::parse(builtInText, nullptr, false);
+    const nlohmann::json* builtInRoot = builtIn.is_object() ? &builtIn : nullptr;
+    engine::GameObject* root = nullptr;
     std::string text, error;
-    if (!engine::Files::ReadAll(PathOf(fileName), text, error, MAX_FILE_BYTES)) {
+    if (engine::Files::ReadAll(PathOf(fileName), text, error, MAX_FILE_BYTES))
+        root = BuildFromText(text, label, parent, builtInRoot);
+    else
         engine::Log::Error("[UI Layout]: {0}", error);
-        return nullptr;
+    if (root && !CheckMainButtons(root, label, mainButtons).empty()) {
+        // Out of sight at once: the object itself goes at the end of the frame.
+        root->SetActive(false);
+        engine::Destroy(root);
+        root = nullptr;
     }
-    return BuildFromText(text, std::string(fileName), parent);
+    if (root || !builtInRoot) return root;
+    engine::Log::Error("[UI Layout]: {0}: the game's built-in copy of the layout stands in.", label);
+    const std::string builtInLabel = label + " (built-in)";
+    UiLayoutReader reader(builtInLabel);
+    root = reader.BuildRoot(*builtInRoot, parent);
+    ReportIssues(reader.Issues());
+    if (root) CheckMainButtons(root, builtInLabel, mainButtons);
+    return root;
+}
+
+std::string UiLayout::CheckMainButtons(engine::GameObject* root, const std::string& fileLabel,
+                                       std::span<const MainButton> mainButtons) {
+    for (const MainButton& button : mainButtons) {
+        std::string why = UiLayoutCheck::WhyNotPressable(root, button);
+        if (why.empty()) continue;
+        engine::Log::Error("[UI Layout]: {0}: {1}; the page could not be used with this layout.", fileLabel, why);
+        return why;
+    }
+    return {};
 }
 
 engine::GameObject* UiLayout::BuildFromText(std::string_view text, const std::string& fileLabel,
-                                            engine::Transform* parent) {
+                                            engine::Transform* parent, const nlohmann::json* builtIn) {
     if (text.size() > MAX_FILE_BYTES) {
         engine::Log::Error("[UI Layout]: {0}: larger than {1} bytes; not read.", fileLabel, MAX_FILE_BYTES);
         return nullptr;
@@ -55,7 +87,7 @@ engine::GameObject* UiLayout::BuildFromText(std::string_view text, const std::st
         return nullptr;
     }
     UiLayoutReader reader(fileLabel);
-    engine::GameObject* root = reader.BuildRoot(document, parent);
+    engine::GameObject* root = reader.BuildRoot(document, parent, builtIn);
     ReportIssues(reader.Issues());
     return root;
 }

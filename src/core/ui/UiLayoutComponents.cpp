@@ -193,7 +193,8 @@ void UiLayoutComponents::Add(UiLayoutReader& in, engine::GameObject& object, con
     if (add) add(in, object, entry, where);
 }
 
-void UiLayoutComponents::ReadText(UiLayoutReader& in, engine::ui::Text& text, const json& fields, Path where) {
+void UiLayoutComponents::ReadText(UiLayoutReader& in, engine::ui::Text& text, const json& fields, Path where,
+                                  const json* builtIn) {
     in.WarnUnknownFields(fields, where,
                          {"text", "fontSize", "color", "alignment", "wrap", "lineSpacing", "outline", "outlineColor",
                           "outlineWidth", "raycastTarget"});
@@ -207,10 +208,8 @@ void UiLayoutComponents::ReadText(UiLayoutReader& in, engine::ui::Text& text, co
         int size = 40;
         if (in.Int(v, p, size, 1, 400)) text.SetFontSize(size);
     });
-    in.Member(fields, "color", where, OPTIONAL, [&](const json& v, Path p) {
-        glm::vec4 colour(1.0f);
-        if (in.Colour(v, p, colour)) text.SetColor(colour);
-    });
+    in.Member(fields, "color", where, OPTIONAL,
+              [&](const json& v, Path p) { text.SetColor(in.ColourOr(v, p, builtIn, "color", text.color())); });
     in.Member(fields, "alignment", where, OPTIONAL, [&](const json& v, Path p) {
         TextAnchor anchor = TextAnchor::MiddleCenter;
         if (in.Choice(v, p, ANCHORS, anchor)) text.SetAlignment(anchor);
@@ -226,8 +225,9 @@ void UiLayoutComponents::ReadText(UiLayoutReader& in, engine::ui::Text& text, co
         if (in.Float(v, p, spacing, 0.1, 10.0)) text.SetLineSpacing(spacing);
     });
     ReadBool(in, fields, where, "outline", text.outline);
-    in.Member(fields, "outlineColor", where, OPTIONAL,
-              [&](const json& v, Path p) { in.Colour(v, p, text.outlineColor); });
+    in.Member(fields, "outlineColor", where, OPTIONAL, [&](const json& v, Path p) {
+        text.outlineColor = in.ColourOr(v, p, builtIn, "outlineColor", text.outlineColor);
+    });
     ReadFloat(in, fields, where, "outlineWidth", text.outlineWidth, 0.0, 0.4);
     ReadBool(in, fields, where, "raycastTarget", text.raycastTarget);
 }

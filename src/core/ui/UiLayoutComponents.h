@@ -22,8 +22,9 @@ class UiLayoutComponents {
 public:
     static void Add(UiLayoutReader& in, engine::GameObject& object, const nlohmann::json& entry,
                     const std::string& where);
+    // builtIn: the same text's fields in the built-in layout, for a colour the file gets wrong.
     static void ReadText(UiLayoutReader& in, engine::ui::Text& text, const nlohmann::json& fields,
-                         const std::string& where);
+                         const std::string& where, const nlohmann::json* builtIn = nullptr);
 };
 
 }  // namespace curbside

@@ -27,6 +27,10 @@ constexpr std::pair<const char*, engine::ui::Image::FillMethod> FILL_METHODS[] =
     {"Radial360", engine::ui::Image::FillMethod::Radial360},
 };
 
+// What a graphic whose colour cannot be used, and that the built-in layout does not know, is
+// drawn with: nothing, rather than a white that could cover the board or the text on it.
+constexpr glm::vec4 TRANSPARENT{0.0f};
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -53,6 +57,26 @@ bool UiLayoutReader::Colour(const json& value, Path where, glm::vec4& out) {
     return false;
 }
 
+const json* UiLayoutReader::BuiltInMember(const json* builtInNode, std::string_view key) {
+    if (!builtInNode || !builtInNode->is_object()) return nullptr;
+    auto found = builtInNode->find(key);
+    return found == builtInNode->end() ? nullptr : &*found;
+}
+
+glm::vec4 UiLayoutReader::ColourOr(const json& value, Path where, const json* builtInFields, std::string_view field,
+                                   const glm::vec4& neutral) {
+    glm::vec4 colour(1.0f);
+    if (value.is_string() && ParseColour(value.get_ref<const std::string&>(), colour)) return colour;
+    const std::string reason = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + Describe(value);
+    const json* builtIn = BuiltInMember(builtInFields, field);
+    if (builtIn && builtIn->is_string() && ParseColour(builtIn->get_ref<const std::string&>(), colour)) {
+        Error(where, reason + "; the built-in " + builtIn->get<std::string>() + " is used");
+        return colour;
+    }
+    Error(where, reason + "; the element's own default is used");
+    return neutral;
+}
+
 bool UiLayoutReader::Vector2(const json& value, Path where, glm::vec2& out, double min, double max) {
     if (!value.is_array() || value.size() != 2) {
         Error(where, "expected [x, y], found " + Describe(value));
@@ -65,12 +89,12 @@ bool UiLayoutReader::Vector2(const json& value, Path where, glm::vec2& out, doub
     return true;
 }
 
-engine::GameObject* UiLayoutReader::BuildRoot(const json& document, engine::Transform* parent) {
+engine::GameObject* UiLayoutReader::BuildRoot(const json& document, engine::Transform* parent, const json* builtIn) {
     if (!document.is_object()) {
         Error("", "expected a node object, found " + Describe(document));
         return nullptr;
     }
-    return BuildNode(document, "", parent, 0);
+    return BuildNode(document, "", parent, 0, builtIn && builtIn->is_object() ? builtIn : nullptr);
 }
 
 std::string UiLayoutReader::ReadName(const json& node, Path where) {
@@ -87,7 +111,8 @@ std::string UiLayoutReader::ReadName(const json& node, Path where) {
     return name;
 }
 
-engine::GameObject* UiLayoutReader::BuildNode(const json& node, Path where, engine::Transform* parent, int depth) {
+engine::GameObject* UiLayoutReader::BuildNode(const json& node, Path where, engine::Transform* parent, int depth,
+                                              const json* builtIn) {
     ++nodes;
     WarnUnknownFields(node, where,
                       {"name", "active", "anchorMin", "anchorMax", "pivot", "position", "size", "scale", "image",
@@ -95,14 +120,14 @@ engine::GameObject* UiLayoutReader::BuildNode(const json& node, Path where, engi
     engine::GameObject* object = engine::GameObject::Create(ReadName(node, where), parent);
     ReadRect(*object, node, where);
     const bool hasImage = node.contains("image");
-    if (hasImage) ReadImage(*object, node["image"], Join(where, "image"));
+    if (hasImage) ReadImage(*object, node["image"], Join(where, "image"), BuiltInMember(builtIn, "image"));
     if (node.contains("text")) {
         if (hasImage)
             Error(Join(where, "text"), "a node draws one graphic: an image or a text; the text is left out");
         else
-            ReadText(*object, node["text"], Join(where, "text"));
+            ReadText(*object, node["text"], Join(where, "text"), BuiltInMember(builtIn, "text"));
     }
-    ReadChildren(*object, node, where, depth);
+    ReadChildren(*object, node, where, depth, builtIn);
     ReadComponents(*object, node, where);
     Member(node, "active", where, OPTIONAL, [&](const json& v, Path p) {
         bool active = true;
@@ -135,12 +160,18 @@ void UiLayoutReader::ReadRect(engine::GameObject& object, const json& node, Path
     });
 }
 
-void UiLayoutReader::ReadImage(engine::GameObject& object, const json& image, Path where) {
+void UiLayoutReader::ReadImage(engine::GameObject& object, const json& image, Path where, const json* builtIn) {
     auto* graphic = object.AddComponent<engine::ui::Image>();
-    if (!image.is_object()) {
-        Error(where, "expected an object, found " + Describe(image));
-        return;
+    if (image.is_object()) return ReadImageFields(graphic, image, where, builtIn);
+    if (builtIn && builtIn->is_object()) {
+        Error(where, "expected an object, found " + Describe(image) + "; the built-in image is used");
+        return ReadImageFields(graphic, *builtIn, where + " (built-in)", nullptr);
     }
+    Error(where, "expected an object, found " + Describe(image) + "; drawn transparent");
+    graphic->SetColor(TRANSPARENT);
+}
+
+void UiLayoutReader::ReadImageFields(engine::ui::Image* graphic, const json& image, Path where, const json* builtIn) {
     WarnUnknownFields(image, where,
                       {"sprite", "color", "type", "preserveAspect", "raycastTarget", "pixelsPerUnitMultiplier",
                        "fillMethod", "fillOrigin", "fillClockwise", "fillAmount"});
@@ -152,10 +183,8 @@ void UiLayoutReader::ReadImage(engine::GameObject& object, const json& image, Pa
         else
             Error(p, "no sprite named " + Describe(v) + "; drawn as a flat fill");
     });
-    glm::vec4 colour(1.0f);
-    Member(image, "color", where, OPTIONAL, [&](const json& v, Path p) {
-        if (Colour(v, p, colour)) graphic->SetColor(colour);
-    });
+    Member(image, "color", where, OPTIONAL,
+           [&](const json& v, Path p) { graphic->SetColor(ColourOr(v, p, builtIn, "color", TRANSPARENT)); });
     Member(image, "type", where, OPTIONAL, [&](const json& v, Path p) { Choice(v, p, IMAGE_TYPES, graphic->type); });
     Member(image, "fillMethod", where, OPTIONAL,
            [&](const json& v, Path p) { Choice(v, p, FILL_METHODS, graphic->fillMethod); });
@@ -172,16 +201,30 @@ void UiLayoutReader::ReadImage(engine::GameObject& object, const json& image, Pa
            [&](const json& v, Path p) { Float(v, p, graphic->pixelsPerUnitMultiplier, 0.01, 100.0); });
 }
 
-void UiLayoutReader::ReadText(engine::GameObject& object, const json& text, Path where) {
+void UiLayoutReader::ReadText(engine::GameObject& object, const json& text, Path where, const json* builtIn) {
     auto* label = object.AddComponent<engine::ui::Text>();
-    if (!text.is_object()) {
-        Error(where, "expected an object, found " + Describe(text));
-        return;
+    if (text.is_object()) return UiLayoutComponents::ReadText(*this, *label, text, where, builtIn);
+    if (builtIn && builtIn->is_object()) {
+        Error(where, "expected an object, found " + Describe(text) + "; the built-in text is used");
+        return UiLayoutComponents::ReadText(*this, *label, *builtIn, where + " (built-in)", nullptr);
     }
-    UiLayoutComponents::ReadText(*this, *label, text, where);
+    Error(where, "expected an object, found " + Describe(text));
 }
 
-void UiLayoutReader::ReadChildren(engine::GameObject& object, const json& node, Path where, int depth) {
+// The built-in node that stands for child: the first of the built-in's children with its name.
+const json* UiLayoutReader::BuiltInChild(const json* builtIn, const json& child) {
+    const json* children = BuiltInMember(builtIn, "children");
+    auto name = child.find("name");
+    if (!children || !children->is_array() || name == child.end() || !name->is_string()) return nullptr;
+    for (const json& candidate : *children) {
+        const json* candidateName = BuiltInMember(&candidate, "name");
+        if (candidateName && *candidateName == *name) return &candidate;
+    }
+    return nullptr;
+}
+
+void UiLayoutReader::ReadChildren(engine::GameObject& object, const json& node, Path where, int depth,
+                                  const json* builtIn) {
     const json* children = Array(node, "children", where, OPTIONAL, MAX_CHILDREN);
     if (!children) return;
     if (depth + 1 >= MAX_DEPTH) {
@@ -199,7 +242,7 @@ void UiLayoutReader::ReadChildren(engine::GameObject& object, const json& node, 
             Error(path, "expected a node object, found " + Describe(child));
             continue;
         }
-        BuildNode(child, path, object.transform(), depth + 1);
+        BuildNode(child, path, object.transform(), depth + 1, BuiltInChild(builtIn, child));
     }
 }
 

@@ -1,6 +1,16 @@
 # The UI page and overlay system: the page registry, the transition overlay, the safe area, the
 # settings pop-out, and UI trees read from content/ui.
 set(_ui ${CMAKE_CURRENT_LIST_DIR})
+# The page layouts the game keeps a copy of, to stand in for a file that cannot be used.
+set(_ui_built_in main_menu game complete gameover add_lives level_quit settings coins_panel lives_indicator)
+set(CURBSIDE_BUILT_IN_LAYOUTS "")
+foreach(_layout ${_ui_built_in})
+  set(_layout_file ${CMAKE_SOURCE_DIR}/content/ui/${_layout}.json)
+  file(READ ${_layout_file} _layout_text)
+  string(APPEND CURBSIDE_BUILT_IN_LAYOUTS "    {\"${_layout}.json\", R\"CURBSIDE_LAYOUT(${_layout_text})CURBSIDE_LAYOUT\"},\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_layout_file})
+endforeach()
+configure_file(${_ui}/UiBuiltInLayouts.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/ui/UiBuiltInLayouts.cpp @ONLY)
 curbside_core_service(ui
   ${_ui}/DummyOverlayPanel.cpp
   ${_ui}/FadeOverlayPanel.cpp
@@ -24,6 +34,8 @@ curbside_core_service(ui
   ${_ui}/UIPage.cpp
   ${_ui}/UIRoot.cpp
   ${_ui}/UiLayout.cpp
+  ${_ui}/UiLayoutCheck.cpp
+  ${CMAKE_CURRENT_BINARY_DIR}/ui/UiBuiltInLayouts.cpp
   ${_ui}/UiLayoutComponents.cpp
   ${_ui}/UiLayoutReader.cpp
 )
