@@ -38,6 +38,7 @@ void LevelController::ResetStatics() {
     walkingPassengers = 0;
     levelElements.clear();
     highlightedElements.clear();
+    waitingForSlot.clear();
     nextHighlighted.clear();
     availableElements.clear();
     levelElementsLink.clear();
@@ -166,6 +167,7 @@ const LevelData& LevelController::PickLevel() {
 void LevelController::BuildBoard() {
     levelElements.clear();
     highlightedElements.clear();
+    waitingForSlot.clear();
     walkingPassengers = 0;
     levelWidth = loadedLevelData->Width();
     levelHeight = loadedLevelData->Height();
@@ -185,6 +187,7 @@ void LevelController::UnloadStage() {
     }
     highlightedElements.clear();
     levelElements.clear();
+    waitingForSlot.clear();
     walkingPassengers = 0;
     if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
     if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
@@ -303,7 +306,15 @@ void LevelController::UpdateHighlights(bool firstSpawn) {
 
 bool LevelController::SubmitIsAllowed() {
     DockBehavior* dock = Dock();
-    return !dock || !dock->IsFilled();
+    if (!dock) return true;
+    // Every passenger on its way holds a slot: a quick hand cannot send more than the dock takes.
+    return !dock->IsFilled() && DockBehavior::GetSlotsAvailable() > PassengersOnTheirWay();
+}
+
+int LevelController::PassengersOnTheirWay() {
+    // A passenger stays on the board's list, marked submitted, until the dock takes it.
+    return static_cast<int>(std::count_if(levelElements.begin(), levelElements.end(),
+                                          [](const LevelElementBehavior* e) { return e->IsSubmitted(); }));
 }
 
 void LevelController::OnElementClicked(BaseCharacterBehavior*, ElementPosition) {
@@ -326,14 +337,39 @@ void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosit
 void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant) {
     if (!element) return;
     if (walkingPassengers > 0) --walkingPassengers;
-    // A full dock (or none) leaves the passenger where its walk ended, still on the board's list.
     DockBehavior* dock = Dock();
-    if (!dock || dock->IsFilled()) return;
+    if (!dock) return;
+    if (dock->IsFilled()) {
+        // Taps keep room for every walker, so only a dock that shrank under it gets here. The
+        // passenger waits at the exit, still on the board's list (the level is not won without
+        // it), and goes in when a slot frees; a dock that stays full loses by its own checks.
+        if (std::find(waitingForSlot.begin(), waitingForSlot.end(), element) == waitingForSlot.end()) {
+            engine::Log::Warning("[Level Controller]: the dock is full; {0} waits at the exit for a slot.",
+                                 LevelElement::TypeName(element->ElementType()));
+            waitingForSlot.push_back(element);
+        }
+        return;
+    }
+    std::erase(waitingForSlot, element);
     std::erase(levelElements, static_cast<LevelElementBehavior*>(element));
     dock->SubmitToSlot(element, instant);
 }
 
+void LevelController::ResubmitWaiting() {
+    DockBehavior* dock = Dock();
+    while (dock && !waitingForSlot.empty() && !dock->IsFilled()) {
+        BaseCharacterBehavior* element = waitingForSlot.front();
+        waitingForSlot.erase(waitingForSlot.begin());
+        engine::Log::Info("[Level Controller]: a slot is free; {0} goes into the dock.",
+                          LevelElement::TypeName(element->ElementType()));
+        std::erase(levelElements, static_cast<LevelElementBehavior*>(element));
+        dock->SubmitToSlot(element, false);
+    }
+}
+
 void LevelController::OnSlotsFilled() {
+    // The dock reports a full row at every check while it lasts; only the first one is a loss.
+    if (!GameController::IsGameActive()) return;
     Vibration::Vibrate(Vibration::VibrationIntensity::Hard);
     GameController::LoseGame();
 }
@@ -353,7 +389,7 @@ void LevelController::OnMatchCompleted() {
 }
 
 bool LevelController::IsBoardIdle() {
-    if (!isStageLoaded || walkingPassengers > 0) return false;
+    if (!isStageLoaded || walkingPassengers > 0 || !waitingForSlot.empty()) return false;
     for (LevelElementBehavior* element : levelElements) {
         auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
         if (!spawner || !spawner->IsPlayableElement()) continue;
@@ -406,6 +442,7 @@ void LevelController::AdjustLevelNumber() {
 }
 
 void LevelController::LateUpdate() {
+    if (isStageLoaded) ResubmitWaiting();
     // The dock runs the same check in its own late update; twice in a frame is harmless.
     if (DockBehavior* dock = Dock()) dock->LateFrameCheck();
 }
