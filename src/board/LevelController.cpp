@@ -35,7 +35,6 @@ void LevelController::ResetStatics() {
     levelSave = nullptr;
     levelMap = ElementTypeMap();
     levelWidth = levelHeight = 0;
-    walkingPassengers = 0;
     levelElements.clear();
     highlightedElements.clear();
     waitingForSlot.clear();
@@ -168,7 +167,6 @@ void LevelController::BuildBoard() {
     levelElements.clear();
     highlightedElements.clear();
     waitingForSlot.clear();
-    walkingPassengers = 0;
     levelWidth = loadedLevelData->Width();
     levelHeight = loadedLevelData->Height();
     levelMap = ElementTypeMap(levelWidth, levelHeight);
@@ -188,7 +186,6 @@ void LevelController::UnloadStage() {
     highlightedElements.clear();
     levelElements.clear();
     waitingForSlot.clear();
-    walkingPassengers = 0;
     if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
     if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
     // joins here: the power-ups reset their behaviours.
@@ -324,7 +321,6 @@ void LevelController::OnElementClicked(BaseCharacterBehavior*, ElementPosition) 
 void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosition position) {
     if (!element) return;
     element->MarkAsSubmitted();
-    ++walkingPassengers;
     engine::Log::Info("[Level Controller]: {0} departs from {1}", LevelElement::TypeName(element->ElementType()),
                       position.ToString());
     if (levelMap.Contains(position)) levelMap[position] = LevelElement::Type::Empty;
@@ -336,7 +332,6 @@ void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosit
 
 void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant) {
     if (!element) return;
-    if (walkingPassengers > 0) --walkingPassengers;
     DockBehavior* dock = Dock();
     if (!dock) return;
     if (dock->IsFilled()) {
@@ -389,7 +384,8 @@ void LevelController::OnMatchCompleted() {
 }
 
 bool LevelController::IsBoardIdle() {
-    if (!isStageLoaded || walkingPassengers > 0 || !waitingForSlot.empty()) return false;
+    // A passenger walking to the dock, or waiting at the exit for a slot, is still to come.
+    if (!isStageLoaded || PassengersOnTheirWay() > 0) return false;
     for (LevelElementBehavior* element : levelElements) {
         auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
         if (!spawner || !spawner->IsPlayableElement()) continue;

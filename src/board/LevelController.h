@@ -162,7 +162,6 @@ private:
     static inline ElementTypeMap levelMap;
     static inline int levelWidth = 0;
     static inline int levelHeight = 0;
-    static inline int walkingPassengers = 0;
     static inline std::vector<LevelElementBehavior*> levelElements;
     static inline std::vector<LevelElementBehavior*> highlightedElements;
     static inline std::vector<BaseCharacterBehavior*> waitingForSlot;  // in order of arrival

@@ -50,15 +50,20 @@ public:
 
     BoardWorld board;
 
-    // The passengers a tap would send off now.
-    static std::vector<BaseCharacterBehavior*> Tappable() {
+    // The passengers shown as able to leave (a tap on one may still be refused while the dock
+    // has no slot to spare).
+    static std::vector<BaseCharacterBehavior*> Highlighted() {
         std::vector<BaseCharacterBehavior*> found;
-        if (!LevelController::SubmitIsAllowed()) return found;
         for (LevelElementBehavior* element : LevelController::HighlightedElements()) {
             auto* passenger = dynamic_cast<BaseCharacterBehavior*>(element);
             if (passenger && !passenger->IsSubmitted() && !passenger->IsMovementActive()) found.push_back(passenger);
         }
         return found;
+    }
+    // The passengers a tap would send off now.
+    static std::vector<BaseCharacterBehavior*> Tappable() {
+        if (!LevelController::SubmitIsAllowed()) return {};
+        return Highlighted();
     }
 
     // Queues a tap on the passenger where the camera shows it (the passenger at its back may
@@ -109,12 +114,12 @@ public:
     }
 
     // A quick, careless player: on each frame, with the given chance, a tap on one of the
-    // passengers that would go, picked at random.
+    // passengers shown as able to leave, picked at random, whether the dock has room or not.
     Run PlayRandomly(std::mt19937& random, double tapChance) {
         std::uniform_real_distribution<double> chance(0.0, 1.0);
         return PlayUntilEnded([&] {
             if (chance(random) >= tapChance) return false;
-            std::vector<BaseCharacterBehavior*> tappable = Tappable();
+            std::vector<BaseCharacterBehavior*> tappable = Highlighted();
             if (tappable.empty()) return false;
             std::uniform_int_distribution<std::size_t> pick(0, tappable.size() - 1);
             return TapOnScreen(tappable[pick(random)]);
