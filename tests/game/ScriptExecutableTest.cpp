@@ -107,8 +107,9 @@ TEST_F(ScriptedRun, FastTapsNeverSendMoreThanTheDockHoldsAndARefusedTapIsLoggedA
 }
 
 TEST_F(ScriptedRun, PressesAndTapsAreMadeInTheOrderGivenAndWhatCannotBePressedIsSkipped) {
-    // Level 2 opens on the menu: PLAY starts it. A button that is nowhere (or a power-up whose
-    // button this build lacks) is given up after ten seconds of game time, and the run goes on.
+    // Level 2 opens on the menu: PLAY starts it. A button that is nowhere, covered, or a
+    // power-up's that this build lacks, is given up after ten seconds of game time, and the run
+    // goes on.
     struct Case {
         const char* acts;
         std::vector<std::string> inOrder;  // log texts, each after the one before
@@ -120,6 +121,10 @@ TEST_F(ScriptedRun, PressesAndTapsAreMadeInTheOrderGivenAndWhatCannotBePressedIs
           "level 2 started"}},
         {"--use undo --press Play",
          {"the button PowerUpButton_Undo was not shown or could not be pressed within 10 s; skipped", "pressed Play"}},
+        // The no-ads pop-up covers PLAY: a finger there would press the pop-up, so PLAY waits.
+        {"--press NoAds --press Play --press CloseBig --press Play",
+         {"pressed NoAds", "the button Play was not shown or could not be pressed within 10 s; skipped",
+          "pressed CloseBig", "pressed Play", "level 2 started"}},
         {"--tap-gap 5 --press Play --press Play",
          {"pressed Play", "level 2 started",
           "the button Play was not shown or could not be pressed within 10 s; skipped"}},
@@ -135,6 +140,7 @@ TEST_F(ScriptedRun, PressesAndTapsAreMadeInTheOrderGivenAndWhatCannotBePressedIs
                                                 << r.output;
             at = found + text.size();
         }
+        EXPECT_EQ(r.output.find("level 2 started"), r.output.rfind("level 2 started")) << c.acts << "\n" << r.output;
     }
 }
 
