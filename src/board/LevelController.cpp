@@ -35,9 +35,9 @@ void LevelController::ResetStatics() {
     levelSave = nullptr;
     levelMap = ElementTypeMap();
     levelWidth = levelHeight = 0;
-    walkingPassengers = 0;
     levelElements.clear();
     highlightedElements.clear();
+    waitingForSlot.clear();
     nextHighlighted.clear();
     availableElements.clear();
     levelElementsLink.clear();
@@ -167,7 +167,7 @@ const LevelData& LevelController::PickLevel() {
 void LevelController::BuildBoard() {
     levelElements.clear();
     highlightedElements.clear();
-    walkingPassengers = 0;
+    waitingForSlot.clear();
     levelWidth = loadedLevelData->Width();
     levelHeight = loadedLevelData->Height();
     levelMap = ElementTypeMap(levelWidth, levelHeight);
@@ -187,7 +187,7 @@ void LevelController::UnloadStage() {
     }
     highlightedElements.clear();
     levelElements.clear();
-    walkingPassengers = 0;
+    waitingForSlot.clear();
     if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
     if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
     // joins here: the power-ups reset their behaviours.
@@ -305,7 +305,15 @@ void LevelController::UpdateHighlights(bool firstSpawn) {
 
 bool LevelController::SubmitIsAllowed() {
     DockBehavior* dock = Dock();
-    return !dock || !dock->IsFilled();
+    if (!dock) return true;
+    // Every passenger on its way holds a slot: a quick hand cannot send more than the dock takes.
+    return !dock->IsFilled() && DockBehavior::GetSlotsAvailable() > PassengersOnTheirWay();
+}
+
+int LevelController::PassengersOnTheirWay() {
+    // A passenger stays on the board's list, marked submitted, until the dock takes it.
+    return static_cast<int>(std::count_if(levelElements.begin(), levelElements.end(),
+                                          [](const LevelElementBehavior* e) { return e->IsSubmitted(); }));
 }
 
 void LevelController::OnElementClicked(BaseCharacterBehavior* element, ElementPosition position) {
@@ -315,7 +323,6 @@ void LevelController::OnElementClicked(BaseCharacterBehavior* element, ElementPo
 void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosition position) {
     if (!element) return;
     element->MarkAsSubmitted();
-    ++walkingPassengers;
     engine::Log::Info("[Level Controller]: {0} departs from {1}", LevelElement::TypeName(element->ElementType()),
                       position.ToString());
     if (levelMap.Contains(position)) levelMap[position] = LevelElement::Type::Empty;
@@ -327,15 +334,39 @@ void LevelController::SubmitElement(BaseCharacterBehavior* element, ElementPosit
 
 void LevelController::OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant) {
     if (!element) return;
-    if (walkingPassengers > 0) --walkingPassengers;
-    // A full dock (or none) leaves the passenger where its walk ended, still on the board's list.
     DockBehavior* dock = Dock();
-    if (!dock || dock->IsFilled()) return;
+    if (!dock) return;
+    if (dock->IsFilled()) {
+        // Taps keep room for every walker, so only a dock that shrank under it gets here. The
+        // passenger waits at the exit, still on the board's list (the level is not won without
+        // it), and goes in when a slot frees; a dock that stays full loses by its own checks.
+        if (std::find(waitingForSlot.begin(), waitingForSlot.end(), element) == waitingForSlot.end()) {
+            engine::Log::Warning("[Level Controller]: the dock is full; {0} waits at the exit for a slot.",
+                                 LevelElement::TypeName(element->ElementType()));
+            waitingForSlot.push_back(element);
+        }
+        return;
+    }
+    std::erase(waitingForSlot, element);
     std::erase(levelElements, static_cast<LevelElementBehavior*>(element));
     dock->SubmitToSlot(element, instant);
 }
 
+void LevelController::ResubmitWaiting() {
+    DockBehavior* dock = Dock();
+    while (dock && !waitingForSlot.empty() && !dock->IsFilled()) {
+        BaseCharacterBehavior* element = waitingForSlot.front();
+        waitingForSlot.erase(waitingForSlot.begin());
+        engine::Log::Info("[Level Controller]: a slot is free; {0} goes into the dock.",
+                          LevelElement::TypeName(element->ElementType()));
+        std::erase(levelElements, static_cast<LevelElementBehavior*>(element));
+        dock->SubmitToSlot(element, false);
+    }
+}
+
 void LevelController::OnSlotsFilled() {
+    // The dock reports a full row at every check while it lasts; only the first one is a loss.
+    if (!GameController::IsGameActive()) return;
     Vibration::Vibrate(Vibration::VibrationIntensity::Hard);
     GameController::LoseGame();
 }
@@ -355,7 +386,8 @@ void LevelController::OnMatchCompleted() {
 }
 
 bool LevelController::IsBoardIdle() {
-    if (!isStageLoaded || walkingPassengers > 0) return false;
+    // A passenger walking to the dock, or waiting at the exit for a slot, is still to come.
+    if (!isStageLoaded || PassengersOnTheirWay() > 0) return false;
     for (LevelElementBehavior* element : levelElements) {
         auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
         if (!spawner || !spawner->IsPlayableElement()) continue;
@@ -408,6 +440,7 @@ void LevelController::AdjustLevelNumber() {
 }
 
 void LevelController::LateUpdate() {
+    if (isStageLoaded) ResubmitWaiting();
     // The dock runs the same check in its own late update; twice in a frame is harmless.
     if (DockBehavior* dock = Dock()) dock->LateFrameCheck();
 }

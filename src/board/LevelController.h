@@ -92,7 +92,12 @@ public:
     static void OnMapChanged(bool firstSpawn);
 
     // Play.
+    // A tap may send one more passenger off: the dock has a free slot for it besides those
+    // already promised to the passengers on their way.
     static bool SubmitIsAllowed();
+    // Passengers that have left their cells and are not in the dock yet: walking to it, or
+    // waiting at the exit for a slot.
+    static int PassengersOnTheirWay();
     static void OnElementClicked(BaseCharacterBehavior* element, ElementPosition position);
     static void SubmitElement(BaseCharacterBehavior* element, ElementPosition position);
     static void OnElementSubmittedToSlot(BaseCharacterBehavior* element, bool instant);
@@ -145,6 +150,8 @@ private:
     const TileData& CurrentTileData() const;
     static bool DockIsSettled();
     static bool BusesAreSettled();
+    // Passengers that reached the exit while the dock was full go in as soon as a slot frees.
+    static void ResubmitWaiting();
 
     std::optional<LevelData> playTestLevel;
     LevelTutorial levelTutorial;
@@ -159,9 +166,9 @@ private:
     static inline ElementTypeMap levelMap;
     static inline int levelWidth = 0;
     static inline int levelHeight = 0;
-    static inline int walkingPassengers = 0;
     static inline std::vector<LevelElementBehavior*> levelElements;
     static inline std::vector<LevelElementBehavior*> highlightedElements;
+    static inline std::vector<BaseCharacterBehavior*> waitingForSlot;  // in order of arrival
     static inline std::vector<LevelElementBehavior*> nextHighlighted;  // reused by every map change
     static inline std::vector<ElementPosition> availableElements;
     static inline std::map<LevelElement::Type, const LevelElement*> levelElementsLink;

@@ -135,9 +135,23 @@ bool DockBehavior::SubmitToSlot(BaseCharacterBehavior* passenger, bool instant) 
 
     const bool matchFound = CheckMatch(false);
     if (IsBusMode()) return true;
-    if (matchFound && addedDepth < MAX_ADDED_DEPTH) AddTemporarySlots();
+    // One extension per foreseen triple: a newcomer joining nothing, or a run already counted,
+    // finds the same pending triple again and adds nothing.
+    if (CompletesTriple(index) && addedDepth < MAX_ADDED_DEPTH) AddTemporarySlots();
     if (!matchFound && IsFilled()) ReportSlotsFilled();
     return true;
+}
+
+bool DockBehavior::CompletesTriple(int index) {
+    // A newcomer stands at the end of the first run of its kind; popping members start no run.
+    const SlotCase* newcomer = slots[static_cast<std::size_t>(index)]->GetSlotCase();
+    int run = 0;
+    for (int i = index; i >= 0; --i) {
+        const SlotCase* held = slots[static_cast<std::size_t>(i)]->GetSlotCase();
+        if (!held || held->IsBeingRemoved || !IsSameKind(held, newcomer)) break;
+        ++run;
+    }
+    return run % EXTENSION_SLOTS == 0;
 }
 
 void DockBehavior::Place(SlotBehavior* slot, SlotCasePtr slotCase, bool instant) {
@@ -309,9 +323,11 @@ int DockBehavior::TemporarySlotCount() {
 }
 
 void DockBehavior::RemoveTemporarySlots(int count) {
+    // The passengers already walking here were promised a slot each when they were sent.
+    const int promised = LevelController::PassengersOnTheirWay();
     for (int removed = 0; removed < count && !slots.empty(); ++removed) {
         SlotBehavior* last = slots.back();
-        if (!last->IsTemporary() || last->IsOccupied()) break;
+        if (!last->IsTemporary() || last->IsOccupied() || GetSlotsAvailable() <= promised) break;
         slots.pop_back();
         last->Clear();
         engine::Destroy(last->gameObject());

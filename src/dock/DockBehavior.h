@@ -97,6 +97,8 @@ private:
     static void Place(SlotBehavior* slot, SlotCasePtr slotCase, bool instant);
     static void Insert(SlotCasePtr slotCase, int index, bool instant);
     static SlotBehavior* FindSlotOf(const BaseCharacterBehavior* passenger);
+    // The newcomer just placed at index makes its run of a kind a whole number of threes.
+    static bool CompletesTriple(int index);
 
     void OnMoveEnded();
     static bool AnyCaseBusy();
@@ -109,7 +111,8 @@ private:
 
     void AddTemporarySlots();
     // Takes up to count trailing temporary slots off the row, stopping at one that holds a
-    // passenger, and brings addedDepth in line with the temporary slots left.
+    // passenger or that a passenger on its way to the dock counts on, and brings addedDepth in
+    // line with the temporary slots left.
     void RemoveTemporarySlots(int count);
     void RemoveAllTemporarySlots();
     static int TemporarySlotCount();

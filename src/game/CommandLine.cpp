@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -137,6 +138,54 @@ std::string ReadTap(const std::string& text, CommandLine& into) {
     return {};
 }
 
+std::string ReadTapGap(const std::string& text, CommandLine& into) {
+    int n = 0;
+    if (!ParseNumber(text, n) || n < 1 || n > TAP_GAP_LIMIT)
+        return "needs a whole number of frames from 1 to " + std::to_string(TAP_GAP_LIMIT) + ", not '" + text + "'";
+    into.tapGap = n;
+    return {};
+}
+
+std::string ReadPress(const std::string& text, CommandLine& into) {
+    if (text.empty()) return "needs the name of a button";
+    into.presses.push_back(text);
+    return {};
+}
+
+std::string ReadUse(const std::string& text, CommandLine& into) {
+    for (const char* name : POWER_UP_NAMES) {
+        if (text == name) {
+            into.uses.push_back(text);
+            return {};
+        }
+    }
+    return "needs one of hint, shuffle, undo, not '" + text + "'";
+}
+
+const char* PowerUpButton(const std::string& name) {
+    for (std::size_t i = 0; i < std::size(POWER_UP_NAMES); ++i)
+        if (name == POWER_UP_NAMES[i]) return POWER_UP_BUTTONS[i];
+    return "";
+}
+
+// Each of --tap, --press and --use keeps its own values in order; the parser's record of the
+// occurrences puts the three lists back into the order they stand on the line.
+void BuildScript(const CLI::App& app, CommandLine& options) {
+    const CLI::Option* tap = app.get_option_no_throw("--tap");
+    const CLI::Option* press = app.get_option_no_throw("--press");
+    const CLI::Option* use = app.get_option_no_throw("--use");
+    std::size_t taps = 0, presses = 0, uses = 0;
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option == tap && taps < options.taps.size()) {
+            options.script.push_back({ScriptStep::Kind::Tap, options.taps[taps++], {}});
+        } else if (option == press && presses < options.presses.size()) {
+            options.script.push_back({ScriptStep::Kind::Press, {}, options.presses[presses++]});
+        } else if (option == use && uses < options.uses.size()) {
+            options.script.push_back({ScriptStep::Kind::Press, {}, PowerUpButton(options.uses[uses++])});
+        }
+    }
+}
+
 // "--data-dir --headless" is a forgotten folder, not a folder named "--headless" (and "--data-dir=--headless" is
 // refused alike: "./--headless" names such a folder).
 std::string RefuseOwnOption(const CLI::App& app, const std::string& text) {
@@ -182,6 +231,20 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     AddValue(app, o, "--tap", "X,Y", "once everything has settled, tap the passenger at cell (X, Y); repeatable",
              ReadTap)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    AddValue(app, o, "--press", "NAME",
+             "once everything has settled, press the UI button NAME (its element's\n"
+             "name in content/ui/*.json); repeatable, in turn with --tap and --use",
+             ReadPress)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    AddValue(app, o, "--use", "POWERUP",
+             "once everything has settled, press the HUD button of the power-up hint,\n"
+             "shuffle or undo; repeatable, in turn with --tap and --press",
+             ReadUse)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    AddValue(app, o, "--tap-gap", "N",
+             "make the scripted taps and presses N frames apart (a fast player) instead\n"
+             "of each waiting for everything to settle",
+             ReadTapGap);
     app.add_flag("--dock-only", o.dockOnly, "play without buses: three of a kind side by side in the dock pop");
     AddValue(app, o, "--state-out", "FILE", "at quit, write the level's state to FILE as JSON", ReadStateOut);
     AddValue(app, o, "--window", "WxH", "open the window W x H points large (default: 540x960)", ReadWindow);
@@ -289,6 +352,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes its arguments from the back
     try {
         app.parse(reversed);
+        BuildScript(app, result.options);
     } catch (const CLI::Error& error) {
         result.error = Describe(error, app, args);
         result.options = CommandLine{};

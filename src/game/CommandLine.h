@@ -25,6 +25,22 @@ struct TapCell {
     bool operator==(const TapCell&) const = default;
 };
 
+// --tap-gap beyond this is no fast player's pace (at 60 frames a second, over ten minutes).
+inline constexpr int TAP_GAP_LIMIT = 36000;
+
+// The power-ups --use can press, and the objects their HUD buttons are named by.
+inline constexpr const char* POWER_UP_NAMES[] = {"hint", "shuffle", "undo"};
+inline constexpr const char* POWER_UP_BUTTONS[] = {"PowerUpButton_Hint", "PowerUpButton_Shuffle", "PowerUpButton_Undo"};
+
+// One scripted act of the player, in the order the command line gives them.
+struct ScriptStep {
+    enum class Kind { Tap, Press };
+    Kind kind = Kind::Tap;
+    TapCell cell{};      // Tap: the cell tapped
+    std::string button;  // Press: the name of the UI button's object (--use names its power-up's button)
+    bool operator==(const ScriptStep&) const = default;
+};
+
 // Levels as the player counts them, first to last inclusive.
 struct LevelRange {
     int first;
@@ -50,6 +66,11 @@ struct CommandLine {
     std::optional<int> level;          // 1-based, as the player counts levels
     std::string levelFile;             // empty: the level database chooses; checked by the game, not here
     std::vector<TapCell> taps;         // in the order given
+    std::vector<std::string> presses;  // --press NAME, in the order given
+    std::vector<std::string> uses;     // --use hint|shuffle|undo, in the order given
+    // --tap, --press and --use together, in the order they stand on the line.
+    std::vector<ScriptStep> script;
+    std::optional<int> tapGap;         // frames between two scripted steps; none: each waits for the board to settle
     bool dockOnly = false;             // overrides the authored mode with the one without buses
     std::string stateOut;              // empty: no state file at quit
     WindowSize window;                 // also the size of a screenshot
@@ -71,7 +92,8 @@ struct ParseResult {
     std::string error;    // empty when the line parsed; else names the option and what was wrong
 };
 
-// Never throws. A later value of a repeated option replaces the earlier one, except --tap, which collects.
+// Never throws. A later value of a repeated option replaces the earlier one, except --tap, --press and --use,
+// which collect.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text: a synopsis, then one line per option with the descriptions aligned.

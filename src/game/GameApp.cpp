@@ -93,9 +93,16 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
         engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
         return false;
     }
-    if (!options.taps.empty()) {
+    if (!options.script.empty()) {
         auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
-        for (const TapCell& tap : options.taps) script->taps.emplace_back(tap.x, tap.y);
+        script->gapFrames = options.tapGap.value_or(0);
+        for (const ScriptStep& step : options.script) {
+            TapScript::Step made;
+            made.kind = step.kind == ScriptStep::Kind::Tap ? TapScript::Step::Kind::Tap : TapScript::Step::Kind::Press;
+            made.cell = curbside::ElementPosition(step.cell.x, step.cell.y);
+            made.button = step.button;
+            script->steps.push_back(std::move(made));
+        }
     }
     autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
     if (options.settingsOpen) curbside::UIRoot::OpenSettings();

@@ -79,10 +79,9 @@ TEST(DockMatch, ATriplePopsOnceItsMembersHaveArrived) {
 
     EXPECT_EQ(ActiveCount(reds), 0);
     for (DockPassenger* red : reds) EXPECT_EQ(red->transform()->localScale(), glm::vec3(1.0f));
-    // The blue's submission found the reds' triple again and added a second extension: one goes
-    // with the triple, the other once everything has settled.
-    EXPECT_EQ(DockTestWorld::Kinds(), (std::vector<Type>{B, E, E, E, E, E, E, E}));
-    EXPECT_EQ(dock->AddedDepth(), 1);
+    // The blue joined no triple and added nothing: the reds' extension went with them.
+    EXPECT_EQ(DockTestWorld::Kinds(), (std::vector<Type>{B, E, E, E, E}));
+    EXPECT_EQ(dock->AddedDepth(), 0);
     ASSERT_TRUE(blue->pending.has_value());
     EXPECT_EQ(blue->pending->target, DockBehavior::Slots()[0]->Position()) << "the walker is sent to the front";
     EXPECT_FALSE(blue->pending->isSlots);
@@ -122,10 +121,10 @@ TEST(DockMatch, TheLastTriplePoppedOnAnEmptyBoardWinsTheLevel) {
 TEST(DockMatch, FurtherForeseenTriplesAddThreeMoreOnlyOnce) {
     DockTestWorld world(false);
     DockBehavior* dock = world.MakeRow(7);
-    // While the reds' triple waits for its third, every submission finds it again: the second
-    // extension comes with the first blue, and there is never a third one.
+    // Each foreseen triple brings one extension, the second with the third blue; passengers
+    // that join no new triple while one is pending bring none, and the greens' triple none.
     const std::vector<Type> kinds{R, R, R, B, B, B, G, G, G};
-    const std::vector<std::size_t> counts{7, 7, 10, 13, 13, 13, 13, 13, 13};
+    const std::vector<std::size_t> counts{7, 7, 10, 10, 10, 13, 13, 13, 13};
     std::vector<DockPassenger*> all;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         all.push_back(world.Fill(dock, {kinds[i]}, true)[0]);
@@ -162,15 +161,19 @@ TEST(DockMatch, TemporarySlotsGoOnceEverythingHasSettled) {
 TEST(DockMatch, OccupiedTemporarySlotsStayAndTheirPassengersWithThem) {
     DockTestWorld world(false);
     DockBehavior* dock = world.MakeRow(4);
-    std::vector<DockPassenger*> all = world.Fill(dock, {R, R, R, B}, true);  // 4 -> 7 -> 10 slots
-    ASSERT_EQ(DockBehavior::Slots().size(), 10u);
-    for (DockPassenger* passenger : world.Fill(dock, {B, G, G, Y, Y}, true)) all.push_back(passenger);
+    std::vector<DockPassenger*> all = world.Fill(dock, {R, R});
+    all.push_back(world.Fill(dock, {R}, true)[0]);  // 4 -> 7 slots
+    DockBehavior::RemoveLastPicked();               // the triple is undone, its extension stays
+    all.back()->pending.reset();                    // Undo takes it back to the board
+    all.back()->gameObject()->SetActive(false);
+    ASSERT_EQ(DockBehavior::Slots().size(), 7u);
+    for (DockPassenger* passenger : world.Fill(dock, {B, G, Y, P}, true)) all.push_back(passenger);
     EXPECT_FALSE(dock->IsFilled());
 
     world.Settle();
     // Six are left for four slots of the row and two temporary ones; nobody vanished.
     EXPECT_EQ(ActiveCount(all), 6);
-    EXPECT_EQ(DockTestWorld::Kinds(), (std::vector<Type>{B, B, G, G, Y, Y}));
+    EXPECT_EQ(DockTestWorld::Kinds(), (std::vector<Type>{R, R, B, G, Y, P}));
     EXPECT_EQ(dock->AddedDepth(), 1);
     EXPECT_TRUE(dock->IsFilled());
     world.StepToCheckFrame();

@@ -305,7 +305,7 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 21u);
+    EXPECT_EQ(optionLines, 24u);
     EXPECT_EQ(columns.size(), 1u);
 }
 
