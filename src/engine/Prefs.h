@@ -30,7 +30,7 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the file if anything changed since the last load or save. False on a write error
-    // (logged with the path).
+    // (logged with the path), and while a damaged file that could not be kept aside is in the way.
     static bool Save();
 
     // Loads the file of the given folder and remembers the folder for Save. A missing file gives
