@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 namespace curbside {
 
@@ -39,12 +40,21 @@ void CurrenciesController::LinkCurrencies() {
 
 void CurrenciesController::AttachSave(Currency& currency) {
     CurrencySave* save = AcquireSave(currency.currencyType);
-    if (save->amount == CurrencySave::NOT_STORED) {
+    // The line names the number as stored: one beyond the int range arrives brought within it.
+    const bool fits = save->unfitStoredAmount.empty();
+    const std::string stored = fits ? std::to_string(save->amount) : save->unfitStoredAmount;
+    if (save->amount == CurrencySave::NOT_STORED && fits) {
         save->amount = currency.defaultAmount;
     } else if (save->amount < 0) {
-        engine::Log::Error("{0}: The stored balance of {1} is {2}; 0 is used.", TAG, currency.Name(), save->amount);
+        engine::Log::Error("{0}: The stored balance of {1} is {2}; 0 is used.", TAG, currency.Name(), stored);
         save->amount = 0;
+    } else if (!fits) {
+        engine::Log::Error(
+            "{0}: The stored balance of {1} is {2}, which is no whole number within the range of a "
+            "balance; {3} is used.",
+            TAG, currency.Name(), stored, save->amount);
     }
+    save->unfitStoredAmount.clear();
     currency.SetSave(save);
 }
 

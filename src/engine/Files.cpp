@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +91,86 @@ bool Files::ReadAll(const fs::path& path, std::string& bytes, std::string& error
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
+}
+
+bool Files::ReadPrefix(const fs::path& path, std::string& bytes, std::string& error, std::size_t maxBytes,
+                       bool& truncated) {
+    truncated = false;
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = ErrnoText("cannot open", path);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot read " + path.string() + ": not a regular file";
+        ::close(fd);
+        return false;
+    }
+    // One byte more than asked tells a file that goes on from one that ends there.
+    bytes.resize(maxBytes + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = ErrnoText("cannot read", path);
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    truncated = got > maxBytes;
+    bytes.resize(std::min(got, maxBytes));
+    return true;
+}
+
+bool Files::KeepAside(const fs::path& path, const std::string& suffix, fs::path& keptAs, std::string& error) {
+    keptAs.clear();
+    struct stat original {};
+    if (::lstat(path.c_str(), &original) != 0) {
+        if (errno == ENOENT) return true;
+        error = ErrnoText("cannot inspect", path);
+        return false;
+    }
+    if (!S_ISREG(original.st_mode)) return true;  // a link or a folder: writing at path leaves what it holds alone
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (int i = 0; i < MAX_KEPT_ASIDE; ++i) {
+        std::string name = path.string();
+        name.append(suffix);
+        if (i > 0) name.append(".").append(std::to_string(i));
+        struct stat existing {};
+        if (::lstat(name.c_str(), &existing) == 0) {
+            if (existing.st_dev == original.st_dev && existing.st_ino == original.st_ino) {
+                keptAs = name;  // kept by an earlier run that ended before it wrote a new file
+                return true;
+            }
+            continue;
+        }
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            SyncFolder(folder);
+            keptAs = name;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here (or none allowed): a copy, which also never writes over a name.
+        std::error_code ec;
+        if (fs::copy_file(path, name, fs::copy_options::none, ec)) {
+            SyncFolder(folder);
+            keptAs = name;
+            return true;
+        }
+        if (ec == std::errc::file_exists) continue;
+        error = "cannot keep " + path.string() + " as " + name + ": " + ec.message();
+        return false;
+    }
+    error = "cannot keep " + path.string() + " aside: every name from " + path.filename().string() + suffix + " to " +
+            path.filename().string() + suffix + "." + std::to_string(MAX_KEPT_ASIDE - 1) + " is taken";
+    return false;
 }
 
 bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {

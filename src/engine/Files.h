@@ -17,6 +17,18 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string& error);
     static bool ReadAll(const std::filesystem::path& path, std::string& bytes, std::string& error,
                         std::size_t maxBytes = 64u << 20);
+    // At most maxBytes of a regular file (following links); truncated tells whether more follows.
+    static bool ReadPrefix(const std::filesystem::path& path, std::string& bytes, std::string& error,
+                           std::size_t maxBytes, bool& truncated);
+    // Keeps the regular file at path under the first free name of path + suffix, path + suffix +
+    // ".1", ".2" …, as a hard link (a copy where the file system has none), so that the file
+    // stays at path too and can be replaced there. Never writes over a name in use; a file that
+    // is already kept under one of those names is not kept again. keptAs: the name, or empty when
+    // there is nothing at path to keep (missing, or not a regular file). False (error names the
+    // path) when it cannot be kept.
+    static bool KeepAside(const std::filesystem::path& path, const std::string& suffix, std::filesystem::path& keptAs,
+                          std::string& error);
+    static constexpr int MAX_KEPT_ASIDE = 1000;
     // Creates the folder and its parents, and checks that a file can be written in it.
     static bool EnsureWritableFolder(const std::filesystem::path& folder, std::string& error);
 };

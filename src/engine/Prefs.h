@@ -13,8 +13,12 @@ namespace engine {
 class Prefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
-    // A few settings and the publisher's variables fit many times over; a larger file is not ours.
+    // A few settings and the publisher's variables fit many times over; a larger file is not ours
+    // (only its start is read).
     static constexpr std::size_t MAX_FILE_BYTES = 1u << 20;
+    // A file that cannot be read whole is kept beside the new one under this suffix (".1", ".2" …
+    // after it when the name is taken), never written over.
+    static constexpr const char* CORRUPT_SUFFIX = ".corrupt";
 
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -26,15 +30,19 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes the file if anything changed since the last load or save. False on a write error
-    // (logged with the path).
+    // (logged with the path), and while a damaged file that could not be kept aside is in the way.
     static bool Save();
 
-    // Loads the file of the given folder (missing, empty or broken files give empty prefs and
-    // one log line; entries other than top-level numbers and texts are dropped with one log line
-    // naming them) and remembers the folder for Save.
+    // Loads the file of the given folder and remembers the folder for Save. A missing file gives
+    // empty prefs; one that cannot be read whole gives what can still be read (a damaged or cut
+    // entry costs only itself; entries other than top-level numbers and texts are dropped) and one
+    // log line naming what was lost, and is kept aside (CORRUPT_SUFFIX) before a new file is written.
     static void Load(const std::filesystem::path& folder);
     static std::filesystem::path FilePath();
     static void ResetStatics();
+
+private:
+    static std::string KeepAside();
 };
 
 }  // namespace engine
