@@ -20,6 +20,8 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "flow/GameController.h"
+#include "powerups/PUController.h"
+#include "powerups/PUUIController.h"
 
 #include <algorithm>
 
@@ -133,8 +135,8 @@ void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
         EnvironmentBehavior::SetBusQueue(loadedLevelData->BusSpawnQueue());
         EnvironmentBehavior::StartSpawningBusses();
     }
-    // joins here: the tutorial takes the record's steps and the power-up panel hears of the new
-    // level.
+    // joins here: the tutorial takes the record's steps.
+    if (PUUIController* panel = PUController::PowerUpsUIController()) panel->OnLevelStarted(Progress().RealLevelNumber);
     isStageLoaded = true;
     RaycastController::Enable();
     if (onLoaded) onLoaded();
@@ -188,7 +190,7 @@ void LevelController::UnloadStage() {
     walkingPassengers = 0;
     if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
     if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
-    // joins here: the power-ups reset their behaviours.
+    PUController::ResetBehaviors();
 }
 
 LevelElementBehavior* LevelController::TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition) {
@@ -353,7 +355,7 @@ void LevelController::OnMatchCompleted() {
 }
 
 bool LevelController::IsBoardIdle() {
-    if (!isStageLoaded || walkingPassengers > 0) return false;
+    if (!isStageLoaded || walkingPassengers > 0 || PUController::AnyBusy()) return false;
     for (LevelElementBehavior* element : levelElements) {
         auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
         if (!spawner || !spawner->IsPlayableElement()) continue;

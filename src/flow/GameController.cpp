@@ -16,6 +16,7 @@
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
+#include "powerups/PUController.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
@@ -48,7 +49,8 @@ void GameController::Awake() {
     CacheComponent(particlesController);
     CacheComponent(currenciesController);
     CacheComponent(levelController);
-    // joins here: CacheComponent of the tutorial and power-up controllers.
+    // joins here: CacheComponent of the tutorial controller.
+    CacheComponent(powerUpsController);
     raycastController = gameObject()->AddComponent<RaycastController>();
 }
 
@@ -60,7 +62,8 @@ void GameController::InitialiseGame() {
     if (uiController) uiController->Initialise();
     if (particlesController) particlesController->Initialise();
     if (currenciesController) currenciesController->Initialise();
-    // joins here, in this order: the tutorial and the power-ups.
+    // joins here: the tutorial, before the power-ups.
+    if (powerUpsController) powerUpsController->Initialise();
     if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
     // joins here: the skin store.

@@ -21,6 +21,7 @@ namespace curbside {
 class CurrenciesController;
 class LevelController;
 class ParticlesController;
+class PUController;
 class RaycastController;
 class UIController;
 
@@ -94,6 +95,7 @@ private:
     ParticlesController* particlesController = nullptr;
     CurrenciesController* currenciesController = nullptr;
     LevelController* levelController = nullptr;
+    PUController* powerUpsController = nullptr;
     RaycastController* raycastController = nullptr;
 
     static inline GameController* gameController = nullptr;

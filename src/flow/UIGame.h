@@ -22,6 +22,7 @@ class Text;
 
 namespace curbside {
 
+class PUUIController;
 class UILevelQuitPopUp;
 
 class UIGame final : public UIPage {
@@ -30,7 +31,8 @@ public:
 
     // Authored.
     engine::ui::RectTransform* safeZoneTransform = nullptr;
-    engine::ui::RectTransform* powerUpsBar = nullptr;  // the bar's band; its panel joins later
+    engine::ui::RectTransform* powerUpsBar = nullptr;  // the bar's band
+    PUUIController* powerUpsUIController = nullptr;    // the power-up buttons in it
     engine::ui::Button* replayButton = nullptr;
     UILevelQuitPopUp* exitPopUp = nullptr;
     engine::ui::Text* levelText = nullptr;
@@ -58,6 +60,7 @@ public:
     // The level a typed text names (zero-based, not below 0), or none when it is not a number.
     static std::optional<int> ParseLevelInput(std::string_view text);
 
+    PUUIController* PowerUpsUIController() const { return powerUpsUIController; }
     const UIScaleAnimation& LevelTextScaleAnimation() const { return levelTextScaleAnimation; }
 
 private:
