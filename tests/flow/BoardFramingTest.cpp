@@ -22,6 +22,9 @@
 #include "flow/PageTools.h"
 #include "flow/UIGame.h"
 #include "flow/UIMainMenu.h"
+#include "powerups/PUController.h"
+#include "powerups/PUUIBehavior.h"
+#include "powerups/PUUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +281,9 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
         for (const char* path : {"SafeZone/Play", "SafeZone/IapStore", "SafeZone/Skins"})
             buttons.push_back(RectOf(PageTools::Rect(menu, path)));
     }
+    if (std::string(c.page) == "game" && PUController::PowerUpsUIController())
+        for (PUUIBehavior* button : PUController::PowerUpsUIController()->UIBehaviors())
+            buttons.push_back(RectOf(button->GetComponent<engine::ui::RectTransform>()));
     const Picture picture = Render(c.shape.width, c.shape.height);
     const glm::vec3 sky(engine::Camera::main()->backgroundColor);
     const float from = engine::Screen::safeArea().y + NotchSaveArea::BANNER_OFFSET;
