@@ -26,6 +26,7 @@
 #include "powerups/PUUIPurchasePanel.h"
 #include "powerups/PUUndoBehavior.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,7 +148,7 @@ TEST_F(PowerUpScenarioTest, BuyingWithExactlyThePriceLeavesNoCoinsClosesThePopUp
     ASSERT_NO_FATAL_FAILURE(PressPowerUp("undo"));
     PUUIPurchasePanel* panel = PUController::PowerUpsUIController()->PowerUpPurchasePanel();
     ASSERT_TRUE(panel->IsOpened());
-    EXPECT_EQ(panel->powerUpPurchaseAmountText->text(), "x" + std::to_string(undo.purchaseAmount));
+    EXPECT_EQ(panel->powerUpPurchaseAmountText->text(), fmt::format("x{0}", undo.purchaseAmount));
     EXPECT_EQ(panel->powerUpPurchasePriceText->text(), std::to_string(undo.price));
     EXPECT_EQ(panel->powerUpPurchaseIcon->sprite()->name, "Coin");
     world.Press(panel->purchaseButton);
@@ -196,7 +197,7 @@ TEST_F(PowerUpScenarioTest, HintSeatsTheBoardsRedAndOneFromASpawnersQueueInABusH
     ASSERT_NO_FATAL_FAILURE(PressPowerUp("hint"));
     world.Seconds(0.35);  // the two have shrunk away and sat down
     EXPECT_EQ(Count("hint"), before - 1);
-    EXPECT_TRUE(log.Contains("Hint used, " + std::to_string(before - 1) + " left"));
+    EXPECT_TRUE(log.Contains(fmt::format("Hint used, {0} left", before - 1)));
     EXPECT_EQ(bus->SeatedCount(), 3) << "the board's red and the spawner's red are seated";
     EXPECT_TRUE(LevelController::GetLevelElementsByType(LevelElement::Type::Block_Red).empty());
     EXPECT_EQ(LevelController::GetElementType({1, 0}), LevelElement::Type::Empty);
