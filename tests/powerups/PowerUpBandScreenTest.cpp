@@ -101,6 +101,9 @@ TEST_P(PowerUpBandScreenTest, EachButtonIsDrawnInsideTheBandAndAClickThereReache
         world.Step(2);
         EXPECT_TRUE(panel->IsOpened()) << button->Settings()->KindName() << ": the click reached the button";
         EXPECT_EQ(panel->Settings(), button->Settings());
+        world.Step(1);
+        Render(shape.width, shape.height)
+            .KeepIf(HasFailure(), std::string("powerups-purchase-") + button->Settings()->KindName() + "-" + shape.name);
         panel->ClosePurchasePUPanel();
         world.Step(1);
     }
