@@ -103,7 +103,8 @@ TEST_P(PowerUpBandScreenTest, EachButtonIsDrawnInsideTheBandAndAClickThereReache
         EXPECT_EQ(panel->Settings(), button->Settings());
         world.Step(1);
         Render(shape.width, shape.height)
-            .KeepIf(HasFailure(), std::string("powerups-purchase-") + button->Settings()->KindName() + "-" + shape.name);
+            .KeepIf(HasFailure(),
+                    std::string("powerups-purchase-") + button->Settings()->KindName() + "-" + shape.name);
         panel->ClosePurchasePUPanel();
         world.Step(1);
     }

@@ -313,6 +313,45 @@ TEST_F(PowerUpScenarioTest, ShuffleMovesThePassengersAmongTheirCellsAndKeepsTheM
     EXPECT_FALSE(PUController::AnyBusy());
 }
 
+TEST_F(PowerUpScenarioTest, AUsedPowerUpsMessageRisesFiftyUnitsAndASecondRestartsTheRise) {
+    ASSERT_NO_FATAL_FAILURE(Play(FILLER));
+    PUUIController* band = PUController::PowerUpsUIController();
+    engine::ui::RectTransform* message = band->floatingTextRectTransform;
+    const glm::vec2 start = message->anchoredPosition();
+    ASSERT_NO_FATAL_FAILURE(PressPowerUp("shuffle"));
+    ASSERT_TRUE(message->gameObject()->activeSelf());
+    EXPECT_EQ(band->floatingText->text(), Behavior("shuffle")->Settings()->floatingMessage);
+    world.Seconds(0.5);
+    EXPECT_GT(message->anchoredPosition().y, start.y + 25.0f) << "rising, eased out";
+    band->SpawnFloatingText("AGAIN");
+    EXPECT_EQ(message->anchoredPosition(), start) << "the second rise starts where the first did";
+    world.Seconds(0.95);
+    EXPECT_NEAR(message->anchoredPosition().y, start.y + PUUIController::FLOATING_TEXT_RISE, 1.0f);
+    world.Seconds(0.2);
+    EXPECT_FALSE(message->gameObject()->activeSelf()) << "gone at the end of its rise";
+}
+
+TEST_F(PowerUpScenarioTest, ALevelLeftWhileUndoWalksBackLeavesNoStrayWalker) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"({"width": 3, "height": 2, "grid": ["RB.", "G.."],
+        "busSpawnQueue": ["Block_Green"]})"));
+    ASSERT_TRUE(world.Play({{0, 0}}));
+    engine::Weak<BaseCharacterBehavior> red(DockBehavior::LastPickedObject());
+    ASSERT_NO_FATAL_FAILURE(PressPowerUp("undo"));
+    ASSERT_TRUE(PUController::AnyBusy());
+    GameController::SetGameActive(false);
+    GameController::RefreshLevelDev();
+    world.Seconds(1.0);
+    EXPECT_FALSE(PUController::AnyBusy());
+    BaseCharacterBehavior* walker = red.Get();
+    ASSERT_NE(walker, nullptr);
+    if (walker->gameObject()->activeInHierarchy()) {
+        const auto& elements = LevelController::LevelElements();
+        EXPECT_NE(std::find(elements.begin(), elements.end(), walker), elements.end())
+            << "an active passenger stands on the new board, not on the way back to the old one";
+    }
+    EXPECT_EQ(LevelController::GetActiveBlocks(false).size(), 3u);
+}
+
 TEST_F(PowerUpScenarioTest, APlayTestOffersEveryPowerUpWhateverItsLevel) {
     world.WriteLevels({FILLER});
     world.Write("play.json", FILLER);
