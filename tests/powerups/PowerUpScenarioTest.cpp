@@ -209,6 +209,22 @@ TEST_F(PowerUpScenarioTest, HintSeatsTheBoardsRedAndOneFromASpawnersQueueInABusH
         << "the full bus leaves";
 }
 
+TEST_F(PowerUpScenarioTest, HintTakesARedUnderACrateOpeningItAndOneBehindAWall) {
+    ASSERT_NO_FATAL_FAILURE(Play(R"({"width": 3, "height": 3, "grid": ["B##", "#r#", "##R"],
+        "busSpawnQueue": ["Block_Red", "Block_Blue"]})"));
+    ASSERT_TRUE(world.StepUntil([] { return OpenBus() != nullptr; }, 600));
+    std::vector<LevelElementBehavior*> reds = LevelController::GetLevelElementsByType(LevelElement::Type::Block_Red);
+    ASSERT_EQ(reds.size(), 2u);
+    ASSERT_NE(reds[0]->SpecialEffect(), nullptr) << "the first red stands under a crate";
+    EXPECT_FALSE(reds[1]->IsHighlighted()) << "the second cannot leave";
+    BusBehavior* bus = OpenBus();
+    ASSERT_NO_FATAL_FAILURE(PressPowerUp("hint"));
+    EXPECT_EQ(reds[0]->SpecialEffect(), nullptr) << "the crate opens as the hint takes it";
+    world.Seconds(0.35);
+    EXPECT_EQ(bus->SeatedCount(), 2) << "both sit in the bus, which waits for a third";
+    EXPECT_TRUE(LevelController::GetLevelElementsByType(LevelElement::Type::Block_Red).empty());
+}
+
 TEST_F(PowerUpScenarioTest, HintWhileTheBussThirdPassengerStillWalksToTheDoorDeclines) {
     ASSERT_NO_FATAL_FAILURE(Play(R"({"width": 4, "height": 1, "grid": ["RRRR"],
         "busSpawnQueue": ["Block_Red"]})"));
