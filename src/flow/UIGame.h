@@ -1,5 +1,5 @@
 #pragma once
-// The HUD while a level is played: the level number, the place of the power-up bar, the replay
+// The HUD while a level is played: the level number, the power-up band with its buttons, the replay
 // button (behind a "leave the level?" pop-up) and, for developers, controls that reload, step
 // or jump to a level without a win or a loss.
 
