@@ -12,10 +12,17 @@
 // an outlined title (the draw list covers about 2.4 screens; what the opaque panel hides of
 // the dimmer is not drawn).
 // Ticking: the grid with one label's number changed every frame, as a running counter does.
+// Power-up band: the game page over the largest shipped board (dock-only, so that a Hint always
+// finds a colour), the three power-up buttons shown and a Hint running: pressed once a second,
+// its passengers shrinking into the dock, its button busy and its message rising. The press's
+// own frame is left out. ui_allocs_per_frame and step_allocs_per_frame count the heap allocations
+// of the UI's part and of the game's step in the other frames.
 // Pin to two cores with taskset -c 0,1.
 // CURBSIDE_BENCH_UI_PNG names a file for a picture of the last frame.
 
+#include "AllocationCounter.h"
 #include "ImpatientPlayer.h"
+#include "board/LevelController.h"
 #include "core/tween/TweenInitModule.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
@@ -34,7 +41,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
+#include "flow/GameController.h"
 #include "flow/GameScene.h"
+#include "powerups/PUBehavior.h"
+#include "powerups/PUController.h"
+#include "powerups/PUSettings.h"
+#include "powerups/PUUIBehavior.h"
+#include "powerups/PUUIController.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -142,8 +155,10 @@ Text* BuildPopup() {
     return ticking;
 }
 
+enum class Page { Grid, Popup, PowerUpBand };
+
 struct UiScene {
-    explicit UiScene(bool popup) {
+    explicit UiScene(Page page) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         engine::ContentFolder::Set(CURBSIDE_BENCH_CONTENT_DIR);
         engine::Screen::SetSize(WIDTH, HEIGHT);
@@ -163,26 +178,41 @@ struct UiScene {
         curbside::TweenInitModule::Load().CreateComponent(services);
         curbside::GameSceneOptions scene;
         scene.startLevelIndex = 0;
+        if (page == Page::PowerUpBand) {
+            scene.startLevelIndex = LARGEST_LEVEL;
+            scene.dockOnly = true;
+            scene.page = "game";
+        }
         if (!curbside::BuildGameScene(scene, error)) this->error = error;
         runtime.StepFrames(2, FRAME);
-        ticking = popup ? BuildPopup() : BuildGrid();
+        if (page == Page::PowerUpBand) {
+            curbside::GameController::StartGame();
+            return;
+        }
+        ticking = page == Page::Popup ? BuildPopup() : BuildGrid();
     }
 
     // The world, then the UI's whole frame; the UI's seconds, and in drawnSeconds the world's
     // drawing and the UI's together (what the window's framebuffer costs both of them).
     double Frame() {
+        allocation::Scope stepAllocations;
         runtime.Step(FRAME);
+        stepAllocationCount = stepAllocations.Count();
         const auto worldStart = std::chrono::steady_clock::now();
         if (engine::Camera* camera = engine::Camera::main()) world.Render(*camera, WIDTH, HEIGHT);
         glFinish();
         const auto start = std::chrono::steady_clock::now();
+        allocation::Scope uiAllocations;
         benchmark::DoNotOptimize(EventSystem::RaycastTop({WIDTH * 0.5f, HEIGHT * 0.6f}));
         ui.Render(WIDTH, HEIGHT, &world);
         glFinish();
+        uiAllocationCount = uiAllocations.Count();
         const auto end = std::chrono::steady_clock::now();
         drawnSeconds = std::chrono::duration<double>(end - worldStart).count();
         return std::chrono::duration<double>(end - start).count();
     }
+
+    static constexpr int LARGEST_LEVEL = 39;
 
     // Declared first: the renderers' GL objects go before the window's context.
     engine::Runtime runtime;
@@ -192,6 +222,8 @@ struct UiScene {
     engine::render::UiRenderer ui;
     Text* ticking = nullptr;
     double drawnSeconds = 0;
+    std::size_t stepAllocationCount = 0;  // of the last frame's game step
+    std::size_t uiAllocationCount = 0;    // of the last frame's UI
     std::string error;
 };
 
@@ -211,20 +243,45 @@ double Coverage(const UiDrawList& list) {
     return area / (static_cast<double>(WIDTH) * HEIGHT);
 }
 
-void RunPage(benchmark::State& state, bool popup, bool tick) {
-    auto scene = std::make_unique<UiScene>(popup);
+// Presses the Hint's button once it is free again, after a fresh board when this one runs low;
+// true when it did (the frame is then not a steady one).
+bool PressHint(int frame) {
+    constexpr int FRAMES_BETWEEN_HINTS = 60;
+    if (frame % FRAMES_BETWEEN_HINTS != 0) return false;
+    curbside::PUBehavior* hint = curbside::PUController::FindByKind("hint");
+    curbside::PUUIController* band = curbside::PUController::PowerUpsUIController();
+    if (!hint || !band || hint->IsBusy()) return false;
+    if (curbside::LevelController::GetActiveBlocks(true).size() < 9 || !curbside::GameController::IsGameActive()) {
+        curbside::GameController::SetGameActive(false);
+        curbside::GameController::RefreshLevelDev();
+        curbside::GameController::StartGame();
+    }
+    curbside::PUController::SetPowerUpAmount(hint->Settings()->type, curbside::PUController::DEBUG_AMOUNT);
+    if (curbside::PUUIBehavior* button = band->GetPanel(hint->Settings()->type)) button->OnButtonClicked();
+    return true;
+}
+
+void RunPage(benchmark::State& state, Page page, bool tick) {
+    auto scene = std::make_unique<UiScene>(page);
     if (!scene->error.empty()) {
         state.SkipWithError(scene->error.c_str());
         return;
     }
     for (int i = 0; i < WARM_UP_FRAMES; ++i) scene->Frame();
     std::vector<double> times, drawn;
+    std::size_t stepAllocations = 0, uiAllocations = 0, steadyFrames = 0;
     int mostCalls = 0;
     const std::uint64_t layoutsBefore = Text::LayoutCount();
     int frame = 0;
     for (auto _ : state) {
         if (tick) scene->ticking->SetText(std::to_string(1000 + frame));
+        const bool pressed = page == Page::PowerUpBand && PressHint(frame);
         const double seconds = scene->Frame();
+        if (!pressed) {
+            stepAllocations += scene->stepAllocationCount;
+            uiAllocations += scene->uiAllocationCount;
+            ++steadyFrames;
+        }
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1e3);
         drawn.push_back(scene->drawnSeconds * 1e3);
@@ -242,22 +299,29 @@ void RunPage(benchmark::State& state, bool popup, bool tick) {
     state.counters["world_and_ui_median_ms"] = Percentile(drawn, 0.5);
     state.counters["ui_draw_calls"] = mostCalls;
     state.counters["screens_covered"] = Coverage(scene->ui.DrawList());
+    const double frames = static_cast<double>(std::max<std::size_t>(steadyFrames, 1));
+    state.counters["ui_allocs_per_frame"] = static_cast<double>(uiAllocations) / frames;
+    state.counters["step_allocs_per_frame"] = static_cast<double>(stepAllocations) / frames;
     state.counters["layouts_per_frame"] =
         static_cast<double>(Text::LayoutCount() - layoutsBefore) / static_cast<double>(times.size());
 }
 
 void BM_UiGridSteady(benchmark::State& state) {
-    RunPage(state, false, false);
+    RunPage(state, Page::Grid, false);
 }
 void BM_UiGridTicking(benchmark::State& state) {
-    RunPage(state, false, true);
+    RunPage(state, Page::Grid, true);
 }
 void BM_UiPopupSteady(benchmark::State& state) {
-    RunPage(state, true, false);
+    RunPage(state, Page::Popup, false);
+}
+void BM_UiPowerUpBandWithAHint(benchmark::State& state) {
+    RunPage(state, Page::PowerUpBand, false);
 }
 BENCHMARK(BM_UiGridSteady)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_UiGridTicking)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 BENCHMARK(BM_UiPopupSteady)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_UiPowerUpBandWithAHint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

@@ -20,6 +20,8 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "flow/GameController.h"
+#include "powerups/PUController.h"
+#include "powerups/PUUIController.h"
 
 #include <algorithm>
 
@@ -135,7 +137,7 @@ void LevelController::LoadLevel(const SimpleCallback& onLoaded) {
         EnvironmentBehavior::SetBusQueue(loadedLevelData->BusSpawnQueue());
         EnvironmentBehavior::StartSpawningBusses();
     }
-    // joins here: the power-up panel hears of the new level.
+    if (PUUIController* panel = PUController::PowerUpsUIController()) panel->OnLevelStarted(Progress().RealLevelNumber);
     isStageLoaded = true;
     RaycastController::Enable();
     if (onLoaded) onLoaded();
@@ -190,7 +192,7 @@ void LevelController::UnloadStage() {
     waitingForSlot.clear();
     if (DockBehavior* dock = Dock()) dock->DisposeQuickly();
     if (environment) EnvironmentBehavior::UnloadSpawnedBusses();
-    // joins here: the power-ups reset their behaviours.
+    PUController::ResetBehaviors();
 }
 
 LevelElementBehavior* LevelController::TakeFromPool(const LevelElement& kind, const glm::vec3& worldPosition) {
@@ -387,7 +389,7 @@ void LevelController::OnMatchCompleted() {
 
 bool LevelController::IsBoardIdle() {
     // A passenger walking to the dock, or waiting at the exit for a slot, is still to come.
-    if (!isStageLoaded || PassengersOnTheirWay() > 0) return false;
+    if (!isStageLoaded || PassengersOnTheirWay() > 0 || PUController::AnyBusy()) return false;
     for (LevelElementBehavior* element : levelElements) {
         auto* spawner = dynamic_cast<SpawnerElementBehavior*>(element);
         if (!spawner || !spawner->IsPlayableElement()) continue;

@@ -87,6 +87,10 @@ public:
     // An element object at a world position, outside the map.
     static LevelElementBehavior* SpawnLevelObject(LevelElement::Type type, const glm::vec3& worldPosition);
     static void PlaceElementOnMap(LevelElementBehavior* element, ElementPosition position);
+    // Writes a cell's kind without touching the elements (a power-up moved or reserved it).
+    static void SetElementType(ElementPosition position, LevelElement::Type type) {
+        if (levelMap.Contains(position)) levelMap[position] = type;
+    }
     static void RemoveUnplayableElement(LevelElementBehavior* element);
     // Keeps exactly the passengers that can leave highlighted, then tells every element.
     static void OnMapChanged(bool firstSpawn);

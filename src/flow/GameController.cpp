@@ -17,6 +17,7 @@
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
 #include "powerups/TutorialController.h"
+#include "powerups/PUController.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
@@ -50,7 +51,7 @@ void GameController::Awake() {
     CacheComponent(currenciesController);
     CacheComponent(levelController);
     CacheComponent(tutorialController);
-    // joins here: CacheComponent of the power-up controller.
+    CacheComponent(powerUpsController);
     raycastController = gameObject()->AddComponent<RaycastController>();
 }
 
@@ -63,7 +64,7 @@ void GameController::InitialiseGame() {
     if (particlesController) particlesController->Initialise();
     if (currenciesController) currenciesController->Initialise();
     if (tutorialController) tutorialController->Initialise();
-    // joins here: the power-ups.
+    if (powerUpsController) powerUpsController->Initialise();
     if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
     // joins here: the skin store.

@@ -21,6 +21,7 @@ namespace curbside {
 class CurrenciesController;
 class LevelController;
 class ParticlesController;
+class PUController;
 class RaycastController;
 class TutorialController;
 class UIController;
@@ -96,6 +97,7 @@ private:
     CurrenciesController* currenciesController = nullptr;
     LevelController* levelController = nullptr;
     TutorialController* tutorialController = nullptr;
+    PUController* powerUpsController = nullptr;
     RaycastController* raycastController = nullptr;
 
     static inline GameController* gameController = nullptr;

@@ -22,6 +22,7 @@
 #include "flow/GameScreens.h"
 #include "powerups/TutorialCanvasController.h"
 #include "powerups/TutorialController.h"
+#include "powerups/PUController.h"
 
 #include <utility>
 
@@ -83,6 +84,7 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     rings->defaultGradient = effects->ringGradient;
     holder->AddComponent<CurrenciesController>()->currenciesDatabase = CurrenciesDatabase::Load();
     holder->AddComponent<LivesManager>()->data = LivesData::Load();
+    holder->AddComponent<PUController>()->database = PUDatabase::Load();
     auto* levels = holder->AddComponent<LevelController>();
     levels->database = std::move(database);
     ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);

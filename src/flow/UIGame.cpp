@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
+#include "powerups/PUUIController.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,6 +37,7 @@ void UIGame::BindLayout() {
     levelText = PageTools::Text(root, "SafeZone/Level/Text");
     levelTextScaleAnimation = PageTools::Scale(root, "SafeZone/Level");
     devOverlay = PageTools::Node(root, "SafeZone/Dev");
+    if (powerUpsBar) powerUpsUIController = PUUIController::Build(powerUpsBar->transform(), root->transform());
     exitPopUp = UILevelQuitPopUp::Build(root->transform());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The HUD while a level is played: the level number, the place of the power-up bar, the replay
+// The HUD while a level is played: the level number, the power-up band with its buttons, the replay
 // button (behind a "leave the level?" pop-up) and, for developers, controls that reload, step
 // or jump to a level without a win or a loss.
 
@@ -23,6 +23,7 @@ class Text;
 
 namespace curbside {
 
+class PUUIController;
 class UILevelQuitPopUp;
 
 class UIGame final : public UIPage {
@@ -32,7 +33,8 @@ public:
 
     // Authored.
     engine::ui::RectTransform* safeZoneTransform = nullptr;
-    engine::ui::RectTransform* powerUpsBar = nullptr;  // the bar's band; its panel joins later
+    engine::ui::RectTransform* powerUpsBar = nullptr;  // the bar's band
+    PUUIController* powerUpsUIController = nullptr;    // the power-up buttons in it
     engine::ui::Button* replayButton = nullptr;
     UILevelQuitPopUp* exitPopUp = nullptr;
     engine::ui::Text* levelText = nullptr;
@@ -60,6 +62,7 @@ public:
     // The level a typed text names (zero-based, not below 0), or none when it is not a number.
     static std::optional<int> ParseLevelInput(std::string_view text);
 
+    PUUIController* PowerUpsUIController() const { return powerUpsUIController; }
     const UIScaleAnimation& LevelTextScaleAnimation() const { return levelTextScaleAnimation; }
 
 private:

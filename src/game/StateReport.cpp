@@ -12,8 +12,14 @@
 #include "dock/SlotCase.h"
 #include "engine/Files.h"
 #include "flow/GameController.h"
+#include "powerups/PUBehavior.h"
+#include "powerups/PUController.h"
+#include "powerups/PUSettings.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <string>
 
 namespace game {
 
@@ -68,6 +74,17 @@ nlohmann::json Dock() {
     return slots;
 }
 
+// Each registered power-up's count under its behaviour's name in lower case ("undo").
+nlohmann::json PowerUps() {
+    nlohmann::json counts = nlohmann::json::object();
+    for (const curbside::PUBehavior* behavior : curbside::PUController::ActivePowerUps()) {
+        std::string kind = behavior->Settings()->KindName();
+        for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        counts[kind] = behavior->Settings()->Amount();
+    }
+    return counts;
+}
+
 int BusesLeft() {
     int left = static_cast<int>(curbside::EnvironmentBehavior::BusTypeQueue().size());
     for (const curbside::BusBehavior* bus : curbside::EnvironmentBehavior::ActiveBuses())
@@ -80,7 +97,8 @@ nlohmann::json StateReport::Capture() {
     return {{"result", ResultName(curbside::GameController::Result())},
             {"grid", Grid()},
             {"dock", Dock()},
-            {"busesLeft", BusesLeft()}};
+            {"busesLeft", BusesLeft()},
+            {"powerUps", PowerUps()}};
 }
 
 bool StateReport::Write(const std::filesystem::path& file, std::string& error) {

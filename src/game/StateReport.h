@@ -6,7 +6,8 @@
 //    "grid": ["R.#", ...],          rows from the exit side back, in the level files' legend;
 //                                   a passenger under a closed crate in lower case
 //    "dock": ["Block_Red", null, ...],   one entry per slot, in slot order
-//    "busesLeft": 2}                buses of the queue that have not yet taken three passengers
+//    "busesLeft": 2,                buses of the queue that have not yet taken three passengers
+//    "powerUps": {"hint": 2, "shuffle": 2, "undo": 3}}   the counts the player holds
 
 #include <filesystem>
 #include <string>

@@ -18,10 +18,14 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/BoardCamera.h"
 #include "flow/PageTools.h"
 #include "flow/UIGame.h"
 #include "flow/UIMainMenu.h"
+#include "powerups/PUController.h"
+#include "powerups/PUUIBehavior.h"
+#include "powerups/PUUIController.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +281,11 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
         engine::GameObject* menu = UIMainMenu::Instance()->gameObject();
         for (const char* path : {"SafeZone/Play", "SafeZone/IapStore", "SafeZone/Skins"})
             buttons.push_back(RectOf(PageTools::Rect(menu, path)));
+    }
+    if (std::string(c.page) == "game" && PUController::PowerUpsUIController()) {
+        engine::ui::UiSystem::Refresh();  // the band lays its buttons out when it is next drawn
+        for (PUUIBehavior* button : PUController::PowerUpsUIController()->UIBehaviors())
+            buttons.push_back(RectOf(button->GetComponent<engine::ui::RectTransform>()));
     }
     const Picture picture = Render(c.shape.width, c.shape.height);
     const glm::vec3 sky(engine::Camera::main()->backgroundColor);

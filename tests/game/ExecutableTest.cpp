@@ -124,14 +124,18 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     auto j = nlohmann::json::parse(dump.output);
-    // The level, the coins and the lives: the records a first start makes.
+    // The level, the coins, the lives and the three power-up counts: the records a first start
+    // makes.
     std::map<std::int64_t, nlohmann::json> records;
     for (const auto& container : j["containers"])
         records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
-    ASSERT_EQ(records.size(), 3u) << dump.output;
+    ASSERT_EQ(records.size(), 6u) << dump.output;
     ASSERT_TRUE(records.contains(1594891052)) << dump.output;   // "level"
     EXPECT_TRUE(records.contains(-1172237503)) << dump.output;  // "currency:0"
     EXPECT_TRUE(records.contains(-649854631)) << dump.output;   // "Lives"
+    EXPECT_TRUE(records.contains(-1192214505)) << dump.output;  // "powerUp_Type_01"
+    EXPECT_TRUE(records.contains(-1192214506)) << dump.output;  // "powerUp_Type_02"
+    EXPECT_TRUE(records.contains(-1192214507)) << dump.output;  // "powerUp_Type_03"
     const nlohmann::json& level = records[1594891052];
     EXPECT_EQ(level["RealLevelNumber"], 0);
     EXPECT_EQ(level["ReplayingLevelAgain"], true);  // quitting marks the level for a replay
@@ -229,6 +233,12 @@ TEST(Executable, APlayTestEndsWithItsLevelAndLeavesItsState) {
         std::size_t docked = 0;
         for (const auto& slot : state["dock"]) docked += slot.is_null() ? 0 : 1;
         EXPECT_EQ(docked, c.docked) << c.taps;
+        // Nobody used a power-up: each count is a first start's, the same in every run.
+        for (const char* kind : {"hint", "shuffle", "undo"}) {
+            ASSERT_TRUE(state["powerUps"].contains(kind)) << kind << " " << state.dump();
+            EXPECT_TRUE(state["powerUps"][kind].is_number_integer()) << kind;
+            EXPECT_GE(state["powerUps"][kind].get<int>(), 1) << "a new player holds at least one " << kind;
+        }
     }
     std::filesystem::remove_all(dir);
 }
