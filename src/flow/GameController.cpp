@@ -11,6 +11,7 @@
 #include "economy/LivesManager.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
@@ -32,6 +33,8 @@ void GameController::ResetStatics() {
     isGameActive = false;
     result = LevelResult::Playing;
     levelSave = nullptr;
+    advanceStored = false;
+    picture = false;
     levelChangedListeners.clear();
     nextListenerId = 1;
 }
@@ -57,6 +60,7 @@ void GameController::Start() {
 }
 
 void GameController::InitialiseGame() {
+    picture = !startPage.empty();
     if (uiController) uiController->Initialise();
     if (particlesController) particlesController->Initialise();
     if (currenciesController) currenciesController->Initialise();
@@ -66,17 +70,41 @@ void GameController::InitialiseGame() {
     // joins here: the skin store.
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
-    ShowFirstPage();
-    LoadLevel([] {
+    const bool startAtOnce = StartsAtOnce();
+    ShowFirstPage(startAtOnce);
+    LoadLevel([startAtOnce] {
         // joins here: the loading screen is told it may hide.
-        if (LevelController::RealLevelNumber() == 0) StartGame();
+        if (startAtOnce && IsFirstLevel()) StartGame();
     });
-    if (!startPage.empty()) GameScreens::ShowByName(startPage);
+    if (picture) {
+        // Nothing under a picture may act: no tap on the board, no press on a page.
+        RaycastController::Disable();
+        engine::ui::EventSystem::SetEnabled(false);
+        engine::Log::Info("[Game Controller]: the page '{0}' is shown for a picture; the game stands still.",
+                          startPage);
+        GameScreens::ShowByName(startPage);
+    } else if (IsFirstLevel() && !startAtOnce) {
+        // The same answer as a tap on the board without a life.
+        engine::Log::Info("[Game Controller]: there is no life to start level 1 with.");
+        if (UIMainMenu* menu = UIMainMenu::Instance()) menu->ShowAddLivesPanel();
+    }
 }
 
-void GameController::ShowFirstPage() {
+bool GameController::IsFirstLevel() {
+    return LevelController::RealLevelNumber() == 0 && LevelController::DisplayLevelNumber() == 0;
+}
+
+bool GameController::CanPayForAStart() {
+    return !LivesManager::IsStarted() || LivesManager::Lives() >= 1;
+}
+
+bool GameController::StartsAtOnce() {
+    return !picture && IsFirstLevel() && CanPayForAStart();
+}
+
+void GameController::ShowFirstPage(bool startAtOnce) {
     if (!UIController::Instance()) return;
-    if (LevelController::RealLevelNumber() == 0)
+    if (startAtOnce)
         UIController::ShowPage<UIGame>();
     else
         UIController::ShowPage<UIMainMenu>();
@@ -97,6 +125,7 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
     }
     // The callback owns its own copy: loading may finish after this call has returned.
     result = LevelResult::Playing;
+    advanceStored = false;
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
@@ -136,6 +165,10 @@ void GameController::WinGame() {
     RaycastController::Disable();
     engine::Log::Info("[Game Controller]: level {0} won", LevelController::DisplayLevelNumber() + 1);
     SetReplaying(false);
+    // Stored now, not when the player leaves the complete page: a quit on it must not bring the
+    // same level (and its reward) back.
+    LevelController::AdjustLevelNumber();
+    advanceStored = true;
     if (UIController::Instance()) {
         UIController::HidePage<UIGame>();
         UIController::ShowPage<UIComplete>();
@@ -152,7 +185,7 @@ void GameController::EndPlayTest() {
 
 void GameController::LoadNextLevel() {
     if (isGameActive) return;
-    LevelController::AdjustLevelNumber();
+    if (!advanceStored) LevelController::AdjustLevelNumber();
     if (UIController::Instance()) UIController::ShowPage<UIMainMenu>();
     SetReplaying(false);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
@@ -176,6 +209,9 @@ void GameController::RefreshLevelDev() {
 }
 
 void GameController::OnApplicationQuit() {
+    // A picture changes nothing; a won level is behind the player (its advance is stored), and
+    // marking it for a replay would bring a random level back.
+    if (picture || result == LevelResult::Won) return;
     SetReplaying(true);
 }
 
@@ -190,7 +226,10 @@ void GameController::PlayEndSound(const engine::AudioClipPtr& clip) {
 
 void GameController::SetReplaying(bool value) {
     if (!levelSave) levelSave = &LevelSave::Acquire();
+    if (levelSave->ReplayingLevelAgain == value) return;
     levelSave->ReplayingLevelAgain = value;
+    // Kept like the level number: a quit without another change must not forget it.
+    SaveController::MarkAsSaveIsRequired();
 }
 
 int GameController::AddLevelChangedListener(SimpleCallback listener) {

@@ -133,7 +133,10 @@ void UIComplete::FlyCoins(SimpleCallback onHit) {
 void UIComplete::OnRewardLanded() {
     if (rewardPaid) return;
     rewardPaid = true;
-    CurrenciesController::Add(CurrencyType::Coins, currentReward);
+    if (GameController::IsPicture())
+        engine::Log::Info("[Level Complete]: shown for a picture; the reward of {0} is not paid.", currentReward);
+    else
+        CurrenciesController::Add(CurrencyType::Coins, currentReward);
     multiplyRewardButtonFade.Show(0.4f);
     PageTools::SetInteractable(multiplyRewardButton, true);
     ShowNoThanks(0.5f);

@@ -230,6 +230,124 @@ TEST_F(PagesScenario, LivesComeBackForTheTimeTheGameWasClosed) {
     EXPECT_EQ(TextOf(UIMainMenu::Instance()->levelText), "LEVEL 2");
 }
 
+// Past the authored levels the level is drawn at random: a restart must not skip a hard one.
+TEST_F(PagesScenario, AQuitInTheMiddleOfARandomLevelBringsTheSameLevelBack) {
+    ASSERT_TRUE(world.Launch(7));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(GameController::IsGameActive());
+    world.Seconds(3.0);  // the start's life is taken, and that change written
+    SaveController::Save(false);
+    SaveController::WaitForPendingWrites();
+    ASSERT_FALSE(SaveController::IsSaveRequired());
+    const int played = LevelController::RealLevelNumber();
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_TRUE(GameController::Progress()->ReplayingLevelAgain);
+    EXPECT_EQ(LevelController::RealLevelNumber(), played);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 7);
+}
+
+TEST_F(PagesScenario, AQuitOnTheCompletePageOpensTheNextLevelAndPaysNoReward) {
+    PlayToTheReward();
+    ASSERT_EQ(Coins(), 40);
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+    EXPECT_EQ(LevelController::CurrentReward(), 25);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_EQ(Coins(), 40);
+    // The next level is paid its own reward, once.
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.StepUntil([] { return PageOf<UIComplete>()->IsRewardPaid(); }, 600));
+    EXPECT_EQ(Coins(), 65);
+    world.Seconds(2.5);
+    PageOf<UIComplete>()->noThanksButton->Click();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 3) << "advanced once for the win";
+}
+
+// Past the authored levels: a won random level is not drawn again for being replayed.
+TEST_F(PagesScenario, AQuitAfterWinningARandomLevelDoesNotMarkItForAReplay) {
+    ASSERT_TRUE(world.Launch(7));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 8);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+}
+
+struct FirstStartCase {
+    const char* name;
+    int lives;
+    bool started;
+};
+void PrintTo(const FirstStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PagesFirstStart : public PagesScenario, public ::testing::WithParamInterface<FirstStartCase> {};
+
+// The very first level starts without the menu, but not without a life to pay for it.
+TEST_P(PagesFirstStart, TheFirstLevelStartsAtOnceOnlyWithALife) {
+    world.Start();
+    world.PresetLives(GetParam().lives);
+    ASSERT_TRUE(world.Build());
+    EXPECT_EQ(GameController::IsGameActive(), GetParam().started);
+    EXPECT_EQ(Shown<UIGame>(), GetParam().started);
+    EXPECT_EQ(Shown<UIMainMenu>(), !GetParam().started);
+    EXPECT_EQ(AddLivesPanel::IsPanelOpened(), !GetParam().started);
+    world.Seconds(2.5);
+    EXPECT_EQ(LivesManager::Lives(), GetParam().started ? GetParam().lives - 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, PagesFirstStart,
+                         ::testing::Values(FirstStartCase{"NoLife", 0, false}, FirstStartCase{"OneLife", 1, true},
+                                           FirstStartCase{"Full", 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* page;
+    int level;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.page << " on level " << c.level + 1;
+}
+
+class PagesPicture : public PagesScenario, public ::testing::WithParamInterface<PictureCase> {};
+
+// A page shown for a picture pays, takes and gives nothing, whatever is pressed on it.
+TEST_P(PagesPicture, APageShownForAPictureLeavesTheProgressAsItWas) {
+    world.Start();
+    if (GetParam().level > 0) world.PresetLevel(GetParam().level);
+    GameSceneOptions options;
+    options.page = GetParam().page;
+    ASSERT_TRUE(world.Build(options));
+    world.Seconds(4.0);
+    EXPECT_TRUE(GameController::IsPicture());
+    EXPECT_FALSE(GameController::IsGameActive());
+    for (UIPage* page : UIController::Pages())
+        for (engine::ui::Button* button : page->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (button->gameObject()->activeInHierarchy()) world.Press(button);
+    world.TapCell({0, 0});
+    world.Seconds(3.0);
+    EXPECT_FALSE(GameController::IsGameActive());
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(LivesManager::Lives(), 5);
+    ASSERT_TRUE(world.QuitAndReopen(0));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(LivesManager::Lives(), 5);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), GetParam().level);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagesPicture,
+                         ::testing::Values(PictureCase{"complete", 1}, PictureCase{"complete", 0},
+                                           PictureCase{"gameover", 1}, PictureCase{"game", 0}, PictureCase{"menu", 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.page) + "_" + std::to_string(info.param.level);
+                         });
+
 struct DevCase {
     const char* name;
     void (*act)(UIGame&);
