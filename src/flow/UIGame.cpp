@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
@@ -36,6 +37,8 @@ void UIGame::BindLayout() {
     levelText = PageTools::Text(root, "SafeZone/Level/Text");
     levelTextScaleAnimation = PageTools::Scale(root, "SafeZone/Level");
     devOverlay = PageTools::Node(root, "SafeZone/Dev");
+    if (engine::GameObject* field = PageTools::Node(root, "SafeZone/Dev/Level"))
+        levelInput = field->GetComponent<engine::ui::InputField>();
     exitPopUp = UILevelQuitPopUp::Build(root->transform());
 }
 
@@ -54,6 +57,10 @@ void UIGame::Initialise() {
         PageTools::OnClick(PageTools::Button(devOverlay, "Next"), call(&UIGame::NextLevelDev));
         PageTools::OnClick(PageTools::Button(devOverlay, "Hide"), call(&UIGame::HideDev));
     }
+    if (levelInput)
+        levelInput->AddSubmitListener([self](const std::string& text) {
+            if (auto* page = self.Get()) page->OnLevelInputUpdatedDev(text);
+        });
     if (safeZoneTransform) NotchSaveArea::RegisterRectTransform(safeZoneTransform);
     if (exitPopUp) {
         exitPopUp->OnCancelExitEvent.Subscribe(call(&UIGame::ExitPopCloseButton));

@@ -11,6 +11,7 @@
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIComplete.h"
@@ -388,7 +389,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, PagesDev,
                                            DevCase{"Prev", [](UIGame& hud) { hud.PrevLevelDev(); }, 0},
                                            DevCase{"Typed", [](UIGame& hud) { hud.OnLevelInputUpdatedDev("3"); }, 2},
                                            DevCase{"TypedZero", [](UIGame& hud) { hud.OnLevelInputUpdatedDev("0"); },
-                                                   0}),
+                                                   0},
+                                           DevCase{"TypedInTheField",
+                                                   [](UIGame& hud) {
+                                                       ASSERT_NE(hud.levelInput, nullptr);
+                                                       hud.levelInput->SetText("3");
+                                                       hud.levelInput->Submit();
+                                                   },
+                                                   2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PagesDevInput, TypedLevelsAreWholeNumbersCountedFromOne) {
@@ -405,6 +413,40 @@ TEST(PagesDevInput, TypedLevelsAreWholeNumbersCountedFromOne) {
                           {" 3", std::nullopt},
                           {"99999999999999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(UIGame::ParseLevelInput(c.text), c.level) << '"' << c.text << '"';
+}
+
+// The developer panel's level field, as a developer uses it: a click on it, digits typed, and
+// the return key.
+TEST_F(PagesScenario, ALevelNumberTypedIntoTheDevPanelLoadsThatLevel) {
+    world.Start();
+    world.PresetLevel(1);
+    GameSceneOptions options;
+    options.dev = true;
+    ASSERT_TRUE(world.Build(options));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(GameController::IsGameActive());
+    world.Seconds(1.0);
+    engine::ui::InputField* field = PageOf<UIGame>()->levelInput;
+    ASSERT_NE(field, nullptr);
+    auto* rect = field->GetComponent<engine::ui::RectTransform>();
+    rect->RecomputeNow();
+    engine::Input::QueueTap(rect->WorldRect().center());
+    world.Step(2);
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(GameController::IsGameActive()) << "the press went to the field, not the board";
+    engine::Input::QueueText("x3");
+    world.Step(1);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1) << "nothing before the return key";
+    engine::Input::QueueText("\n");
+    world.Step(1);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+    EXPECT_EQ(LevelController::RealLevelNumber(), 2);
+    EXPECT_FALSE(GameController::IsGameActive());
+    // An empty field names no level: the return key changes nothing.
+    field->SetText("");
+    field->Submit();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
 }
 
 TEST_F(PagesScenario, ATypedTextThatIsNoNumberLeavesTheLevelBeingPlayed) {
