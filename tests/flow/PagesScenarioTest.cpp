@@ -267,6 +267,21 @@ TEST_F(PagesScenario, AQuitOnTheCompletePageOpensTheNextLevelAndPaysNoReward) {
     EXPECT_EQ(LevelController::DisplayLevelNumber(), 3) << "advanced once for the win";
 }
 
+// Level 1 won and the game closed on its complete page: the next start is level 2's, from the
+// menu, not an automatic start of the very first level.
+TEST_F(PagesScenario, AQuitAfterWinningTheFirstLevelOpensTheSecondFromTheMenu) {
+    ASSERT_TRUE(world.Launch(0));
+    ASSERT_TRUE(GameController::IsGameActive());
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1);
+    EXPECT_EQ(LevelController::RealLevelNumber(), 1);
+    EXPECT_FALSE(GameController::IsGameActive());
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_FALSE(Shown<UIGame>());
+}
+
 // Past the authored levels: a won random level is not drawn again for being replayed.
 TEST_F(PagesScenario, AQuitAfterWinningARandomLevelDoesNotMarkItForAReplay) {
     ASSERT_TRUE(world.Launch(7));
