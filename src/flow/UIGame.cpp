@@ -7,6 +7,7 @@
 #include "economy/LivesManager.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -134,6 +135,7 @@ void UIGame::JumpToLevelDev(int levelNumber) {
     GameController::SetGameActive(false);
     LevelSave& save = LevelController::Progress();
     save.DisplayLevelNumber = std::max(levelNumber, 0);
+    engine::Log::Info("[Game Page]: the developer controls load level {0}.", save.DisplayLevelNumber + 1);
     save.RealLevelNumber = save.DisplayLevelNumber;
     SaveController::MarkAsSaveIsRequired();
     GameController::RefreshLevelDev();
