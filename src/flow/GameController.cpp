@@ -209,9 +209,14 @@ void GameController::RefreshLevelDev() {
 }
 
 void GameController::OnApplicationQuit() {
-    // A picture changes nothing; a won level is behind the player (its advance is stored), and
-    // marking it for a replay would bring a random level back.
-    if (picture || result == LevelResult::Won) return;
+    if (picture) return;  // a picture changes nothing
+    if (result == LevelResult::Won) {
+        // The won level is behind the player (its advance is stored): marking it for a replay
+        // would bring a random level back, and coins still flying to the balance are paid now.
+        if (UIComplete* complete = UIController::Instance() ? UIController::GetPage<UIComplete>() : nullptr)
+            complete->PayOutstanding();
+        return;
+    }
     SetReplaying(true);
 }
 

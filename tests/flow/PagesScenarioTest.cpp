@@ -282,6 +282,33 @@ TEST_F(PagesScenario, AQuitAfterWinningTheFirstLevelOpensTheSecondFromTheMenu) {
     EXPECT_FALSE(Shown<UIGame>());
 }
 
+// The coins are still in the air when the game quits: they are paid, once.
+TEST_F(PagesScenario, AQuitBeforeTheRewardHasLandedStillPaysItOnce) {
+    ASSERT_TRUE(world.Launch(1));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_FALSE(PageOf<UIComplete>()->IsRewardPaid());
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+}
+
+TEST_F(PagesScenario, AQuitBeforeTheMultipliedRewardHasLandedStillPaysIt) {
+    PlayToTheReward();
+    WaitForRewardedAd();
+    UIComplete* complete = PageOf<UIComplete>();
+    world.Press(complete->multiplyRewardButton);
+    ASSERT_TRUE(ManagerAds::IsShowingFullScreen());
+    ASSERT_TRUE(world.StepUntil([] { return LocalAdNetwork::CurrentCard()->HasReachedEnd(); }, 400));
+    ASSERT_TRUE(LocalAdNetwork::CurrentCard()->Close());
+    ASSERT_TRUE(world.StepUntil([&] { return complete->IsRewardMultiplied(); }, 60));
+    ASSERT_EQ(Coins(), 40) << "the tripled coins are still in the air";
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 160);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+}
+
 // Past the authored levels: a won random level is not drawn again for being replayed.
 TEST_F(PagesScenario, AQuitAfterWinningARandomLevelDoesNotMarkItForAReplay) {
     ASSERT_TRUE(world.Launch(7));
