@@ -14,6 +14,7 @@ using Type = LevelElement::Type;
 using Cell = std::pair<int, int>;
 
 constexpr const char* LEFT_OUT = "; left out";
+constexpr const char* STANDS_IDLE = "; it stands as a blocking cell and releases nothing";
 
 Cell Key(ElementPosition p) {
     return {p.x, p.y};
@@ -74,21 +75,26 @@ void MendCells(JsonFieldReader& out, LevelData& level) {
     });
 }
 
-// A spawner releases nothing without its data or onto a cell off the board.
-void MendSpawnerCells(JsonFieldReader& out, LevelData& level) {
-    KeepIf(level.elementsData, [&](std::size_t, const ElementData& cell) {
-        if (cell.ElementType() != Type::Spawner) return true;
+// A spawner releases nothing without its data or onto a cell off the board, but it still
+// stands where it was placed: the board around it was made with that cell blocked, and floor in
+// its place would open paths the level never had. Such spawners are returned (their data, if
+// any, goes with no report of its own).
+std::set<Cell> MendSpawnerCells(JsonFieldReader& out, const LevelData& level) {
+    std::set<Cell> idle;
+    for (const ElementData& cell : level.elementsData) {
+        if (cell.ElementType() != Type::Spawner) continue;
         std::string where = "spawner " + cell.Position().ToString();
         const SpawnerData* data = level.GetExtraData(cell.Position(), Type::Spawner);
         if (!data) {
-            out.Error(where, std::string("no spawnerData for this spawner") + LEFT_OUT);
-            return false;
+            out.Error(where, std::string("no spawnerData for this spawner") + STANDS_IDLE);
+            continue;
         }
-        if (OnBoard(level, data->FrontCell())) return true;
+        if (OnBoard(level, data->FrontCell())) continue;
         out.Error(where, fmt::format("its front cell {0} ({1}) is off the board{2}", data->FrontCell().ToString(),
-                                     DirectionName(data->SpawnDirection()), LEFT_OUT));
-        return false;
-    });
+                                     DirectionName(data->SpawnDirection()), STANDS_IDLE));
+        idle.insert(Key(cell.Position()));
+    }
+    return idle;
 }
 
 void MendQueue(JsonFieldReader& out, std::vector<Type>& queue, const std::string& where) {
@@ -100,9 +106,11 @@ void MendQueue(JsonFieldReader& out, std::vector<Type>& queue, const std::string
     });
 }
 
-// authoredSpawners: the spawner cells as the file gave them. Data for a spawner that was left
-// out goes with it without a report of its own; the spawner's report says why.
-void MendSpawnerData(JsonFieldReader& out, LevelData& level, const std::set<Cell>& authoredSpawners) {
+// authoredSpawners: the spawner cells as the file gave them; idle: those that release nothing.
+// Data for a spawner that was left out or stands idle goes without a report of its own; the
+// spawner's report says why.
+void MendSpawnerData(JsonFieldReader& out, LevelData& level, const std::set<Cell>& authoredSpawners,
+                     const std::set<Cell>& idle) {
     std::set<Cell> standing = SpawnerCells(level);
     std::set<Cell> served;
     KeepIf(level.spawnerData, [&](std::size_t i, SpawnerData& data) {
@@ -112,7 +120,7 @@ void MendSpawnerData(JsonFieldReader& out, LevelData& level, const std::set<Cell
             out.Error(where, fmt::format("no Spawner stands at {0}{1}", data.Position().ToString(), LEFT_OUT));
             return false;
         }
-        if (!standing.count(cell)) return false;
+        if (!standing.count(cell) || idle.count(cell)) return false;
         if (!served.insert(cell).second) {
             out.Warning(where, fmt::format("an earlier spawnerData is used for {0}; this one is left out",
                                            data.Position().ToString()));
@@ -166,8 +174,8 @@ bool LevelValidator::Validate(LevelData& level, const std::string& fileName, std
     if (out.ErrorCount() > 0) return false;
     std::set<Cell> authoredSpawners = SpawnerCells(level);
     MendCells(out, level);
-    MendSpawnerCells(out, level);
-    MendSpawnerData(out, level, authoredSpawners);
+    std::set<Cell> idleSpawners = MendSpawnerCells(out, level);
+    MendSpawnerData(out, level, authoredSpawners, idleSpawners);
     MendTutorialSteps(out, level);
     MendQueue(out, level.busSpawnQueue, "busSpawnQueue");
     CheckSeats(out, level);

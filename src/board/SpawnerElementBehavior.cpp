@@ -12,6 +12,12 @@ namespace curbside {
 void SpawnerElementBehavior::Initialise(const LevelElement* kind, ElementPosition cell) {
     LevelElementBehavior::Initialise(kind, cell);
     juicyBounce.Initialise(transform());
+    // Taken from the pool: nothing of the spawner it was stays, so that one without data (it
+    // gets none) releases nothing.
+    spawnQueue.clear();
+    currentElementIndex = -1;
+    spawnerOffset = ElementPosition(-1, -1);
+    ShowAmount(0);
 }
 
 void SpawnerElementBehavior::SetExtraData(const SpawnerData* data) {

@@ -17,7 +17,7 @@ public:
     int oneLifeRestorationDuration = 1200;  // seconds for one life to come back
     std::string fullText = "FULL!";
     std::string timespanFormat = "{0:mm\\:ss}";
-    std::string longTimespanFormat = "{0:hh\\:mm\\:ss}";  // for an hour or more (indicators)
+    std::string longTimespanFormat = "{0:hh\\:mm\\:ss}";  // for an hour or more
 
     // The remaining time as the timers show it: timespanFormat; FormatDuration also switches to
     // longTimespanFormat from one hour on.

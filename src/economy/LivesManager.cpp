@@ -170,6 +170,8 @@ bool LivesManager::RefillStep() {
     const engine::DateTime now = Now();
     ClampRefillDate(now);
     const std::int64_t duration = static_cast<std::int64_t>(data.oneLifeRestorationDuration) * TICKS;
+    // Negative while the start lies ahead of the clock: nothing is paid, and the wait shown is
+    // the real one, longer than a period.
     const std::int64_t periods = (now.ticks - save->date.ticks) / duration;
     if (periods > 0) {
         const std::int64_t given = std::min<std::int64_t>(periods, data.maxLivesCount - save->livesCount);
@@ -201,9 +203,10 @@ bool LivesManager::InfiniteStep() {
 }
 
 void LivesManager::ClampRefillDate(engine::DateTime now) {
-    if (save->date <= now) return;
-    engine::Log::Warning("{0}: The clock went back to {1}, before the refill timer's start; the timer starts again.",
-                         TAG, now.ToString());
+    if (save->date <= now.AddSeconds(static_cast<double>(LivesSave::MAX_REFILL_AHEAD_SECONDS))) return;
+    engine::Log::Warning(
+        "{0}: The clock went back to {1}, more than a day before the refill timer's start; the timer starts again.",
+        TAG, now.ToString());
     save->SetDate(now);
     SaveController::MarkAsSaveIsRequired();
 }
@@ -217,7 +220,8 @@ void LivesManager::ClampInfiniteEnd(engine::DateTime now) {
 }
 
 void LivesManager::ShowRemaining(double seconds) {
-    const std::string text = data.FormatTimespan(seconds);
+    // From an hour on with the hours: a clock moved back may make the wait that long.
+    const std::string text = data.FormatDuration(seconds);
     for (ILivesIndicator* indicator : std::vector(indicators)) indicator->SetDuration(seconds);
     for (IAddLivesPanel* panel : std::vector(addLivesPanels)) panel->SetTime(text);
 }

@@ -5,9 +5,10 @@
 // single manager, which sets itself up on its first frame, once the save is loaded.
 //
 // Time is the engine's clock, compared as UTC instants. A clock that goes back never gives a
-// life and never holds the timer: a refill time found ahead of the clock is brought back to now
-// (the timer starts a full period again), and an infinite period may end at most
-// LivesSave::MAX_INFINITE_LIVES_SECONDS ahead.
+// life: a refill time found ahead of the clock is kept, and no life comes until the clock has
+// passed it and a whole period has run (the timers show that wait, longer than a period); only
+// one more than LivesSave::MAX_REFILL_AHEAD_SECONDS ahead is taken as damaged and brought back
+// to now. An infinite period may end at most LivesSave::MAX_INFINITE_LIVES_SECONDS ahead.
 //
 // Every change marks the save, so that a life spent is not given back by quitting the game.
 

@@ -72,13 +72,16 @@ void LivesSave::InitInfinite(const LivesData& data, engine::DateTime now) {
     date = latest;
 }
 
+// A start ahead of the clock (the clock was moved back) is kept: moving the clock forward,
+// spending the lives it refilled and moving it back must not pay for itself.
 void LivesSave::CatchUp(const LivesData& data, engine::DateTime now) {
-    if (date > now) {
-        engine::Log::Warning("{0}: The stored refill time ({1}) lies ahead of the clock; the timer starts again now.",
-                             TAG, date.ToString());
+    if (date > now.AddSeconds(static_cast<double>(MAX_REFILL_AHEAD_SECONDS))) {
+        engine::Log::Warning(
+            "{0}: The stored refill time ({1}) lies more than a day ahead of the clock; the timer starts again now.",
+            TAG, date.ToString());
         date = now;
     }
-    if (livesCount >= data.maxLivesCount) return;
+    if (livesCount >= data.maxLivesCount || date >= now) return;
     const std::int64_t duration = static_cast<std::int64_t>(data.oneLifeRestorationDuration) * TICKS;
     const std::int64_t periods = (now.ticks - date.ticks) / duration;
     const std::int64_t given = std::min<std::int64_t>(periods, data.maxLivesCount - livesCount);

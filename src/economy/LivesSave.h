@@ -22,6 +22,10 @@ public:
     // The longest infinite-lives period an end time may lie ahead; a later one (a clock that
     // went back, or a broken record) is brought to this.
     static constexpr std::int64_t MAX_INFINITE_LIVES_SECONDS = 30LL * 24 * 3600;
+    // How far ahead of the clock the refill timer's start may lie and still be kept (a clock
+    // moved back): no life comes until the clock has passed it and a whole period has run. One
+    // further ahead cannot come from a clock moved back in earnest and is taken as damaged.
+    static constexpr std::int64_t MAX_REFILL_AHEAD_SECONDS = 24LL * 3600;
 
     int livesCount = 0;
     bool infiniteLives = false;

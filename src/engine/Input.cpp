@@ -55,6 +55,14 @@ void Input::QueueTouch(int fingerId, TouchPhase phase, glm::vec2 screenPosition)
     Enqueue(touchQueue, {fingerId, phase, screenPosition});
 }
 
+void Input::QueueText(std::string_view text) {
+    if (typedQueue.size() + text.size() > MAX_QUEUED) {
+        Log::Warning("[Input]: The typed-text queue is full; typed text was dropped.");
+        return;
+    }
+    typedQueue.append(text);
+}
+
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) {
         Log::Error("[Input]: Touch {0} is out of range; there are {1}.", index, touchCount());
@@ -79,6 +87,8 @@ void Input::BeginFrame() {
     ApplyPointerQueue();
     AgeTouches();
     ApplyTouchQueue();
+    typedThisFrame = std::move(typedQueue);
+    typedQueue.clear();
 }
 
 // Events not yet due wait without holding others back (a tap's release waits one frame while
@@ -178,6 +188,8 @@ void Input::ResetStatics() {
     touchQueue.clear();
     touches.clear();
     heldBackFingers.clear();
+    typedQueue.clear();
+    typedThisFrame.clear();
 }
 
 }  // namespace engine

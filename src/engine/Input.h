@@ -1,5 +1,5 @@
 #pragma once
-// Pointer and touch input and the screen. Events are queued (by the window backend or by
+// Pointer, touch and typed-text input and the screen. Events are queued (by the window backend or by
 // tests) and applied at the start of the next frame; coordinates are pixels with the origin at
 // the bottom-left corner of the screen.
 //
@@ -11,6 +11,8 @@
 #include <glm/vec4.hpp>
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -64,6 +66,13 @@ public:
     static void QueueTap(glm::vec2 screenPosition);
     // Moved and Stationary both update a finger's position; only Moved reports it as a move.
     static void QueueTouch(int fingerId, TouchPhase phase, glm::vec2 screenPosition);
+    // Text typed on the keyboard (UTF-8), with BACKSPACE for the backspace key and RETURN for
+    // the return key; it is the next frame's inputString().
+    static constexpr char BACKSPACE = '\b';
+    static constexpr char RETURN = '\n';
+    static void QueueText(std::string_view text);
+    // What was typed since the last frame (empty when nothing was).
+    static const std::string& inputString() { return typedThisFrame; }
 
     static bool GetMouseButtonDown(int button = 0) { return button == 0 && downThisFrame; }
     static bool GetMouseButtonUp(int button = 0) { return button == 0 && upThisFrame; }
@@ -113,6 +122,9 @@ private:
     static inline std::vector<QueuedTouch> touchQueue;
     static inline std::vector<Touch> touches;
     static inline std::vector<int> heldBackFingers;  // scratch of ApplyTouchQueue
+
+    static inline std::string typedQueue;
+    static inline std::string typedThisFrame;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "economy/LivesManager.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "engine/ui/EventSystem.h"
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
@@ -34,6 +35,8 @@ void GameController::ResetStatics() {
     isGameActive = false;
     result = LevelResult::Playing;
     levelSave = nullptr;
+    advanceStored = false;
+    picture = false;
     levelChangedListeners.clear();
     nextListenerId = 1;
 }
@@ -60,6 +63,7 @@ void GameController::Start() {
 }
 
 void GameController::InitialiseGame() {
+    picture = !startPage.empty();
     if (uiController) uiController->Initialise();
     if (particlesController) particlesController->Initialise();
     if (currenciesController) currenciesController->Initialise();
@@ -70,17 +74,41 @@ void GameController::InitialiseGame() {
     // joins here: the skin store.
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
-    ShowFirstPage();
-    LoadLevel([] {
+    const bool startAtOnce = StartsAtOnce();
+    ShowFirstPage(startAtOnce);
+    LoadLevel([startAtOnce] {
         // joins here: the loading screen is told it may hide.
-        if (LevelController::RealLevelNumber() == 0) StartGame();
+        if (startAtOnce && IsFirstLevel()) StartGame();
     });
-    if (!startPage.empty()) GameScreens::ShowByName(startPage);
+    if (picture) {
+        // Nothing under a picture may act: no tap on the board, no press on a page.
+        RaycastController::Disable();
+        engine::ui::EventSystem::SetEnabled(false);
+        engine::Log::Info("[Game Controller]: the page '{0}' is shown for a picture; the game stands still.",
+                          startPage);
+        GameScreens::ShowByName(startPage);
+    } else if (IsFirstLevel() && !startAtOnce) {
+        // The same answer as a tap on the board without a life.
+        engine::Log::Info("[Game Controller]: there is no life to start level 1 with.");
+        if (UIMainMenu* menu = UIMainMenu::Instance()) menu->ShowAddLivesPanel();
+    }
 }
 
-void GameController::ShowFirstPage() {
+bool GameController::IsFirstLevel() {
+    return LevelController::RealLevelNumber() == 0 && LevelController::DisplayLevelNumber() == 0;
+}
+
+bool GameController::CanPayForAStart() {
+    return !LivesManager::IsStarted() || LivesManager::Lives() >= 1;
+}
+
+bool GameController::StartsAtOnce() {
+    return !picture && IsFirstLevel() && CanPayForAStart();
+}
+
+void GameController::ShowFirstPage(bool startAtOnce) {
     if (!UIController::Instance()) return;
-    if (LevelController::RealLevelNumber() == 0)
+    if (startAtOnce)
         UIController::ShowPage<UIGame>();
     else
         UIController::ShowPage<UIMainMenu>();
@@ -101,6 +129,7 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
     }
     // The callback owns its own copy: loading may finish after this call has returned.
     result = LevelResult::Playing;
+    advanceStored = false;
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
@@ -140,6 +169,10 @@ void GameController::WinGame() {
     RaycastController::Disable();
     engine::Log::Info("[Game Controller]: level {0} won", LevelController::DisplayLevelNumber() + 1);
     SetReplaying(false);
+    // Stored now, not when the player leaves the complete page: a quit on it must not bring the
+    // same level (and its reward) back.
+    LevelController::AdjustLevelNumber();
+    advanceStored = true;
     if (UIController::Instance()) {
         UIController::HidePage<UIGame>();
         UIController::ShowPage<UIComplete>();
@@ -156,7 +189,7 @@ void GameController::EndPlayTest() {
 
 void GameController::LoadNextLevel() {
     if (isGameActive) return;
-    LevelController::AdjustLevelNumber();
+    if (!advanceStored) LevelController::AdjustLevelNumber();
     if (UIController::Instance()) UIController::ShowPage<UIMainMenu>();
     SetReplaying(false);
     engine::Log::Info("MANAGER ADS INTERSTITIAL");
@@ -180,6 +213,14 @@ void GameController::RefreshLevelDev() {
 }
 
 void GameController::OnApplicationQuit() {
+    if (picture) return;  // a picture changes nothing
+    if (result == LevelResult::Won) {
+        // The won level is behind the player (its advance is stored): marking it for a replay
+        // would bring a random level back, and coins still flying to the balance are paid now.
+        if (UIComplete* complete = UIController::Instance() ? UIController::GetPage<UIComplete>() : nullptr)
+            complete->PayOutstanding();
+        return;
+    }
     SetReplaying(true);
 }
 
@@ -194,7 +235,10 @@ void GameController::PlayEndSound(const engine::AudioClipPtr& clip) {
 
 void GameController::SetReplaying(bool value) {
     if (!levelSave) levelSave = &LevelSave::Acquire();
+    if (levelSave->ReplayingLevelAgain == value) return;
     levelSave->ReplayingLevelAgain = value;
+    // Kept like the level number: a quit without another change must not forget it.
+    SaveController::MarkAsSaveIsRequired();
 }
 
 int GameController::AddLevelChangedListener(SimpleCallback listener) {

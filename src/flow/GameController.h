@@ -34,7 +34,8 @@ public:
     // The level to start at (zero-based) instead of the one the save holds; -1 keeps the save's.
     int startLevelIndex = -1;
     UIController* uiController = nullptr;  // authored: the UI root's page controller
-    // Empty, or the name of a page (GameScreens) shown over the board once the game runs.
+    // Empty, or the name of a page (GameScreens) shown over the board once the game runs. Such a
+    // page is a picture: the game stands still under it and nothing is paid, taken or given.
     std::string startPage;
     static constexpr float LIFE_REMOVAL_DELAY = 2.0f;  // seconds after a start
 
@@ -46,6 +47,11 @@ public:
     static const GameData& Data();
     static GameController* Instance() { return gameController; }
     static LevelSave* Progress() { return levelSave; }
+    // The game shows a page for a picture (startPage): no level starts, no press acts, no
+    // reward is paid and nothing is marked at quit.
+    static bool IsPicture() { return picture; }
+    // The level the save selects is the very first one, which starts without the main menu.
+    static bool IsFirstLevel();
 
     // Subscribers are called after every level load; the id removes the subscription.
     static int AddLevelChangedListener(SimpleCallback listener);
@@ -88,7 +94,11 @@ private:
     static void RaiseLevelChanged();
     static void SetReplaying(bool value);
     static void EndPlayTest();
-    static void ShowFirstPage();
+    static void ShowFirstPage(bool startAtOnce);
+    // The very first level starts at once, if there is a life to pay for it (a scene without
+    // lives plays free).
+    static bool StartsAtOnce();
+    static bool CanPayForAStart();
     static void PlayEndSound(const engine::AudioClipPtr& clip);
     // "curbside::LevelController" from a mangled name, for the log line.
     static std::string ShortTypeName(const char* mangled);
@@ -104,6 +114,10 @@ private:
     static inline bool isGameActive = false;
     static inline LevelResult result = LevelResult::Playing;
     static inline LevelSave* levelSave = nullptr;
+    // The won level's advance is already in the save (made at the win, so that a quit on the
+    // complete page neither replays the level nor pays its reward again).
+    static inline bool advanceStored = false;
+    static inline bool picture = false;
     static inline std::vector<Listener> levelChangedListeners;
     static inline int nextListenerId = 1;
 };

@@ -86,7 +86,7 @@ void UIComplete::Initialise() {
 void UIComplete::PlayShowAnimation() {
     KillActive(noThanksAppearTween);
     KillActive(hideTween);
-    rewardPaid = rewardMultiplied = leaving = false;
+    rewardPaid = rewardMultiplied = multipliedPaid = leaving = false;
     rewardLabel.Hide(1.1f, 0.5f, 0, true);
     multiplyRewardButtonFade.Hide(0.4f, 0, true);
     noThanksButtonFade.Hide(0.4f, 0, true);
@@ -130,10 +130,30 @@ void UIComplete::FlyCoins(SimpleCallback onHit) {
     FloatingCloud::SpawnCurrency(coinsHash, rewardLabel.RectTransform(), target, FLYING_COINS, {}, std::move(onHit));
 }
 
+void UIComplete::PayReward() {
+    rewardPaid = true;
+    if (GameController::IsPicture())
+        engine::Log::Info("[Level Complete]: shown for a picture; the reward of {0} is not paid.", currentReward);
+    else
+        CurrenciesController::Add(CurrencyType::Coins, currentReward);
+}
+
+void UIComplete::PayMultipliedReward() {
+    multipliedPaid = true;
+    CurrenciesController::Add(CurrencyType::Coins, currentReward * REWARD_MULTIPLIER);
+}
+
+// The win is stored at once: coins still in the air when the game quits are paid here, or they
+// would be lost with it.
+void UIComplete::PayOutstanding() {
+    if (!IsPageDisplayed()) return;
+    if (!rewardPaid) PayReward();
+    if (rewardMultiplied && !multipliedPaid) PayMultipliedReward();
+}
+
 void UIComplete::OnRewardLanded() {
     if (rewardPaid) return;
-    rewardPaid = true;
-    CurrenciesController::Add(CurrencyType::Coins, currentReward);
+    PayReward();
     multiplyRewardButtonFade.Show(0.4f);
     PageTools::SetInteractable(multiplyRewardButton, true);
     ShowNoThanks(0.5f);
@@ -196,7 +216,7 @@ void UIComplete::AdsReward() {
 }
 
 void UIComplete::OnMultipliedRewardLanded() {
-    CurrenciesController::Add(CurrencyType::Coins, currentReward * REWARD_MULTIPLIER);
+    if (!multipliedPaid) PayMultipliedReward();
     PageTools::SetText(noThanksText, CONTINUE_TEXT);
     PageTools::SetInteractable(noThanksButton, true);
     PageTools::SetActive(noThanksButton ? noThanksButton->gameObject() : nullptr, true);

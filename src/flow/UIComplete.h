@@ -69,12 +69,16 @@ public:
     // The reward has been paid (the first coin landed); the multiplied one too.
     bool IsRewardPaid() const { return rewardPaid; }
     bool IsRewardMultiplied() const { return rewardMultiplied; }
+    // Pays at once what the shown page still owes (the game quits before the coins land).
+    void PayOutstanding();
     const TweenCase::Ptr& NoThanksAppearTween() const { return noThanksAppearTween; }
 
 private:
     void FlyCoins(SimpleCallback onHit);
     void OnRewardLanded();
     void OnMultipliedRewardLanded();
+    void PayReward();
+    void PayMultipliedReward();
     void ShowNoThanks(float delay);
     void WaitForAdToShowNoThanks();
 
@@ -85,6 +89,7 @@ private:
     std::int32_t coinsHash = 0;
     int currentReward = 0;
     bool rewardPaid = false;
+    bool multipliedPaid = false;
     bool rewardMultiplied = false;
     bool leaving = false;  // the player chose: one more press must not advance twice
 };

@@ -7,8 +7,10 @@
 #include "economy/LivesManager.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
@@ -38,6 +40,8 @@ void UIGame::BindLayout() {
     levelTextScaleAnimation = PageTools::Scale(root, "SafeZone/Level");
     devOverlay = PageTools::Node(root, "SafeZone/Dev");
     if (powerUpsBar) powerUpsUIController = PUUIController::Build(powerUpsBar->transform(), root->transform());
+    if (engine::GameObject* field = PageTools::Node(root, "SafeZone/Dev/Level"))
+        levelInput = field->GetComponent<engine::ui::InputField>();
     exitPopUp = UILevelQuitPopUp::Build(root->transform());
 }
 
@@ -56,6 +60,10 @@ void UIGame::Initialise() {
         PageTools::OnClick(PageTools::Button(devOverlay, "Next"), call(&UIGame::NextLevelDev));
         PageTools::OnClick(PageTools::Button(devOverlay, "Hide"), call(&UIGame::HideDev));
     }
+    if (levelInput)
+        levelInput->AddSubmitListener([self](const std::string& text) {
+            if (auto* page = self.Get()) page->OnLevelInputUpdatedDev(text);
+        });
     if (safeZoneTransform) NotchSaveArea::RegisterRectTransform(safeZoneTransform);
     if (exitPopUp) {
         exitPopUp->OnCancelExitEvent.Subscribe(call(&UIGame::ExitPopCloseButton));
@@ -129,6 +137,7 @@ void UIGame::JumpToLevelDev(int levelNumber) {
     GameController::SetGameActive(false);
     LevelSave& save = LevelController::Progress();
     save.DisplayLevelNumber = std::max(levelNumber, 0);
+    engine::Log::Info("[Game Page]: the developer controls load level {0}.", save.DisplayLevelNumber + 1);
     save.RealLevelNumber = save.DisplayLevelNumber;
     SaveController::MarkAsSaveIsRequired();
     GameController::RefreshLevelDev();

@@ -17,6 +17,7 @@ class Transform;
 
 namespace engine::ui {
 class Button;
+class InputField;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -39,6 +40,7 @@ public:
     UILevelQuitPopUp* exitPopUp = nullptr;
     engine::ui::Text* levelText = nullptr;
     engine::GameObject* devOverlay = nullptr;
+    engine::ui::InputField* levelInput = nullptr;  // in devOverlay: a level number, typed
     // The developer panel is shown (the --dev start) instead of hidden at initialisation.
     bool devPanelEnabled = false;
 

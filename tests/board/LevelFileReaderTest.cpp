@@ -210,11 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
             Board(R"(, {"elementType": "Wall", "elementPosition": {"x": 1, "y": 1}, "specialEffectType": "Glow"})"),
             "elementsData[4].specialEffectType", "unknown special effect \"Glow\"",
             BoardAnd({Type::Wall, {1, 1}, SpecialEffectType::None})},
+        // A spawner that can release nothing still blocks its cell, as the board was made.
         BadElementCase{"SpawnerWithoutData", Board(SPAWNER), "spawner (1:1)",
-                       "no spawnerData for this spawner; left out", BOARD},
-        BadElementCase{"SpawnerFacingOffTheBoard",
-                       Board(SPAWNER, SpawnerData(R"("Back")", R"(["Block_Blue", "Block_Blue", "Block_Blue"])")),
-                       "spawner (1:1)", "its front cell (1:2) (Back) is off the board; left out", BOARD},
+                       "no spawnerData for this spawner; it stands as a blocking cell and releases nothing",
+                       BoardAnd(SPAWNER_CELL)},
+        BadElementCase{
+            "SpawnerFacingOffTheBoard",
+            Board(SPAWNER, SpawnerData(R"("Back")", R"(["Block_Blue", "Block_Blue", "Block_Blue"])")), "spawner (1:1)",
+            "its front cell (1:2) (Back) is off the board; it stands as a blocking cell and releases nothing",
+            BoardAnd(SPAWNER_CELL)},
         BadElementCase{"SpawnerDataWithoutSpawner", Board("", SpawnerData(R"("Right")", "[]", 2)), "spawnerData[0]",
                        "no Spawner stands at (2:1); left out", BOARD},
         // The record cannot be used, and so the spawner it was for has no data.
@@ -222,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Board(SPAWNER, SpawnerData("4", "[]")),
                        "spawnerData[0].direction",
                        "unknown direction 4",
-                       BOARD,
+                       BoardAnd(SPAWNER_CELL),
                        0,
                        0,
                        {Type::Block_Red},

@@ -72,7 +72,7 @@ TEST(LevelToolCheck, FailsWhatTheGameWouldOnlyGetPast) {
              {"elementType": "Block_Red", "elementPosition": {"x": 2, "y": 0}}, {"elementType": "Wall", "elementPosition": {"x": 5, "y": 0}}]})",
          ": elementsData[3]: cell (5:0) is off the 3 x 1 board; left out"},
         {"spawner.json", R"({"width": 3, "height": 2, "grid": ["RRR", ".S."], "busSpawnQueue": ["Block_Red"]})",
-         ": spawner (1:1): no spawnerData for this spawner; left out"},
+         ": spawner (1:1): no spawnerData for this spawner; it stands as a blocking cell and releases nothing"},
         {"missing.json", "", ": cannot read"},
         {"broken.json", R"({"width": 3,)", ": byte 13: not valid JSON"},
         {"database.json", R"({"levels": ["good.json", "missing.json"]})",

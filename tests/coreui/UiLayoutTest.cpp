@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -83,6 +84,32 @@ TEST_F(UiLayoutTest, AToggleFindsItsGraphicAmongItsChildren) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_TRUE(toggle->isOn());
     EXPECT_EQ(toggle->graphic, UiLayout::FindComponent<engine::ui::Image>(node, "Mark"));
+}
+
+TEST_F(UiLayoutTest, AnInputFieldFindsItsTextsAmongItsChildren) {
+    engine::GameObject* node = Build(R"({"name": "Field", "image": {},
+        "children": [{"name": "Hint", "text": {"text": "LEVEL"}}, {"name": "Value", "text": {}}],
+        "components": [{"type": "inputField", "textComponent": "Value", "placeholder": "Hint",
+                        "contentType": "IntegerNumber", "characterLimit": 4}]})");
+    auto* field = node->GetComponent<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(log.Contains("[UI Layout]"));
+    EXPECT_EQ(field->textComponent, UiLayout::FindComponent<engine::ui::Text>(node, "Value"));
+    EXPECT_EQ(field->placeholder, UiLayout::FindComponent<engine::ui::Text>(node, "Hint"));
+    EXPECT_EQ(field->contentType, engine::ui::InputField::ContentType::IntegerNumber);
+    EXPECT_EQ(field->characterLimit, 4u);
+
+    engine::GameObject* bad = Build(R"({"name": "Field", "image": {},
+        "components": [{"type": "inputField", "textComponent": "Missing", "contentType": "Letters",
+                        "characterLimit": -1}]})");
+    field = bad->GetComponent<engine::ui::InputField>();
+    ASSERT_NE(field, nullptr) << "the field stands, without what it could not use";
+    EXPECT_TRUE(log.Contains("test.json: components[0].textComponent: no child text at \"Missing\""));
+    EXPECT_TRUE(log.Contains("test.json: components[0].contentType: unknown value"));
+    EXPECT_TRUE(log.Contains("test.json: components[0].characterLimit"));
+    EXPECT_EQ(field->textComponent, nullptr);
+    EXPECT_EQ(field->contentType, engine::ui::InputField::ContentType::Standard);
+    EXPECT_EQ(field->characterLimit, 0u);
 }
 
 struct BadInput {

@@ -250,28 +250,65 @@ TEST_F(LivesTest, AnInfinitePeriodGoesOnAfterARestart) {
     EXPECT_FALSE(LivesManager::IsInfinite());
 }
 
-// The clock going back must neither pay a life nor hold the timer beyond one period.
-TEST_F(LivesTest, AClockMovedBackWhileRunningRestartsThePeriod) {
+// The clock going back never pays a life: the timer's start is kept, and the wait shown is the
+// real one until the clock has passed it and a whole period has run.
+TEST_F(LivesTest, AClockMovedBackWhileRunningKeepsTheTimersStart) {
     Launch();
     LivesManager::RemoveLife();
     Pass(10 * MINUTE);
     Pass(-3 * 3600);
     EXPECT_EQ(LivesManager::Lives(), 4);
-    EXPECT_EQ(panel.time, "20:00");
-    EXPECT_EQ(log->Count("[Lives Manager]: The clock went back"), 1);
-    Pass(20 * MINUTE);
+    EXPECT_EQ(panel.time, "03:10:00");
+    EXPECT_DOUBLE_EQ(indicator.duration, 3 * 3600 + 10 * MINUTE);
+    EXPECT_FALSE(log->Contains("[Lives Manager]: The clock went back"));
+    Pass(3 * 3600 + 9 * MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 4);
+    EXPECT_EQ(panel.time, "01:00");
+    Pass(MINUTE);
     EXPECT_EQ(LivesManager::Lives(), 5);
 }
 
-TEST_F(LivesTest, AClockMovedBackWhileClosedRestartsThePeriod) {
+TEST_F(LivesTest, AClockMovedBackWhileClosedKeepsTheTimersStart) {
     Launch();
     RemoveLives(2);
     RestartAfter(-5 * 3600);
     EXPECT_EQ(LivesManager::Lives(), 3);
-    EXPECT_EQ(panel.time, "20:00");
-    EXPECT_EQ(log->Count("[Lives Manager]: The stored refill time"), 1);
-    Pass(20 * MINUTE);
+    EXPECT_EQ(panel.time, "05:20:00");
+    EXPECT_FALSE(log->Contains("[Lives Manager]: The stored refill time"));
+    Pass(5 * 3600 + 19 * MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 3);
+    Pass(MINUTE);
     EXPECT_EQ(LivesManager::Lives(), 4);
+}
+
+// Forward to refill, spend what came, back again: the lives spent are paid for in real time.
+TEST_F(LivesTest, MovingTheClockForwardAndBackAgainGainsNothing) {
+    Launch();
+    RemoveLives(5);
+    Pass(100 * MINUTE);
+    ASSERT_EQ(LivesManager::Lives(), 5);
+    RemoveLives(5);
+    Pass(-100 * MINUTE);
+    Pass(20 * MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 0) << "a period from when the clock stood ahead";
+    EXPECT_EQ(panel.time, "01:40:00");
+    RestartAfter(99 * MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 0);
+    Pass(MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 1);
+}
+
+// More than a day back is no clock a player moved: the timer starts again, said once.
+TEST_F(LivesTest, AClockMovedBackByMoreThanADayRestartsThePeriod) {
+    Launch();
+    LivesManager::RemoveLife();
+    Pass(10 * MINUTE);
+    Pass(-(86400 + 3600.0));
+    EXPECT_EQ(LivesManager::Lives(), 4);
+    EXPECT_EQ(panel.time, "20:00");
+    EXPECT_EQ(log->Count("[Lives Manager]: The clock went back"), 1);
+    Pass(20 * MINUTE);
+    EXPECT_EQ(LivesManager::Lives(), 5);
 }
 
 TEST_F(LivesTest, AClockMovedBackDuringInfiniteLivesCannotStretchThemPastTheLimit) {
@@ -323,7 +360,10 @@ TEST_P(BadLivesRecordTest, IsReadAsSaneValues) {
     if (*c.timer) {
         EXPECT_EQ(panel.time, c.timer);
     }
-    EXPECT_EQ(log->Count(c.logged), 1) << c.logged;
+    if (*c.logged)
+        EXPECT_EQ(log->Count(c.logged), 1) << c.logged;
+    else
+        EXPECT_FALSE(log->Contains("[Lives Manager]: The stored")) << "a sane record is read as it is";
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, BadLivesRecordTest,
@@ -333,8 +373,10 @@ INSTANTIATE_TEST_SUITE_P(Records, BadLivesRecordTest,
                                                       "[Lives Manager]: The stored lives count -3"},
                                            RecordCase{"dated_far_ahead", 2, false, 7000.0 * 365 * 86400, 2, false,
                                                       "20:00", "[Lives Manager]: The stored refill time"},
-                                           RecordCase{"dated_a_day_ahead", 2, false, 86400, 2, false, "20:00",
+                                           RecordCase{"dated_over_a_day_ahead", 2, false, 86400 + 60, 2, false, "20:00",
                                                       "[Lives Manager]: The stored refill time"},
+                                           RecordCase{"dated_a_day_ahead", 2, false, 86400, 2, false, "24:20:00", ""},
+                                           RecordCase{"dated_an_hour_ahead", 2, false, 3600, 2, false, "01:20:00", ""},
                                            RecordCase{"infinite_for_years", 5, true, 5.0 * 365 * 86400, 5, true, "",
                                                       "[Lives Manager]: The stored end of infinite lives"},
                                            RecordCase{"dated_outside_the_calendar", 1, false, -2100.0 * 365 * 86400, 1,

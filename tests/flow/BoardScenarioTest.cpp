@@ -10,6 +10,7 @@
 #include "dock/SlotBehavior.h"
 #include "dock/SlotCase.h"
 #include "engine/Log.h"
+#include "flow/GameController.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -147,6 +148,32 @@ TEST_F(BoardScenario, ASpawnerReleasesFromTheEndOfItsQueueATenthOfASecondAfterIt
     EXPECT_FALSE(source->IsPlayableElement());
     board.Step(20);
     EXPECT_EQ(BoardWorld::Cell(0, 0), Type::Empty);
+}
+
+// Without its data a spawner releases nothing, but its cell stays blocked, also when the
+// spawner object comes from the pool after one that had a queue.
+TEST_F(BoardScenario, ASpawnerWithoutDataStandsAsABlockingCellAndReleasesNothing) {
+    const std::string withQueue = R"(, "spawnerData": [{"elementPosition": {"x": 1, "y": 0}, "direction": "Back",
+        "spawnQueue": ["Block_Red", "Block_Red", "Block_Red", "Block_Red"]}])";
+    ASSERT_TRUE(board.Launch({Level(3, 2, R"("#S#", "...")", withQueue), Level(3, 2, R"("#S#", "R..")")}));
+    ASSERT_TRUE(board.StepUntil([] { return BoardWorld::Cell(1, 1) != Type::Empty; }, 20)) << "the first releases";
+    GameController::SetGameActive(false);
+    LevelController::Progress().DisplayLevelNumber = 1;
+    LevelController::Progress().RealLevelNumber = 1;
+    GameController::RefreshLevelDev();
+    ASSERT_EQ(LevelController::RealLevelNumber(), 1);
+    EXPECT_EQ(log.Count("no spawnerData for this spawner; it stands as a blocking cell"), 1);
+    EXPECT_EQ(BoardWorld::Cell(1, 0), Type::Spawner);
+    auto* idle = BoardWorld::At<SpawnerElementBehavior>({1, 0});
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FALSE(idle->IsPlayableElement());
+    EXPECT_TRUE(LevelController::AvailableElements().empty()) << "the red passenger is walled in";
+    board.Step(50);
+    EXPECT_EQ(BoardWorld::Cell(1, 1), Type::Empty);
+    EXPECT_EQ(BoardWorld::Cell(2, 1), Type::Empty);
+    BoardWorld::TapCell({0, 1});
+    board.Step(5);
+    EXPECT_EQ(BoardWorld::Cell(0, 1), Type::Block_Red);
 }
 
 TEST_F(BoardScenario, CratesOpenByEachOfTheirThreeRules) {

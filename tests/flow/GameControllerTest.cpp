@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"LossReportedTwice", {Act::Lose, Act::Lose}, false, true, 0, 0},
         FlowCase{"FullDockLoses", {Act::SlotsFilled}, false, true, 0, 0},
         FlowCase{"WinAfterLossIgnored", {Act::Lose, Act::Win}, false, true, 0, 0},
-        FlowCase{"LossAfterWinIgnored", {Act::Win, Act::SlotsFilled}, false, false, 0, 0},
+        // The win stores its advance at once; the next level loads on the way on.
+        FlowCase{"LossAfterWinIgnored", {Act::Win, Act::SlotsFilled}, false, false, 1, 0},
         FlowCase{"NextIgnoredWhileActive", {Act::Next}, true, false, 0, 0},
         FlowCase{"WinThenNextAdvances", {Act::Win, Act::Next}, false, false, 1, 1},
         FlowCase{"LossThenReplayRepeats", {Act::Lose, Act::Replay}, false, true, 0, 0},
@@ -144,12 +145,29 @@ INSTANTIATE_TEST_SUITE_P(
                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameFlow, QuittingTheAppMarksTheLevelForReplay) {
+TEST_F(GameFlow, QuittingTheAppMarksTheLevelForReplayAndTheSaveForAWrite) {
+    PresetProgress(1, 1, false);
     Launch();
-    GameController::WinGame();
-    ASSERT_FALSE(Replaying());
+    GameController::StartGame();
+    SaveController::Save(true);
+    SaveController::WaitForPendingWrites();
+    ASSERT_FALSE(SaveController::IsSaveRequired());
     world.Runtime().Quit();
     EXPECT_TRUE(Replaying());
+    EXPECT_TRUE(SaveController::IsSaveRequired());
+}
+
+// The won level is behind the player: its advance is stored, and a quit does not undo it.
+TEST_F(GameFlow, QuittingAfterAWinKeepsTheAdvance) {
+    Launch();
+    GameController::WinGame();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1);
+    EXPECT_TRUE(SaveController::IsSaveRequired());
+    world.Runtime().Quit();
+    EXPECT_FALSE(Replaying());
+    GameController::LoadNextLevel();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1) << "advanced once for one win";
+    EXPECT_EQ(LevelController::RealLevelNumber(), 1);
 }
 
 TEST_F(GameFlow, LevelChangedIsRaisedAfterTheBoardIsBuilt) {

@@ -11,6 +11,7 @@
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/UIComplete.h"
@@ -230,6 +231,166 @@ TEST_F(PagesScenario, LivesComeBackForTheTimeTheGameWasClosed) {
     EXPECT_EQ(TextOf(UIMainMenu::Instance()->levelText), "LEVEL 2");
 }
 
+// Past the authored levels the level is drawn at random: a restart must not skip a hard one.
+TEST_F(PagesScenario, AQuitInTheMiddleOfARandomLevelBringsTheSameLevelBack) {
+    ASSERT_TRUE(world.Launch(7));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(GameController::IsGameActive());
+    world.Seconds(3.0);  // the start's life is taken, and that change written
+    SaveController::Save(false);
+    SaveController::WaitForPendingWrites();
+    ASSERT_FALSE(SaveController::IsSaveRequired());
+    const int played = LevelController::RealLevelNumber();
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_TRUE(GameController::Progress()->ReplayingLevelAgain);
+    EXPECT_EQ(LevelController::RealLevelNumber(), played);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 7);
+}
+
+TEST_F(PagesScenario, AQuitOnTheCompletePageOpensTheNextLevelAndPaysNoReward) {
+    PlayToTheReward();
+    ASSERT_EQ(Coins(), 40);
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+    EXPECT_EQ(LevelController::CurrentReward(), 25);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_EQ(Coins(), 40);
+    // The next level is paid its own reward, once.
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.StepUntil([] { return PageOf<UIComplete>()->IsRewardPaid(); }, 600));
+    EXPECT_EQ(Coins(), 65);
+    world.Seconds(2.5);
+    PageOf<UIComplete>()->noThanksButton->Click();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 3) << "advanced once for the win";
+}
+
+// Level 1 won and the game closed on its complete page: the next start is level 2's, from the
+// menu, not an automatic start of the very first level.
+TEST_F(PagesScenario, AQuitAfterWinningTheFirstLevelOpensTheSecondFromTheMenu) {
+    ASSERT_TRUE(world.Launch(0));
+    ASSERT_TRUE(GameController::IsGameActive());
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1);
+    EXPECT_EQ(LevelController::RealLevelNumber(), 1);
+    EXPECT_FALSE(GameController::IsGameActive());
+    EXPECT_TRUE(Shown<UIMainMenu>());
+    EXPECT_FALSE(Shown<UIGame>());
+}
+
+// The coins are still in the air when the game quits: they are paid, once.
+TEST_F(PagesScenario, AQuitBeforeTheRewardHasLandedStillPaysItOnce) {
+    ASSERT_TRUE(world.Launch(1));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_FALSE(PageOf<UIComplete>()->IsRewardPaid());
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+}
+
+TEST_F(PagesScenario, AQuitBeforeTheMultipliedRewardHasLandedStillPaysIt) {
+    PlayToTheReward();
+    WaitForRewardedAd();
+    UIComplete* complete = PageOf<UIComplete>();
+    world.Press(complete->multiplyRewardButton);
+    ASSERT_TRUE(ManagerAds::IsShowingFullScreen());
+    ASSERT_TRUE(world.StepUntil([] { return LocalAdNetwork::CurrentCard()->HasReachedEnd(); }, 400));
+    ASSERT_TRUE(LocalAdNetwork::CurrentCard()->Close());
+    ASSERT_TRUE(world.StepUntil([&] { return complete->IsRewardMultiplied(); }, 60));
+    ASSERT_EQ(Coins(), 40) << "the tripled coins are still in the air";
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 160);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+}
+
+// Past the authored levels: a won random level is not drawn again for being replayed.
+TEST_F(PagesScenario, AQuitAfterWinningARandomLevelDoesNotMarkItForAReplay) {
+    ASSERT_TRUE(world.Launch(7));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return Shown<UIComplete>(); }, 300));
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 8);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+}
+
+struct FirstStartCase {
+    const char* name;
+    int lives;
+    bool started;
+};
+void PrintTo(const FirstStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PagesFirstStart : public PagesScenario, public ::testing::WithParamInterface<FirstStartCase> {};
+
+// The very first level starts without the menu, but not without a life to pay for it.
+TEST_P(PagesFirstStart, TheFirstLevelStartsAtOnceOnlyWithALife) {
+    world.Start();
+    world.PresetLives(GetParam().lives);
+    ASSERT_TRUE(world.Build());
+    EXPECT_EQ(GameController::IsGameActive(), GetParam().started);
+    EXPECT_EQ(Shown<UIGame>(), GetParam().started);
+    EXPECT_EQ(Shown<UIMainMenu>(), !GetParam().started);
+    EXPECT_EQ(AddLivesPanel::IsPanelOpened(), !GetParam().started);
+    world.Seconds(2.5);
+    EXPECT_EQ(LivesManager::Lives(), GetParam().started ? GetParam().lives - 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, PagesFirstStart,
+                         ::testing::Values(FirstStartCase{"NoLife", 0, false}, FirstStartCase{"OneLife", 1, true},
+                                           FirstStartCase{"Full", 5, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PictureCase {
+    const char* page;
+    int level;
+};
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.page << " on level " << c.level + 1;
+}
+
+class PagesPicture : public PagesScenario, public ::testing::WithParamInterface<PictureCase> {};
+
+// A page shown for a picture pays, takes and gives nothing, whatever is pressed on it.
+TEST_P(PagesPicture, APageShownForAPictureLeavesTheProgressAsItWas) {
+    world.Start();
+    if (GetParam().level > 0) world.PresetLevel(GetParam().level);
+    GameSceneOptions options;
+    options.page = GetParam().page;
+    ASSERT_TRUE(world.Build(options));
+    world.Seconds(4.0);
+    EXPECT_TRUE(GameController::IsPicture());
+    EXPECT_FALSE(GameController::IsGameActive());
+    for (UIPage* page : UIController::Pages())
+        for (engine::ui::Button* button : page->gameObject()->GetComponentsInChildren<engine::ui::Button>())
+            if (button->gameObject()->activeInHierarchy()) world.Press(button);
+    world.TapCell({0, 0});
+    world.Seconds(3.0);
+    EXPECT_FALSE(GameController::IsGameActive());
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(LivesManager::Lives(), 5);
+    ASSERT_TRUE(world.QuitAndReopen(0));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(LivesManager::Lives(), 5);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), GetParam().level);
+    EXPECT_FALSE(GameController::Progress()->ReplayingLevelAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagesPicture,
+                         ::testing::Values(PictureCase{"complete", 1}, PictureCase{"complete", 0},
+                                           PictureCase{"gameover", 1}, PictureCase{"game", 0}, PictureCase{"menu", 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.page) + "_" + std::to_string(info.param.level);
+                         });
+
 struct DevCase {
     const char* name;
     void (*act)(UIGame&);
@@ -270,7 +431,14 @@ INSTANTIATE_TEST_SUITE_P(Controls, PagesDev,
                                            DevCase{"Prev", [](UIGame& hud) { hud.PrevLevelDev(); }, 0},
                                            DevCase{"Typed", [](UIGame& hud) { hud.OnLevelInputUpdatedDev("3"); }, 2},
                                            DevCase{"TypedZero", [](UIGame& hud) { hud.OnLevelInputUpdatedDev("0"); },
-                                                   0}),
+                                                   0},
+                                           DevCase{"TypedInTheField",
+                                                   [](UIGame& hud) {
+                                                       ASSERT_NE(hud.levelInput, nullptr);
+                                                       hud.levelInput->SetText("3");
+                                                       hud.levelInput->Submit();
+                                                   },
+                                                   2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PagesDevInput, TypedLevelsAreWholeNumbersCountedFromOne) {
@@ -287,6 +455,40 @@ TEST(PagesDevInput, TypedLevelsAreWholeNumbersCountedFromOne) {
                           {" 3", std::nullopt},
                           {"99999999999999", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(UIGame::ParseLevelInput(c.text), c.level) << '"' << c.text << '"';
+}
+
+// The developer panel's level field, as a developer uses it: a click on it, digits typed, and
+// the return key.
+TEST_F(PagesScenario, ALevelNumberTypedIntoTheDevPanelLoadsThatLevel) {
+    world.Start();
+    world.PresetLevel(1);
+    GameSceneOptions options;
+    options.dev = true;
+    ASSERT_TRUE(world.Build(options));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(GameController::IsGameActive());
+    world.Seconds(1.0);
+    engine::ui::InputField* field = PageOf<UIGame>()->levelInput;
+    ASSERT_NE(field, nullptr);
+    auto* rect = field->GetComponent<engine::ui::RectTransform>();
+    rect->RecomputeNow();
+    engine::Input::QueueTap(rect->WorldRect().center());
+    world.Step(2);
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_TRUE(GameController::IsGameActive()) << "the press went to the field, not the board";
+    engine::Input::QueueText("x3");
+    world.Step(1);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 1) << "nothing before the return key";
+    engine::Input::QueueText("\n");
+    world.Step(1);
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+    EXPECT_EQ(LevelController::RealLevelNumber(), 2);
+    EXPECT_FALSE(GameController::IsGameActive());
+    // An empty field names no level: the return key changes nothing.
+    field->SetText("");
+    field->Submit();
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
 }
 
 TEST_F(PagesScenario, ATypedTextThatIsNoNumberLeavesTheLevelBeingPlayed) {

@@ -7,6 +7,7 @@
 #include "core/ui/UIController.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameController.h"
 #include "flow/UIComplete.h"
@@ -112,6 +113,10 @@ TEST_P(PagesScreenTest, ThePagesButtonIsDrawnWhereItsRectangleSaysAndAClickThere
     picture.KeepIf(HasFailure(), name);
 
     ASSERT_TRUE(button->IsInteractable());
+    // A page shown by name is a picture and takes no press; this one is pressed all the same,
+    // to prove that the press lands where the button is drawn.
+    ASSERT_FALSE(engine::ui::EventSystem::Enabled());
+    engine::ui::EventSystem::SetEnabled(true);
     engine::Input::QueueTap(drawn.center());
     world.Step(2);
     EXPECT_TRUE(page.clicked()) << "the click reached the button's handler";

@@ -120,6 +120,28 @@ public:
         return Build();
     }
 
+    // The player quits as the game does it: the behaviours hear of the quit, and only a marked
+    // change is written; then the game is opened again after that many seconds.
+    bool QuitAndReopen(double secondsClosed) {
+        runtime->Quit();
+        SaveController::Save(false);
+        SaveController::WaitForPendingWrites();
+        runtime.reset();
+        clock->Advance(secondsClosed);
+        Start();
+        return Build();
+    }
+    // The "Lives" record as an earlier run left it (after Start, before Build).
+    void PresetLives(int count) const {
+        SaveController::Initialise(false, false);
+        auto* lives = SaveController::GetSaveObject<LivesSave>(LivesSave::SAVE_NAME);
+        ASSERT_NE(lives, nullptr);
+        lives->livesCount = count;
+        lives->firstTime = false;
+        lives->SetDate(engine::DateTime{clock->UtcTicks(), engine::DateTimeKind::Utc});
+        lives->Flush();  // as the write at the end of that run did
+    }
+
     void Step(int frames) { runtime->StepFrames(frames, FRAME); }
     void Seconds(double seconds) {
         int frames = static_cast<int>(std::lround(seconds / FRAME));

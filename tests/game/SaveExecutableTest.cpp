@@ -121,6 +121,22 @@ bool DamageLevelHash(const fs::path& save) {
     return true;
 }
 
+const std::string AS_NOBODY = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// Empty when the user nobody can run the game here, else why not: a clone inside a folder closed
+// to other users (a root user's home, any 0700 folder) holds a game that only its owner may run.
+std::string WhyNobodyCannotRunTheGame(const fs::path& dir) {
+    const fs::path probe = dir / "probe";
+    fs::create_directories(probe);
+    Shell("chown 65534:65534 " + probe.string());
+    Result run = Shell(AS_NOBODY + Game("--frames 1", probe));
+    fs::remove_all(probe);
+    if (run.exitCode == 0) return {};
+    std::string firstLine = run.output.substr(0, run.output.find('\n'));
+    return "the user nobody cannot run " + std::string(CURBSIDE_EXE) + " (exit " + std::to_string(run.exitCode) + ": " +
+           firstLine + "); is a folder above it closed to other users?";
+}
+
 class SaveExecutable : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,8 +200,12 @@ TEST_F(SaveExecutable, ProgressThatCannotBeKeptIsReportedAndBadFilesAreNeverDest
              if (::geteuid() != 0) return Game("--frames 5 --save", d);
              // Root reads anything: run as nobody, in a folder nobody may write.
              if (Shell("command -v setpriv").exitCode != 0) return {};
+             if (std::string why = WhyNobodyCannotRunTheGame(d); !why.empty()) {
+                 std::cout << "[ SKIPPED  ] a save that cannot be read: " << why << "\n";
+                 return {};
+             }
              Shell("chown -R 65534:65534 " + d.string());
-             return "setpriv --reuid=65534 --regid=65534 --clear-groups " + Game("--frames 5 --save", d);
+             return AS_NOBODY + Game("--frames 5 --save", d);
          },
          1,
          {"%D/save", "Permission denied"},

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -194,6 +195,30 @@ TEST_F(SdlEventPumpTest, ClosingTheWindowOrAQuitEventEndsTheGame) {
         pump.Handle(c.event, runtime);
         EXPECT_EQ(pump.QuitRequested(), c.quits) << c.name;
     }
+}
+
+TEST_F(SdlEventPumpTest, TypedTextAndTheEditingKeysBecomeTheNextFramesInputString) {
+    auto key = [](SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    };
+    // SDL reads typed text from the start on a desktop; the game relies on it.
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "4\xC3\xA9");
+    pump.Handle(text, runtime);
+    pump.Handle(key(SDLK_BACKSPACE), runtime);
+    pump.Handle(key(SDLK_BACKSPACE, 1), runtime);  // held down: each repeat takes one more
+    pump.Handle(key(SDLK_a), runtime);             // a letter comes as text, not as a key
+    pump.Handle(key(SDLK_RETURN), runtime);
+    pump.Handle(key(SDLK_KP_ENTER, 1), runtime);  // a held return submits once
+    EXPECT_EQ(Input::inputString(), "");
+    runtime.Step(1.0 / 60.0);
+    EXPECT_EQ(Input::inputString(), "4\xC3\xA9\b\b\n");
 }
 
 TEST_F(SdlEventPumpTest, AResizedWindowResizesTheScreen) {

@@ -13,11 +13,13 @@
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/GameScene.h"
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
+#include "flow/UIGame.h"
 #include "flow/UIMainMenu.h"
 #include "game/GameSetup.h"
 
@@ -415,6 +417,43 @@ TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTw
     EXPECT_NE(log.find("[Game Controller]: level 1 started"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 1 won"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 2 started"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
+
+// Clicks the developer panel's level field at (X, Y), types 3 and the return key on the real
+// keyboard (the X server's), until the game says it loads that level; then SIGTERM.
+constexpr const char* TYPE_SCRIPT = R"(
+sleep 1
+for i in $(seq 10); do
+  xdotool mousemove --window "$wid" "$X" "$Y" click 1
+  sleep 0.3
+  xdotool type --delay 60 3
+  xdotool key Return
+  sleep 0.5
+  grep -q 'load level 3\.' "$DIR/game.log" && break
+done
+kill -TERM $game
+wait $game
+)";
+
+TEST(Window, ALevelNumberTypedIntoTheDeveloperPanelLoadsThatLevel) {
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    const glm::ivec2 field = UiElementInWindow(
+        0,
+        [] {
+            auto* hud = curbside::UIController::GetPage<curbside::UIGame>();
+            if (!hud || !hud->devOverlay || !hud->levelInput) return static_cast<engine::ui::RectTransform*>(nullptr);
+            hud->devOverlay->SetActive(true);  // as --dev shows it
+            return hud->levelInput->GetComponent<engine::ui::RectTransform>();
+        },
+        540, 960);
+    ASSERT_TRUE(OnScreen(field, 540, 960)) << field.x << ", " << field.y;
+    const fs::path dir = FreshDir("window-type");
+    const auto [r, log] = RunInWindow(dir, WindowScript("--level 1 --dev", TYPE_SCRIPT), {{"", field}});
+    EXPECT_EQ(r.exitCode, 0) << r.output << log;
+    EXPECT_NE(log.find("[Game Page]: the developer controls load level 3."), std::string::npos)
+        << "clicked at " << field.x << ", " << field.y << "\n"
+        << log;
     fs::remove_all(dir);
 }
 

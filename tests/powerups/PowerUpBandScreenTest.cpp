@@ -6,6 +6,7 @@
 #include "../render/UiOverlay.h"
 #include "core/ui/UIController.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/UIGame.h"
 #include "powerups/PUBehavior.h"
@@ -93,6 +94,9 @@ TEST_P(PowerUpBandScreenTest, EachButtonIsDrawnInsideTheBandAndAClickThereReache
 
     PUUIPurchasePanel* panel = band->PowerUpPurchasePanel();
     ASSERT_NE(panel, nullptr);
+    // A page shown by name is a picture and takes no press; the band is pressed all the same, to
+    // prove that a press lands where each button is drawn.
+    engine::ui::EventSystem::SetEnabled(true);
     for (PUUIBehavior* button : band->UIBehaviors()) {
         PUController::SetPowerUpAmount(button->Settings()->type, 0);
         world.Step(1);

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -89,6 +90,41 @@ void AddToggle(UiLayoutReader& in, engine::GameObject& object, const json& entry
     toggle->SetIsOnWithoutNotify(isOn);
 }
 
+constexpr std::pair<const char*, engine::ui::InputField::ContentType> CONTENT_TYPES[] = {
+    {"Standard", engine::ui::InputField::ContentType::Standard},
+    {"IntegerNumber", engine::ui::InputField::ContentType::IntegerNumber},
+};
+
+// A child's text by its path below the object, for the fields that name one.
+void ReadChildText(UiLayoutReader& in, engine::GameObject& object, const json& entry, Path where, const char* key,
+                   engine::ui::Text*& out) {
+    in.Member(entry, key, where, OPTIONAL, [&](const json& v, Path p) {
+        std::string path;
+        if (!in.String(v, p, path)) return;
+        engine::Transform* found = object.transform()->Find(path);
+        auto* text = found ? found->gameObject()->GetComponent<engine::ui::Text>() : nullptr;
+        if (text)
+            out = text;
+        else
+            in.Error(p, "no child text at " + UiLayoutReader::Describe(v));
+    });
+}
+
+void AddInputField(UiLayoutReader& in, engine::GameObject& object, const json& entry, Path where) {
+    in.WarnUnknownFields(entry, where,
+                         {"type", "interactable", "textComponent", "placeholder", "contentType", "characterLimit"});
+    auto* field = object.AddComponent<engine::ui::InputField>();
+    ReadBool(in, entry, where, "interactable", field->interactable);
+    ReadChildText(in, object, entry, where, "textComponent", field->textComponent);
+    ReadChildText(in, object, entry, where, "placeholder", field->placeholder);
+    in.Member(entry, "contentType", where, OPTIONAL,
+              [&](const json& v, Path p) { in.Choice(v, p, CONTENT_TYPES, field->contentType); });
+    in.Member(entry, "characterLimit", where, OPTIONAL, [&](const json& v, Path p) {
+        int limit = 0;
+        if (in.Int(v, p, limit, 0, 1024)) field->characterLimit = static_cast<std::size_t>(limit);
+    });
+}
+
 void AddCanvas(UiLayoutReader& in, engine::GameObject& object, const json& entry, Path where) {
     in.WarnUnknownFields(entry, where, {"type", "sortingOrder", "overrideSorting"});
     auto* canvas = object.AddComponent<engine::ui::Canvas>();
@@ -165,6 +201,7 @@ using AddFunction = void (*)(UiLayoutReader&, engine::GameObject&, const json&, 
 constexpr std::pair<const char*, AddFunction> COMPONENTS[] = {
     {"button", AddButton},
     {"toggle", AddToggle},
+    {"inputField", AddInputField},
     {"canvas", AddCanvas},
     {"graphicRaycaster",
      [](UiLayoutReader& in, engine::GameObject& o, const json& e, Path w) {

@@ -29,7 +29,10 @@ void SdlEventPump::Handle(const SDL_Event& event, Runtime& runtime) {
             HandleWindowEvent(event, runtime);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullScreen();
+            HandleKey(event);
+            break;
+        case SDL_TEXTINPUT:
+            Input::QueueText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -40,6 +43,24 @@ void SdlEventPump::Handle(const SDL_Event& event, Runtime& runtime) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
             HandleFinger(event);
+            break;
+        default:
+            break;
+    }
+}
+
+// The keys a text field needs besides the typed text, which SDL reports on its own.
+void SdlEventPump::HandleKey(const SDL_Event& event) {
+    switch (event.key.keysym.sym) {
+        case SDLK_F11:
+            if (!event.key.repeat) ToggleFullScreen();
+            break;
+        case SDLK_BACKSPACE:
+            Input::QueueText(std::string(1, Input::BACKSPACE));
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!event.key.repeat) Input::QueueText(std::string(1, Input::RETURN));
             break;
         default:
             break;

@@ -1,9 +1,10 @@
 #pragma once
 // SDL's events turned into the engine's: the mouse and fingers into engine::Input (pixels of the
 // drawable, origin at the bottom-left, so a high-density screen taps where it draws), focus into
-// Runtime::SetFocus, size changes into engine::Screen, F11 into desktop full screen and the
-// window's close into a quit. Coordinates come from the events themselves: events that SDL did
-// not read from the system (pushed ones) never reach its polled mouse state.
+// Runtime::SetFocus, size changes into engine::Screen, typed text (and the backspace and return
+// keys) into Input::QueueText, F11 into desktop full screen and the window's close into a quit.
+// Coordinates come from the events themselves: events that SDL did not read from the system
+// (pushed ones) never reach its polled mouse state.
 
 #include <glm/vec2.hpp>
 
@@ -44,6 +45,7 @@ private:
     };
     static constexpr int FINGER_SLOTS = 10;  // Input::MAX_TOUCHES
 
+    void HandleKey(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event, Runtime& runtime);
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);

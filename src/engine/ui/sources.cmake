@@ -11,6 +11,7 @@ target_sources(engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GridLayoutGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RawImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
