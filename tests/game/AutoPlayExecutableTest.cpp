@@ -114,6 +114,28 @@ bool ContentWithoutNoThanks(const fs::path& dir) {
     return removed == 1;
 }
 
+// The shipped content with the game page's level pill stretched over the whole screen: every tap
+// lands on it instead of the board, so the winning line is spent and the level goes on.
+bool ContentWithTheBoardCovered(const fs::path& dir) {
+    std::error_code ec;
+    fs::copy(CURBSIDE_CONTENT_DIR, dir / "content", fs::copy_options::recursive, ec);
+    if (ec) return false;
+    const fs::path page = dir / "content" / "ui" / "game.json";
+    auto layout = nlohmann::json::parse(ReadText(page), nullptr, false);
+    if (!layout.is_object() || !layout["children"].is_array() || layout["children"].empty()) return false;
+    for (auto& node : layout["children"][0]["children"]) {
+        if (node.value("name", "") != "Level") continue;
+        node["anchorMin"] = {0, 0};
+        node["anchorMax"] = {1, 1};
+        node["pivot"] = {0.5, 0.5};
+        node["position"] = {0, 0};
+        node["size"] = {0, 0};
+        std::ofstream(page) << layout.dump(2);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(AutoPlayExecutable, ARunThatCannotGoOnEndsWithOneLineSayingWhy) {
@@ -128,6 +150,8 @@ TEST(AutoPlayExecutable, ARunThatCannotGoOnEndsWithOneLineSayingWhy) {
         {"no lives left", SpendEveryLife, "--autoplay --data-dir {root}/data", "", "level 2: stopped: no lives left"},
         {"no page to press", ContentWithoutNoThanks, "--autoplay --levels 1-3 --data-dir {root}/data",
          "CURBSIDE_CONTENT_DIR={root}/content", "level 1: stopped: no page had a button to press"},
+        {"a spent winning line", ContentWithTheBoardCovered, "--autoplay --levels 1-3 --data-dir {root}/data",
+         "CURBSIDE_CONTENT_DIR={root}/content", "level 1: stopped: its winning line is spent (3 taps)"},
     };
     for (const Case& c : cases) {
         fs::path dir = FreshDir();
