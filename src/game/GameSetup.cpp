@@ -4,6 +4,7 @@
 #include "core/audio/AudioSettings.h"
 #include "core/save/PrefsSettings.h"
 #include "core/tween/TweenInitModule.h"
+#include "core/ui/UIRoot.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"
@@ -13,6 +14,7 @@
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/ManagerAds.h"
 #include "publisher/ManagerSave.h"
+#include "publisher/Settings.h"
 
 namespace game {
 
@@ -38,6 +40,10 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     // No consent is asked yet: the ads run without personalisation.
     curbside::LocalAdNetwork::SetNoFillEverywhere(!adsNetwork);
     curbside::ManagerAds::Init(false);
+    // The settings column's privacy button opens the publisher's own address (empty when its
+    // configuration refused it: the button then stays away, the ads play on).
+    const curbside::Settings* publisher = curbside::Settings::Instance();
+    curbside::UIRoot::SetPrivacyPolicyUrl(publisher ? publisher->UrlPrivacy() : std::string());
     curbside::AdViews::Build();  // the cards, the banner and the coffee-break notice, over every scene
     engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions] {
         sceneError.clear();

@@ -1,5 +1,6 @@
 #pragma once
-// Opens an authored web page (the privacy policy) with the desktop's opener.
+// Opens an authored web page (the privacy policy) with the desktop's opener. An address the link
+// rules refuse (see engine::Links) keeps the button out of the column.
 
 #include "core/ui/SettingsButtonBase.h"
 
@@ -12,6 +13,10 @@ public:
     // Authored.
     bool isActive = true;
     std::string url;
+
+    // Takes the address and shows the button only when the link rules accept it; a refused
+    // address that is not empty is logged. An empty one means none was configured.
+    void SetUrl(std::string value);
 
     bool IsActive() const override { return isActive; }
     void OnClick() override;
