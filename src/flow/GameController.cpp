@@ -103,6 +103,8 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
+    // The interstitial asked for on leaving this level is judged by the level it was played on.
+    ManagerAds::SetPlayerLevel(LevelController::DisplayLevelNumber() + 1);
     RaiseLevelChanged();
 }
 
