@@ -45,7 +45,8 @@ void ReadCaps(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdIn
     reader.SetScope("interstitialCaps");
     reader.WarnUnknownFields(*caps, {"graceLevels", "minSecondsBetween", "skipAfterRewarded"});
     reader.Int(*caps, "graceLevels", out.graceLevels, 0, LocalAdInterstitialCaps::MAX_GRACE_LEVELS);
-    reader.Number(*caps, "minSecondsBetween", out.minSecondsBetween, 0.0f, LocalAdInterstitialCaps::MAX_SECONDS_BETWEEN);
+    reader.Number(*caps, "minSecondsBetween", out.minSecondsBetween, 0.0f,
+                  LocalAdInterstitialCaps::MAX_SECONDS_BETWEEN);
     reader.Int(*caps, "skipAfterRewarded", out.skipAfterRewarded, 0, LocalAdInterstitialCaps::MAX_SKIP_AFTER_REWARDED);
     reader.SetScope("");
 }

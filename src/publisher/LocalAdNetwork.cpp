@@ -60,7 +60,6 @@ struct NetworkState {
     int userLevel = 0;
     std::optional<double> lastInterstitialShown;  // network time of the last interstitial shown
     int requestsToSkip = 0;                       // left to decline after a rewarded video
-
 };
 
 NetworkState state;

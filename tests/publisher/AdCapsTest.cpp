@@ -174,7 +174,7 @@ TEST_F(AdCapsTest, AWrongCapTurnsAdsOffNamingTheField) {
         nlohmann::json value;  // null: the field is removed
     };
     const std::vector<Case> cases = {
-        {"graceLevels", -1}, {"graceLevels", 2.5}, {"minSecondsBetween", "90"},
+        {"graceLevels", -1},        {"graceLevels", 2.5},           {"minSecondsBetween", "90"},
         {"minSecondsBetween", 1e6}, {"skipAfterRewarded", nullptr},
     };
     for (const Case& c : cases) {
