@@ -3,14 +3,22 @@
 #include "board/LevelController.h"
 #include "board/RaycastController.h"
 #include "core/audio/AudioController.h"
+#include "core/particles/ConfettiEffect.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
+#include "core/tween/SystemTweenCases.h"
 #include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
 #include "core/ui/UIController.h"
+#include "dock/BusBehavior.h"
+#include "dock/DockBehavior.h"
+#include "dock/EnvironmentBehavior.h"
 #include "economy/CurrenciesController.h"
 #include "economy/LivesManager.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/Weak.h"
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
@@ -35,6 +43,7 @@ void GameController::ResetStatics() {
     levelSave = nullptr;
     levelChangedListeners.clear();
     nextListenerId = 1;
+    completePageCase.reset();
 }
 
 const GameData& GameController::Data() {
@@ -100,6 +109,7 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
     }
     // The callback owns its own copy: loading may finish after this call has returned.
     result = LevelResult::Playing;
+    KillActive(completePageCase);  // a won board replaced before its page showed
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
@@ -141,12 +151,36 @@ void GameController::WinGame() {
     RaycastController::Disable();
     engine::Log::Info("[Game Controller]: level {0} won", LevelController::DisplayLevelNumber() + 1);
     SetReplaying(false);
-    if (UIController::Instance()) {
-        UIController::HidePage<UIGame>();
-        UIController::ShowPage<UIComplete>();
-    }
+    if (UIController::Instance()) UIController::HidePage<UIGame>();
     PlayEndSound(AudioController::sounds().completeSound);
+    Celebrate();
+    ShowCompleteOnceTheBusHasLeft();
     EndPlayTest();
+}
+
+void GameController::Celebrate() {
+    if (!gameController || !ParticlesController::Instance()) return;
+    EnvironmentBehavior* environment = EnvironmentBehavior::Current();
+    DockBehavior* dock = environment ? environment->Dock() : nullptr;
+    // From the dock, the row the whole level went through.
+    glm::vec3 from = dock ? dock->transform()->position() : glm::vec3(0.0f);
+    ConfettiEffect::Play(from + glm::vec3(0.0f, 0.5f, 0.0f), gameController->confettiColours);
+}
+
+// The player sees the last bus take its passengers away before the page covers the board: the
+// bus leaving the stop is the one still collecting when the win is reported.
+void GameController::ShowCompleteOnceTheBusHasLeft() {
+    engine::Weak<BusBehavior> leaving(EnvironmentBehavior::CollectingBus());
+    const double wonAt = engine::Time::time();
+    KillActive(completePageCase);
+    completePageCase = Tween::DoWaitForCondition([leaving, wonAt](SystemTweenCases::Condition& wait) {
+        const double waited = engine::Time::time() - wonAt;
+        BusBehavior* bus = leaving.Get();
+        const bool busGone = !bus || !bus->gameObject()->activeInHierarchy();
+        if (waited < WIN_PAGE_MAX_DELAY && (waited < WIN_PAGE_MIN_DELAY || !busGone)) return;
+        wait.Kill();
+        if (UIController::Instance()) UIController::ShowPage<UIComplete>();
+    });
 }
 
 void GameController::EndPlayTest() {
