@@ -20,8 +20,8 @@ class ConfettiEffect {
 public:
     static constexpr const char* PARTICLE_NAME = "Confetti";
 
-    // Null (logged by the controller) when the effect is not registered; an empty palette keeps
-    // the authored colours.
+    // Null (logged by the controller) when the effect is not registered; with an empty palette
+    // the emitters keep the colours they have.
     static std::shared_ptr<ParticleCase> Play(const glm::vec3& position, const std::vector<glm::vec4>& colours);
     // The emitters of a burst: its root's first, then its children's, in order.
     static std::vector<engine::ParticleSystem*> Emitters(const ParticleCase& burst);
