@@ -93,6 +93,7 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
                                    levels->startZ);
     if (!options.levelFile.empty()) levels->SetPlayTestLevel(std::move(playTest));
     auto* game = holder->AddComponent<GameController>();
+    for (const auto& [kind, colour] : looks.passengerColours) game->confettiColours.push_back(colour);
     game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     if (options.dockOnly) game->data.activateVehicles = false;

@@ -196,6 +196,10 @@ void ManagerAds::ShowRewardedAd(SimpleCallback onSucceed) {
     LocalAdNetwork::ShowRewardedAd(RewardedUnit());
 }
 
+void ManagerAds::SetPlayerLevel(int level) {
+    LocalAdNetwork::SetUserLevel(level);
+}
+
 bool ManagerAds::IsInterstitialReady() {
     return !adsOff && LocalAdNetwork::IsInterstitialReady(InterUnit());
 }

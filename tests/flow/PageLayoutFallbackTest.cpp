@@ -439,6 +439,7 @@ TEST_P(DamagedAdCard, StillClosesUnderAPress) {
     ASSERT_TRUE(world.Launch(1));
     AdViews::Build();
     ASSERT_TRUE(world.StepUntil([] { return ManagerAds::IsInterstitialReady(); }, 600));
+    ManagerAds::SetPlayerLevel(10);  // past the first levels, which the network keeps free of cards
     ManagerAds::ShowInterstitial();
     ASSERT_TRUE(world.StepUntil(
         [] { return LocalAdNetwork::CurrentCard() && LocalAdNetwork::CurrentCard()->IsCloseVisible(); }, 600));
