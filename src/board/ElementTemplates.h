@@ -25,6 +25,10 @@ struct ElementLooks {
     float movementSpeed = 10.0f;
     float outlineActiveWidth = 3.5f;
     float outlineDisableWidth = 1.5f;
+    // A passenger that cannot leave is drawn at this share of its brightness.
+    float blockedShade = 0.7f;
+    // How high a passenger that can leave hops while it waits, in cells.
+    float readyBounceHeight = 0.1f;
     float bodyHeight = 0.85f;
     float bodyWidth = 0.5f;
     float headSize = 0.36f;

@@ -113,6 +113,7 @@ private:
                  int order = 0);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    void DrawOutlines();  // with the lit program in use
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
     bool initialised = false;
