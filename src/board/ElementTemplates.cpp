@@ -80,13 +80,6 @@ engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colou
     return material;
 }
 
-// The head in a lighter tone of the body: seen from above it is most of the passenger, so it
-// carries the colour too.
-glm::vec4 HeadTone(const glm::vec4& body) {
-    constexpr float LIGHTEN = 0.22f;
-    return glm::vec4(glm::vec3(body) + (glm::vec3(1.0f) - glm::vec3(body)) * LIGHTEN, 1.0f);
-}
-
 engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, const char* mesh,
                               const engine::MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale) {
     engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
@@ -264,10 +257,13 @@ ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fil
 
 engine::Prefab ElementTemplates::Passenger(LevelElement::Type type, const ElementLooks& looks) {
     const glm::vec4 body = looks.PassengerColour(type);
-    // A kind without a colour of its own keeps the authored head colour.
+    // Seen from above the head is most of the passenger, so it wears the body's colour: a
+    // lighter tone would crowd the seven colours' lightness steps together (the light from above
+    // already shows it apart from the body). A kind without a colour of its own keeps the
+    // authored head colour.
     const bool coloured = looks.passengerColours.count(type) != 0;
     PassengerMaterials materials{MakeMaterial(LevelElement::TypeName(type), body),
-                                 MakeMaterial("Head", coloured ? HeadTone(body) : looks.headColour)};
+                                 MakeMaterial("Head", coloured ? body : looks.headColour)};
     return engine::Prefab(LevelElement::TypeName(type), [type, looks, materials](engine::Transform* parent) {
         return BuildPassenger(type, looks, materials, parent);
     });

@@ -38,11 +38,11 @@ struct ColourFamily {
 };
 inline constexpr std::array<ColourFamily, 7> PASSENGER_FAMILIES = {{{"red", {0.941f, 0.204f, 0.165f}},
                                                                     {"yellow", {1.000f, 0.851f, 0.239f}},
-                                                                    {"green", {0.239f, 0.659f, 0.227f}},
+                                                                    {"green", {0.239f, 0.667f, 0.227f}},
                                                                     {"teal", {0.039f, 0.459f, 0.439f}},
                                                                     {"blue", {0.141f, 0.255f, 0.753f}},
                                                                     {"purple", {0.290f, 0.122f, 0.549f}},
-                                                                    {"pink", {1.000f, 0.659f, 0.855f}}}};
+                                                                    {"pink", {1.000f, 0.588f, 0.824f}}}};
 
 // The family a pixel belongs to: the nearest of the seven once lighting is divided out (each
 // channel over the brightest), or -1 for a pale, grey or dark pixel that is none of them.

@@ -30,9 +30,11 @@ constexpr glm::vec4 DARK_MARK{0.169f, 0.176f, 0.259f, 1.0f};  // the HUD's ink
 // Under a dark colour the mark sits on a light disc, so that its shape reads as clearly as on a
 // light one.
 constexpr glm::vec4 MARK_BACKING{0.96f, 0.96f, 0.96f, 1.0f};
-constexpr float MARK_BACKING_LUMINANCE = 0.5f;  // colours darker than this get the disc
-constexpr float MARK_FRACTION = 1.05f;          // of the mesh's smaller side
-constexpr float BACKING_FRACTION = 1.2f;        // of the mark's side
+constexpr float MARK_BACKING_LUMINANCE = 0.6f;  // colours darker than this get the disc
+constexpr float MARK_FRACTION = 0.86f;          // of a decal's mesh's smaller side
+constexpr float BADGE_FRACTION = 1.0f;          // of a head's diameter
+constexpr float BADGE_LIFT = 1.02f;             // off the head's centre toward the camera, in radii
+constexpr float BACKING_FRACTION = 1.1f;        // of the mark's side (the disc fills 0.9 of its square)
 constexpr float BEND_START_VIEWPORT_Y = 0.7f;
 constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
 constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
@@ -41,6 +43,7 @@ constexpr std::string_view SHADE = "_Shade";
 
 // Capsule, Sphere, RoundedBox, Cylinder, Box, Quad (indices into MeshRenderer::BUILT_IN_MESHES).
 constexpr std::array<std::size_t, 6> DRAW_ORDER = {2, 4, 1, 3, 0, 5};
+constexpr int SPHERE = 4;
 
 int MeshIndex(std::string_view name) {
     for (std::size_t i = 0; i < MeshRenderer::BUILT_IN_MESHES.size(); ++i)
@@ -205,23 +208,42 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     Instance instance{model, shaded, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
     solid[static_cast<std::size_t>(kind)].push_back(instance);
     if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
-    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size())) {
-        // A decal on the top of the mesh, facing up, its top toward the far side, a little wider
-        // than a head so that it reads on the smallest boards. The ink follows the colour as
-        // authored, so that a mark does not change when its passenger's shade does.
-        const glm::vec3 s = renderer.meshScale;
-        float side = MARK_FRACTION * std::min(s.x, s.z);
-        glm::mat4 mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
+    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size()))
+        AddColourMark(renderer, kind, object, colour, shade, view);
+}
+
+void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
+                               float shade, const View& view) {
+    const glm::vec3 s = renderer.meshScale;
+    glm::mat4 mark;
+    float side;
+    if (kind == SPHERE) {
+        // A badge on the face of a head, turned to the camera: seen from above at a slant a
+        // decal on top would shrink to a sliver on the smallest boards.
+        const glm::vec3 centre(object * glm::vec4(renderer.meshOffset, 1.0f));
+        const glm::vec3 lossy = renderer.transform()->lossyScale();
+        // A hopping head is stretched: the badge stands clear of its longest radius.
+        const glm::vec3 radii = 0.5f * s * lossy;
+        mark = view.cameraBasis;
+        mark[3] = glm::vec4(
+            centre - glm::vec3(view.cameraBasis[2]) * (std::max({radii.x, radii.y, radii.z}) * BADGE_LIFT), 1.0f);
+        side = 2.0f * std::min({radii.x, radii.y, radii.z}) * BADGE_FRACTION;
+    } else {
+        // A decal on the top of the mesh, facing up, its top toward the far side.
+        mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
         mark = glm::rotate(mark, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        const glm::vec4 shadeInk(shade, shade, shade, 1.0f);
-        if (Luminance(colour) < MARK_BACKING_LUMINANCE) {
-            // The disc goes first: among quads at one depth the later one is drawn on top.
-            const float disc = side * BACKING_FRACTION;
-            AddQuad(glm::scale(mark, glm::vec3(disc, disc, 1.0f)), MARK_BACKING * shadeInk, dotRect, view);
-        }
-        AddQuad(glm::scale(mark, glm::vec3(side, side, 1.0f)), DARK_MARK,
-                markRects[static_cast<std::size_t>(renderer.colourMark)], view);
+        side = MARK_FRACTION * std::min(s.x, s.z);
     }
+    // The ink follows the colour as authored, so that a mark does not change with its
+    // passenger's shade; the disc is shaded with it.
+    if (Luminance(colour) < MARK_BACKING_LUMINANCE) {
+        // The disc goes first: among quads at one depth the later one is drawn on top.
+        const float disc = side * BACKING_FRACTION;
+        AddQuad(glm::scale(mark, glm::vec3(disc, disc, 1.0f)), MARK_BACKING * glm::vec4(shade, shade, shade, 1.0f),
+                dotRect, view);
+    }
+    AddQuad(glm::scale(mark, glm::vec3(side, side, 1.0f)), DARK_MARK,
+            markRects[static_cast<std::size_t>(renderer.colourMark)], view);
 }
 
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
