@@ -4,7 +4,6 @@
 #include "board/TweenCaseSideShake.h"
 #include "core/audio/AudioController.h"
 #include "core/audio/Vibration.h"
-#include "core/tween/TransformTweenCases.h"
 #include "core/tween/TweenExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

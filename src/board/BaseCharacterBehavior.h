@@ -20,9 +20,10 @@ namespace curbside {
 
 class BaseCharacterBehavior : public LevelElementBehavior, public IClickableObject {
 public:
-    // A refused tap swings the passenger side to side, fading out: a third of a second and a
-    // sixth of a cell at its widest, which still reads on the smallest boards of a phone.
-    static constexpr float SHAKE_MAGNITUDE = 0.16f;
+    // A refused tap swings the passenger side to side three times, fading out over a third of
+    // a second, almost a fifth of a cell at its widest: some 5 px on the smallest board of a
+    // phone-sized picture, 12 px on the first one.
+    static constexpr float SHAKE_MAGNITUDE = 0.18f;
     static constexpr float SHAKE_DURATION = 0.35f;
     static constexpr float SHAKE_SWINGS = 3.0f;
     // A target counts as reached within this distance; the walk moves on a frame later.

@@ -118,10 +118,6 @@ float HumanoidCharacterBehavior::OutlineWidth() const {
     return propertyBlock.GetFloat(OUTLINE_WIDTH_PROPERTY, 0.0f);
 }
 
-float HumanoidCharacterBehavior::Shade() const {
-    return propertyBlock.GetFloat(SHADE_PROPERTY, 1.0f);
-}
-
 void HumanoidCharacterBehavior::SetPlayableLook(bool playable) {
     const float width = playable ? outlineActiveWidth : outlineDisableWidth;
     const float shade = playable ? 1.0f : blockedShade;

@@ -54,7 +54,6 @@ public:
     static int AnimatorSlotsBool();
 
     float OutlineWidth() const;
-    float Shade() const;
 
 private:
     // The looks of a passenger that can leave (playable) or cannot.

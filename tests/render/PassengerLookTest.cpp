@@ -199,6 +199,7 @@ TEST_F(PassengerLookTest, ARefusedTapShakesThePassengerVisiblyAndSaysNope) {
         EXPECT_EQ(blocked->transform()->position(), rootAtRest) << "the tap target moved in frame " << frame;
         world.Step(1);
     }
+    RecordProperty("widest_swing_px", std::to_string(widest));
     EXPECT_GE(widest, 4.0f) << "the shake swings the passenger by " << widest << " px at most";
     ASSERT_FALSE(widestPicture.rgba.empty());
     // Seen in the picture too: the passenger's colour moves sideways.
@@ -295,7 +296,7 @@ TEST_F(PassengerLookTest, ColourMarksAreLargeEnoughOnTheBusiestBoard) {
         renderer.SetColourMarks(true);
         Picture marked = RenderWorld::Render();
         renderer.SetColourMarks(false);
-        int measured = 0;
+        int measured = 0, smallest = 1 << 20;
         for (HumanoidCharacterBehavior* p : Passengers()) {
             if (p->SpecialEffect()) continue;
             auto* head = dynamic_cast<engine::MeshRenderer*>(p->headRenderer);
@@ -343,6 +344,7 @@ TEST_F(PassengerLookTest, ColourMarksAreLargeEnoughOnTheBusiestBoard) {
                 }
             }
             const int width = high.x - low.x + 1, height = high.y - low.y + 1;
+            smallest = std::min(smallest, std::min(width, height));
             EXPECT_GE(width, 9) << name << "'s mark is " << width << " x " << height << " px";
             EXPECT_GE(height, 9) << name << "'s mark is " << width << " x " << height << " px";
             // The dark shape stands on light: the passenger's own colour where that is light, a
@@ -354,6 +356,7 @@ TEST_F(PassengerLookTest, ColourMarksAreLargeEnoughOnTheBusiestBoard) {
             ++measured;
         }
         EXPECT_GT(measured, 0);
+        RecordProperty(std::string("smallest_mark_px_") + board.name, std::to_string(smallest));
         marked.KeepIf(HasFailure(), std::string("marks-") + board.name);
     }
 }

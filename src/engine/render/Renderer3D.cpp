@@ -32,9 +32,9 @@ constexpr glm::vec4 DARK_MARK{0.169f, 0.176f, 0.259f, 1.0f};  // the HUD's ink
 constexpr glm::vec4 MARK_BACKING{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr float MARK_BACKING_LUMINANCE = 0.6f;  // colours darker than this get the disc
 constexpr float MARK_FRACTION = 0.86f;          // of a decal's mesh's smaller side
-constexpr float BADGE_FRACTION = 1.0f;          // of a head's diameter
+constexpr float BADGE_FRACTION = 1.1f;          // of a head's diameter
 constexpr float BADGE_LIFT = 1.02f;             // off the head's centre toward the camera, in radii
-constexpr float BACKING_FRACTION = 1.1f;        // of the mark's side (the disc fills 0.9 of its square)
+constexpr float BACKING_FRACTION = 1.0f;        // of the mark's side (the disc fills 0.9 of its square)
 constexpr float BEND_START_VIEWPORT_Y = 0.7f;
 constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
 constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
