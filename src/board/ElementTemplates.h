@@ -23,8 +23,13 @@ struct ElementLooks {
     enum class PassengerBehaviour { Humanoid, Generic };
     PassengerBehaviour passengerBehaviour = PassengerBehaviour::Humanoid;
     float movementSpeed = 10.0f;
-    float outlineActiveWidth = 3.5f;
-    float outlineDisableWidth = 1.5f;
+    // A passenger that can leave wears a bold outline; one that cannot, none.
+    float outlineActiveWidth = 4.5f;
+    float outlineDisableWidth = 0.0f;
+    // A passenger that cannot leave is drawn at this share of its brightness.
+    float blockedShade = 0.7f;
+    // How high a passenger that can leave hops while it waits, in cells.
+    float readyBounceHeight = 0.1f;
     float bodyHeight = 0.85f;
     float bodyWidth = 0.5f;
     float headSize = 0.36f;

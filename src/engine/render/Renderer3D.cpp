@@ -27,14 +27,23 @@ namespace engine::render {
 namespace {
 constexpr glm::vec4 OUTLINE_COLOUR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 DARK_MARK{0.169f, 0.176f, 0.259f, 1.0f};  // the HUD's ink
-constexpr float MARK_FRACTION = 0.86f;                        // of the mesh's smaller side
+// Under a dark colour the mark sits on a light disc, so that its shape reads as clearly as on a
+// light one.
+constexpr glm::vec4 MARK_BACKING{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr float MARK_BACKING_LUMINANCE = 0.6f;  // colours darker than this get the disc
+constexpr float MARK_FRACTION = 0.86f;          // of a decal's mesh's smaller side
+constexpr float BADGE_FRACTION = 1.1f;          // of a head's diameter
+constexpr float BADGE_LIFT = 1.02f;             // off the head's centre toward the camera, in radii
+constexpr float BACKING_FRACTION = 1.0f;        // of the mark's side (the disc fills 0.9 of its square)
 constexpr float BEND_START_VIEWPORT_Y = 0.7f;
 constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
 constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
 constexpr std::string_view OUTLINE_WIDTH = "_OutlineWidth";
+constexpr std::string_view SHADE = "_Shade";
 
 // Capsule, Sphere, RoundedBox, Cylinder, Box, Quad (indices into MeshRenderer::BUILT_IN_MESHES).
 constexpr std::array<std::size_t, 6> DRAW_ORDER = {2, 4, 1, 3, 0, 5};
+constexpr int SPHERE = 4;
 
 int MeshIndex(std::string_view name) {
     for (std::size_t i = 0; i < MeshRenderer::BUILT_IN_MESHES.size(); ++i)
@@ -193,19 +202,48 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     }
     float outline = material ? material->GetFloat(OUTLINE_WIDTH, 0.0f) : 0.0f;
     outline = block.GetFloat(OUTLINE_WIDTH, outline) * view.outlineScale;
-    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
+    // A shade darkens whatever material the renderer wears (a crate's too).
+    const float shade = block.GetFloat(SHADE, 1.0f);
+    const glm::vec4 shaded(glm::vec3(colour) * shade, colour.a);
+    Instance instance{model, shaded, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
     solid[static_cast<std::size_t>(kind)].push_back(instance);
     if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
-    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size())) {
+    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size()))
+        AddColourMark(renderer, kind, object, colour, shade, view);
+}
+
+void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
+                               float shade, const View& view) {
+    const glm::vec3 s = renderer.meshScale;
+    glm::mat4 mark;
+    float side;
+    if (kind == SPHERE) {
+        // A badge on the face of a head, turned to the camera: seen from above at a slant a
+        // decal on top would shrink to a sliver on the smallest boards.
+        const glm::vec3 centre(object * glm::vec4(renderer.meshOffset, 1.0f));
+        const glm::vec3 lossy = renderer.transform()->lossyScale();
+        // A hopping head is stretched: the badge stands clear of its longest radius.
+        const glm::vec3 radii = 0.5f * s * lossy;
+        mark = view.cameraBasis;
+        mark[3] = glm::vec4(
+            centre - glm::vec3(view.cameraBasis[2]) * (std::max({radii.x, radii.y, radii.z}) * BADGE_LIFT), 1.0f);
+        side = 2.0f * std::min({radii.x, radii.y, radii.z}) * BADGE_FRACTION;
+    } else {
         // A decal on the top of the mesh, facing up, its top toward the far side.
-        const glm::vec3 s = renderer.meshScale;
-        float side = MARK_FRACTION * std::min(s.x, s.z);
-        glm::mat4 mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
+        mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
         mark = glm::rotate(mark, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        mark = glm::scale(mark, glm::vec3(side, side, 1.0f));
-        glm::vec4 ink = Luminance(colour) > 0.55f ? DARK_MARK : glm::vec4(1.0f);
-        AddQuad(mark, ink, markRects[static_cast<std::size_t>(renderer.colourMark)], view);
+        side = MARK_FRACTION * std::min(s.x, s.z);
     }
+    // The ink follows the colour as authored, so that a mark does not change with its
+    // passenger's shade; the disc is shaded with it.
+    if (Luminance(colour) < MARK_BACKING_LUMINANCE) {
+        // The disc goes first: among quads at one depth the later one is drawn on top.
+        const float disc = side * BACKING_FRACTION;
+        AddQuad(glm::scale(mark, glm::vec3(disc, disc, 1.0f)), MARK_BACKING * glm::vec4(shade, shade, shade, 1.0f),
+                dotRect, view);
+    }
+    AddQuad(glm::scale(mark, glm::vec3(side, side, 1.0f)), DARK_MARK,
+            markRects[static_cast<std::size_t>(renderer.colourMark)], view);
 }
 
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
@@ -352,6 +390,32 @@ void Renderer3D::SetViewUniforms(const ShaderProgram& program, const View& view,
     glUniform2f(program.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
 }
 
+void Renderer3D::DrawOutlines() {
+    bool any = false;
+    for (const auto& list : outlined) any = any || !list.empty();
+    if (!any) return;
+    // An outlined object is made of parts (a head on a body), and the camera looks down on
+    // them: the shell behind an upper part would show across the lower one. So the outlined
+    // parts first mark where they show, and the shells are drawn only outside those marks,
+    // around the object's silhouette as a whole.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
+    glCullFace(GL_FRONT);
+    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    glCullFace(GL_BACK);
+    glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
+    glDisable(GL_STENCIL_TEST);
+}
+
 void Renderer3D::Render(const Camera& camera, int width, int height) {
     drawCalls = 0;
     if (!initialised || width <= 0 || height <= 0 || !camera.transform()) return;
@@ -363,6 +427,7 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     const glm::vec4 sky = camera.backgroundColor;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -380,9 +445,7 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
     for (std::size_t k : DRAW_ORDER) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
-    glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
-    glCullFace(GL_FRONT);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    DrawOutlines();
 
     if (!quads.empty()) {
         glDisable(GL_CULL_FACE);

@@ -106,6 +106,10 @@ private:
     View MakeView(const Camera& camera, int width, int height) const;
     void Gather(const View& view);
     void GatherMesh(const MeshRenderer& renderer, const View& view);
+    // The shape mark of a coloured mesh: a badge facing the camera on a sphere (a head), a
+    // decal on the top of anything else (a roof).
+    void AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
+                       float shade, const View& view);
     void GatherSprite(const SpriteRenderer& renderer, const View& view);
     void GatherText(const View& view);
     void GatherParticles(const View& view);
@@ -113,6 +117,7 @@ private:
                  int order = 0);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    void DrawOutlines();  // with the lit program in use
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
     bool initialised = false;
