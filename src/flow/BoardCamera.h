@@ -31,6 +31,13 @@ public:
     // The world bends away beyond the ground seen this high up the picture; the dock stays below.
     static constexpr float BEND_FREE_VIEWPORT_Y = 0.7f;
 
+    // The narrowest a dock pad may be drawn across, in reference units (44 px on a 540 px wide
+    // phone): the dock is where every decision shows, so it grows with a board that puts the
+    // camera far back rather than shrinking to the smallest thing on screen.
+    static constexpr float MIN_PAD_WIDTH = 88.0f;
+    // The dock never grows past this (its row would no longer fit beside the road's stop).
+    static constexpr float MAX_DOCK_SCALE = 2.5f;
+
     // Reach of the board's pieces beyond its cells: half a border's thickness at the sides and
     // the back, the front line and its border at the exit side, a passenger's head on top.
     static constexpr float BORDER_REACH = 0.08f;
@@ -64,13 +71,19 @@ public:
     // Frames a board of that size whose exit edge lies at startZ.
     void Frame(int width, int height, float startZ);
     engine::Camera* Camera() const { return camera; }
+    // The narrowest dock pad across on screen, in pixels, as the camera stands (0 without a dock).
+    float NarrowestPadPixels() const;
 
 private:
+    // Places the camera for the board and the dock as they are now.
+    void Place(int width, int height, float startZ);
+
     engine::Camera* camera = nullptr;
     int boardWidth = 0;
     int boardHeight = 0;
     float boardStartZ = 0;
-    Bands framedFor;  // the bands the board was last framed for
+    Bands framedFor;                   // the bands the board was last framed for
+    const void* framedDock = nullptr;  // the dock it was framed with (a new world brings another)
 };
 
 }  // namespace curbside
