@@ -127,6 +127,7 @@ BoardCamera::Surroundings BoardCamera::Measure(float startZ) {
     s.dockZ = startZ + shipped.dockOffset;
     s.dockHalfWidth = static_cast<float>(shipped.slotCount - 1) / 2.0f * shipped.slotSpacing + s.padHalf;
     s.roadFarZ = startZ + shipped.roadOffset + shipped.roadWidth / 2.0f;
+    s.busStop = {shipped.collectX, 0.0f, startZ + shipped.roadOffset};
     const std::vector<SlotBehavior*>& slots = DockBehavior::Slots();
     if (!slots.empty()) {
         float reach = 0.0f;
@@ -140,8 +141,10 @@ BoardCamera::Surroundings BoardCamera::Measure(float startZ) {
         s.dockZ = slots.front()->Position().z;
         s.dockHalfWidth = reach + s.padHalf;
     }
-    if (EnvironmentBehavior* environment = LevelController::Environment())
+    if (EnvironmentBehavior* environment = LevelController::Environment()) {
         s.roadFarZ = environment->BusCollectPos().z + shipped.roadWidth / 2.0f;
+        s.busStop = environment->BusCollectPos();
+    }
     return s;
 }
 
@@ -220,6 +223,13 @@ void BoardCamera::Place(int width, int height, float startZ) {
         {unrotate * glm::vec3(0, 0, s.dockZ + s.padHalf), -NONE, NONE, -NONE, BEND_FREE_VIEWPORT_Y * 2.0f - 1.0f});
     // The road may run behind the HUD but stays on screen, so the bus at the stop is seen.
     fit.points.push_back({unrotate * glm::vec3(0, 0, s.roadFarZ), -NONE, NONE, -NONE, ToNdc(b.top, h)});
+    // The bus at the stop, where every decision is taken to, is never under a HUD panel.
+    const SkinLooks::Bus bus;
+    const float busTop = BUS_FLOOR + bus.height * BUS_TOP_HEIGHTS;
+    for (float x : {-bus.length / 2.0f, bus.length / 2.0f})
+        for (float z : {-bus.width / 2.0f, bus.width / 2.0f})
+            fit.points.push_back({unrotate * (s.busStop + glm::vec3(x, busTop, z)), -NONE, NONE, -NONE,
+                                  ToNdc(b.hudBottom - b.gap, h)});
     transform()->SetPosition(rotation * fit.Solve());
     transform()->SetRotation(rotation);
 }

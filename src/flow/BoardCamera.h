@@ -20,10 +20,11 @@ public:
     static constexpr float PITCH_DEGREES = 58.0f;
 
     // The UI's bands in reference units (1080 x 1920), scaled like the UI. The deepest HUD
-    // panel is the menu's level label (its bottom 335 below the safe area's top; lives, coins,
+    // panel is the menu's level label (its bottom 285 below the safe area's top; lives, coins,
     // the gear and the game page's replay and level label end higher). The pages' layouts keep
-    // their panels inside these bands; the camera keeps the world out of them.
-    static constexpr float HUD_BAND = 340.0f;
+    // their panels inside these bands; the camera keeps the world out of them, save the road,
+    // which may run behind the HUD so long as the bus at the stop stays clear of it.
+    static constexpr float HUD_BAND = 290.0f;
     // Above the banner strip: the power-up bar (220 tall), the menu's PLAY and store buttons.
     static constexpr float POWER_UP_BAND = 220.0f;
     // Kept free between the world and a band, so outlines and rounding never touch it.
@@ -44,6 +45,10 @@ public:
     static constexpr float FRONT_REACH = 0.24f;
     static constexpr float FLOOR_BOTTOM = -0.1f;
     static constexpr float PASSENGER_TOP = 1.2f;
+    // The top of a bus above the road, in its heights (the cab stands half a height above the
+    // body), and the floor it stands on.
+    static constexpr float BUS_TOP_HEIGHTS = 1.5f;
+    static constexpr float BUS_FLOOR = 0.26f;
 
     // The UI's bands on the current screen, in pixels from the bottom (x: from the left).
     struct Bands {
@@ -61,6 +66,7 @@ public:
         float dockHalfWidth = 0;  // to the outer pads' outer edges
         float padHalf = 0;
         float roadFarZ = 0;
+        glm::vec3 busStop{0.0f};  // where the collecting bus stands
     };
     // The live dock and road when the scene has them, else the shipped skin's places.
     static Surroundings Measure(float startZ);
