@@ -283,9 +283,14 @@ bool DockBehavior::CheckDockMatch(bool remove) {
 
 void DockBehavior::RemoveMatch(const std::vector<SlotCasePtr>& run) {
     lastPickedObject = nullptr;
-    for (const SlotCasePtr& member : run) member->IsBeingRemoved = true;
+    for (const SlotCasePtr& member : run) {
+        member->IsBeingRemoved = true;
+        member->StopGrowing();
+    }
+    // The pop swells from the size a passenger stands at in the dock.
     auto grow = [run](float value) {
-        for (const SlotCasePtr& member : run) member->Behavior()->transform()->SetLocalScale(glm::vec3(value));
+        for (const SlotCasePtr& member : run)
+            member->Behavior()->transform()->SetLocalScale(glm::vec3(value * SlotCase::STANDING_SCALE));
     };
     TweenCase::Ptr tween = Tween::DoFloat(1.0f, MATCH_SCALE, MATCH_DURATION, std::move(grow));
     tween->SetEasing(Ease::Type::SineIn);

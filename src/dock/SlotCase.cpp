@@ -70,6 +70,11 @@ void SlotCase::OnMoveEnded(bool rotate) {
     }
 }
 
+void SlotCase::StopGrowing() {
+    KillActive(scaleTweenCase);
+    scaleTweenCase = nullptr;
+}
+
 void SlotCase::GrowInPlace() {
     KillActive(scaleTweenCase);
     scaleTweenCase = DOScale(behavior->transform(), glm::vec3(STANDING_SCALE), STANDING_SCALE_DURATION);

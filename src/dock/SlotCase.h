@@ -50,6 +50,9 @@ public:
     // back to the board) it gets its board size back.
     void Clear(bool disable);
 
+    // Stops the growth to the standing size (a popping passenger swells on its own).
+    void StopGrowing();
+
     const std::shared_ptr<TweenCaseCollection>& ElementMoveCases() const { return elementMoveCases; }
 
 private:

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace curbside {
@@ -51,6 +52,10 @@ struct PopUpCase {
     std::function<void()> open;
     std::function<bool()> isOpen;
 };
+
+void PrintTo(const PopUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PopUpCase POP_UPS[] = {
     {"no-ads", [] { UIMainMenu::Instance()->NoAdButton(); }, [] { return UIMainMenu::IsNoAdsPopUpOpened(); }},
