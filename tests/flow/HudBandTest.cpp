@@ -3,6 +3,9 @@
 // board on the other screen shapes.
 
 #include "../render/RenderWorld.h"
+#include "core/ui/SettingsButtonBase.h"
+#include "core/ui/SettingsPanel.h"
+#include "core/ui/UIRoot.h"
 #include "dock/BusBehavior.h"
 #include "dock/EnvironmentBehavior.h"
 #include "engine/MeshRenderer.h"
@@ -96,6 +99,39 @@ TEST(HudBandTest, OnAPhoneTheMenusLevelLabelIsClearOfTheBusAtTheStopOnEveryShipp
 TEST(HudBandTest, OnOtherScreensTheLabelIsClearOfTheBusOnTheSmallestAndTheBusiestBoard) {
     for (const Shape& shape : {Shape{"large", 1080, 1920}, Shape{"tablet", 720, 960}, Shape{"wide", 1920, 1080}})
         for (int level : {0, SHIPPED_LEVELS - 1}) ExpectLabelClearOfTheBus(shape, level);
+}
+
+// The opened settings column runs below the label: no button or its name pill cuts through it.
+TEST(HudBandTest, TheOpenedSettingsColumnKeepsClearOfTheLevelLabel) {
+    for (const Shape& shape : {Shape{"phone", 540, 960}, Shape{"tablet", 720, 960}, Shape{"wide", 1920, 1080}}) {
+        MenuGame game(shape, 0);
+        ASSERT_TRUE(game.built);
+        game.world.Step(30);
+        UIRoot::OpenSettings();
+        game.world.Step(90);
+        SettingsPanel* panel = SettingsPanel::Instance();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->IsActiveSettingsButton());
+        engine::ui::RectTransform* label = PageTools::Rect(UIMainMenu::Instance()->gameObject(), "SafeZone/Level");
+        ASSERT_NE(label, nullptr);
+        label->RecomputeNow();
+        const engine::ui::UiRect levelRect = label->WorldRect();
+        int checked = 0;
+        for (int i = 0; i < panel->ButtonCount(); ++i) {
+            SettingsButtonBase* button = panel->ButtonAt(i);
+            if (!button || !button->gameObject()->activeInHierarchy()) continue;
+            for (auto* rect : button->gameObject()->GetComponentsInChildren<engine::ui::RectTransform>()) {
+                rect->RecomputeNow();
+                const engine::ui::UiRect r = rect->WorldRect();
+                const bool overlaps = r.min.x < levelRect.max.x && r.max.x > levelRect.min.x &&
+                                      r.min.y < levelRect.max.y && r.max.y > levelRect.min.y;
+                EXPECT_FALSE(overlaps) << shape.name << ": " << rect->gameObject()->name() << " of "
+                                       << button->gameObject()->name() << " cuts through the level label";
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 8) << shape.name;
+    }
 }
 
 }  // namespace
