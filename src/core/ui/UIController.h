@@ -30,11 +30,8 @@
 #include <vector>
 
 namespace engine {
-class Transform;
-}  // namespace engine
-
-namespace engine {
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::ui {
