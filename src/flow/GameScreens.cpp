@@ -4,6 +4,7 @@
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "economy/FloatingCloud.h"
+#include "economy/UILevelQuitPopUp.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Weak.h"
@@ -31,13 +32,17 @@ UIController* GameScreens::Build(bool devPanel) {
     engine::Transform* root = controller->transform();
     // The pages go first among the root's children, so that the settings pop-out (opened over
     // the menu) and the overlay draw over them.
+    UIMainMenu* menu = UIMainMenu::Build(root);
+    UIGame* hud = UIGame::Build(root, devPanel);
     engine::GameObject* pages[] = {
-        UIMainMenu::Build(root)->gameObject(),
-        UIGame::Build(root, devPanel)->gameObject(),
+        menu->gameObject(),
+        hud->gameObject(),
         UIComplete::Build(root)->gameObject(),
         UIGameOver::Build(root)->gameObject(),
     };
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
+    // The HUD's quit pop-up draws over the HUD and the settings gear, as the menu's pop-ups do.
+    if (hud->exitPopUp) UIController::RegisterPopUp(hud->exitPopUp->gameObject());
     // The controller sits below the screens and the coins, so it is told of them here, before the
     // game controller initialises it; the cloud starts with the pages and clears when the UI goes.
     controller->gamePageClass = typeid(UIGame);

@@ -67,6 +67,9 @@ void UIMainMenu::BindLayout() {
         noAdsPopUp->BindLayout();
     }
     livesPanel = AddLivesPanel::Build(root->transform());
+    // Both pop-ups draw over the HUD and the settings gear and column.
+    if (noAdsPopUp) UIController::RegisterPopUp(noAdsPopUp->gameObject());
+    if (livesPanel) UIController::RegisterPopUp(livesPanel->gameObject());
     if (engine::GameObject* slot = PageTools::Node(root, "SafeZone/LivesSlot")) {
         livesIndicator = LivesIndicator::Build(slot->transform(), livesPanel);
         if (livesIndicator) FillSlot(livesIndicator->gameObject());
@@ -88,6 +91,8 @@ void UIMainMenu::Initialise() {
     iapStoreButton.Init(-STORE_AD_RIGHT_OFFSET_X);
     noAdsButton.Init(STORE_AD_RIGHT_OFFSET_X);
     skinsButton.Init(STORE_AD_RIGHT_OFFSET_X);
+    // The no-ads button is hidden on every path: it is never drawn, so it never slides either.
+    noAdsButton.Retire();
     PageTools::OnClick(iapStoreButton.Button(), call(&UIMainMenu::IAPStoreButton));
     PageTools::OnClick(noAdsButton.Button(), call(&UIMainMenu::NoAdButton));
     PageTools::OnClick(skinsButton.Button(), call(&UIMainMenu::SkinsButton));
