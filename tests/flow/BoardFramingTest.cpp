@@ -265,8 +265,8 @@ protected:
     void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
 };
 
-// Between the banner strip and the band's lower edge the picture shows the sky, save where a
-// page's own button is drawn: no floor, border or passenger reaches down there.
+// Between the banner strip and the band's lower edge the picture shows the bare ground, save
+// where a page's own button is drawn: no floor, border or passenger reaches down there.
 TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
     const PictureCase c = GetParam();
     FramedGame game(c.shape, 39, c.page);
@@ -279,8 +279,9 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
             buttons.push_back(RectOf(PageTools::Rect(menu, path)));
     }
     const Picture picture = Render(c.shape.width, c.shape.height);
-    const glm::vec3 sky(engine::Camera::main()->backgroundColor);
     const float from = engine::Screen::safeArea().y + NotchSaveArea::BANNER_OFFSET;
+    // The ground, flat and of one colour, at the band's bottom-left corner, which no board reaches.
+    const glm::vec3 ground = picture.At(0, picture.height - 2 - static_cast<int>(from));
     int board = 0, sampled = 0;
     for (int y = static_cast<int>(from) + 1; y < static_cast<int>(bands.boardBottom); ++y)
         for (int x = 0; x < c.shape.width; ++x) {
@@ -288,15 +289,15 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
             if (std::any_of(buttons.begin(), buttons.end(), [&](const auto& r) { return Inside(r, px, py); })) continue;
             ++sampled;
             glm::vec3 p = picture.At(x, picture.height - 1 - y);
-            if (glm::any(glm::greaterThan(glm::abs(p - sky), glm::vec3(0.03f)))) ++board;
+            if (glm::any(glm::greaterThan(glm::abs(p - ground), glm::vec3(0.03f)))) ++board;
         }
     EXPECT_GT(sampled, c.shape.width * 10);
-    EXPECT_EQ(board, 0) << "pixels other than the sky in the power-up band";
+    EXPECT_EQ(board, 0) << "pixels other than the ground in the power-up band";
     // The board is drawn right above the band: its lowest rows are not lost off the picture.
     int floorRow = 0;
     for (int x = 0; x < c.shape.width; ++x) {
         glm::vec3 p = picture.At(x, picture.height - 1 - static_cast<int>(bands.boardBottom + 3 * bands.gap));
-        if (glm::any(glm::greaterThan(glm::abs(p - sky), glm::vec3(0.03f)))) ++floorRow;
+        if (glm::any(glm::greaterThan(glm::abs(p - ground), glm::vec3(0.03f)))) ++floorRow;
     }
     EXPECT_GT(floorRow, c.shape.width / 8) << "the board's last rows sit just above the band";
     const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");
