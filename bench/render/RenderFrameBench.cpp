@@ -14,8 +14,8 @@
 // Each runs with no anti-aliasing, with multisampling and with the post pass (the last argument,
 // "aa" 0, 1, 2), so that the costs of smooth edges are measured side by side.
 // Reported: the median and 90th percentile of the draw (world and HUD) and of the whole frame,
-// the world's median alone, the floor's median and the ratio of the world's to the floor's, the most draw calls any frame took, and for the
-// played level the plays that ended while timing and the pages' share of frames.
+// the world's median alone, the floor's median and the ratio of the world's to the floor's, the most draw calls any
+// frame took, and for the played level the plays that ended while timing and the pages' share of frames.
 //
 // Runs under SDL_VIDEODRIVER=offscreen unless told otherwise; pin it to two cores with
 // taskset -c 0,1 (llvmpipe starts one thread per core it may use).
@@ -155,8 +155,8 @@ private:
 // A full board of that size: every cell a passenger, three of a colour in turn.
 std::string FullBoardText(int width, int height) {
     static constexpr char COLOURS[] = "RYGTBUP";
-    std::string text = "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) +
-                       ", \"grid\": [";
+    std::string text =
+        "{\"width\": " + std::to_string(width) + ", \"height\": " + std::to_string(height) + ", \"grid\": [";
     for (int y = 0; y < height; ++y) {
         text += y ? ", \"" : "\"";
         for (int x = 0; x < width; ++x) text += COLOURS[((y * width + x) / 3) % 7];
@@ -227,7 +227,7 @@ struct DrawnGame {
 
 // The benchmark's last argument: 0 no anti-aliasing, 1 multisampling, 2 the post pass.
 engine::render::Antialiasing ModeArgument(int64_t value) {
-    return value == 1 ? engine::render::Antialiasing::Multisample
+    return value == 1   ? engine::render::Antialiasing::Multisample
            : value == 2 ? engine::render::Antialiasing::PostPass
                         : engine::render::Antialiasing::Off;
 }
@@ -307,7 +307,12 @@ void BM_BusiestLevelRender(benchmark::State& state) {
     state.counters["plays"] = plays;
     state.counters["page_share"] = pageFrames / (pageFrames + static_cast<double>(render.size()));
 }
-BENCHMARK(BM_BusiestLevelRender)->ArgName("aa")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1200);
+BENCHMARK(BM_BusiestLevelRender)
+    ->ArgName("aa")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1200);
 
 void BM_FullBoardRender(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));

@@ -147,8 +147,7 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
         head->colourMark = ElementLooks::ColourMark(type);
     }
     // A little toward the camera, so that it shows at the feet rather than behind the body.
-    ElementTemplates::AddShadow(root, "Shadow", {looks.bodyWidth * 2.1f, looks.bodyWidth * 1.7f},
-                                {0.0f, 0.0f, -0.12f});
+    ElementTemplates::AddShadow(root, "Shadow", {looks.bodyWidth * 2.1f, looks.bodyWidth * 1.7f}, {0.0f, 0.0f, -0.12f});
     auto* collider = root->AddComponent<engine::BoxCollider>();
     // As tall as the passenger shows and not much deeper, so that a tap on a passenger's head
     // is not caught by the box of the one standing behind it (the camera looks from behind).

@@ -22,9 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 namespace curbside {
 
@@ -141,7 +141,8 @@ DockBehavior* BuildDock(engine::GameObject* root, const SkinLooks::World& world,
 void AddTree(engine::GameObject* root, const WorldMaterials& m, glm::vec3 at, float size) {
     engine::GameObject* tree = engine::GameObject::Create("Tree", root->transform());
     tree->transform()->SetLocalPosition(at);
-    AddMesh(tree, "Trunk", "Cylinder", m.treeTrunk, {0.0f, 0.35f * size, 0.0f}, {0.2f * size, 0.7f * size, 0.2f * size});
+    AddMesh(tree, "Trunk", "Cylinder", m.treeTrunk, {0.0f, 0.35f * size, 0.0f},
+            {0.2f * size, 0.7f * size, 0.2f * size});
     AddMesh(tree, "Crown", "Sphere", m.treeCrown, {0.0f, 1.0f * size, 0.0f}, glm::vec3(1.1f * size));
     ElementTemplates::AddShadow(tree, "Shadow", glm::vec2(1.2f * size), {-0.15f, 0.0f, 0.2f});
 }
@@ -223,7 +224,7 @@ float SeatedHeadHeight(const ElementLooks& elements) {
 }
 
 // How much of what is behind a bus's window glass its tint covers.
-constexpr float GLASS_OPACITY = 0.45f;
+constexpr float GLASS_OPACITY = 0.3f;
 
 // Seat i's x along a bus of that length, seat 0 nearest the door behind the cab.
 float BusSeatX(float length, int seat) {
@@ -269,7 +270,7 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
     // A closed body with a roof and a band of open windows, one to a seat on each side, so that
     // the seated passengers show through them; the cab, raised, is at +x.
     const float sill = floorY + h * 0.55f, lintel = floorY + h * 0.88f, roofTop = floorY + h * 1.04f;
-    const float bodyBottom = wheelRadius * 0.5f, cabBack = l * 0.5f - 0.7f;
+    const float bodyBottom = 0.04f, cabBack = l * 0.5f - 0.7f;
     AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, (bodyBottom + sill) * 0.5f, 0.0f},
             {l, sill - bodyBottom, w});
     AddMesh(graphics, "Roof", "RoundedBox", m.body, {-0.35f, (lintel + roofTop) * 0.5f, 0.0f},
@@ -300,6 +301,13 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
                     {to - from, band, WALL});
     }
     AddMesh(graphics, "Rear", "Box", m.body, {-l * 0.5f + WALL * 0.5f, bandY, 0.0f}, {WALL, band, w});
+    // A dark cabin behind the glass (its floor and the far wall's inside), against which the
+    // seated passengers stand out.
+    const float cabinLength = cabBack + l * 0.5f - 2.0f * WALL, cabinX = (cabBack - l * 0.5f) * 0.5f;
+    AddMesh(graphics, "Cabin Floor", "Box", m.wheel, {cabinX, sill + 0.005f, 0.0f},
+            {cabinLength, 0.01f, w - 2.0f * WALL});
+    AddMesh(graphics, "Cabin Wall", "Box", m.wheel, {cabinX, bandY, w * 0.5f - WALL - 0.01f},
+            {cabinLength, band, 0.02f});
     // Tinted glass in the openings: the seats read as windows, and who sits there shows through.
     for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
         for (float side : {-1.0f, 1.0f}) {
@@ -318,11 +326,13 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
             wheel->gameObject()->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // axle along z
         }
     ElementTemplates::AddShadow(root, "ShadowSquare", {l + 0.5f, w + 0.6f}, {-0.1f, 0.0f, 0.12f});
-    // The door on the dock side (-z), just behind the cab; the seats in a row behind it, low
-    // enough that a sitting passenger's head stays under the roof, at the windows.
+    // The door on the dock side (-z), just behind the cab; the seats in a row behind it along
+    // that side: a sitting passenger's head is level with the windows' upper half, where the
+    // camera, looking down, sees it through the glass, and stays under the roof.
     bus->enterPosition = AddPoint(root, "Door", {l * 0.5f - 1.0f, 0.0f, -w * 0.5f - 0.35f});
-    const float seatY = floorY + h * 0.7f - seatedHeadHeight;
-    for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i) bus->seats.push_back(AddPoint(root, "Seat", {BusSeatX(l, i), seatY, 0.0f}));
+    const float seatY = floorY + h * 0.74f - seatedHeadHeight, seatZ = -(w * 0.5f - 0.35f);
+    for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
+        bus->seats.push_back(AddPoint(root, "Seat", {BusSeatX(l, i), seatY, seatZ}));
     AddBusAnimator(root, graphics->transform(), bus);
     return root;
 }

@@ -3,7 +3,7 @@
 // passengers) projects above the power-up band and the banner strip and inside the safe sides,
 // the dock's pads project below the HUD panels and short of the bend, and the pages' own panels
 // lie inside the bands the camera keeps free of. Level 40, the busiest, is drawn with the menu
-// and with the game page: the power-up band and the banner show no board, only the sky and the
+// and with the game page: the power-up band and the banner show no board, only the ground and the
 // pages' own buttons. CURBSIDE_SCREEN_TEST_KEEP=1 keeps the pictures (CURBSIDE_SCREEN_TEST_DIR
 // says where).
 

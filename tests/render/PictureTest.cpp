@@ -30,8 +30,7 @@ float Brightness(glm::vec3 c) {
 
 // The shadow sprite lying under an element, or null.
 engine::SpriteRenderer* ShadowOf(const engine::Component* element) {
-    for (engine::SpriteRenderer* sprite :
-         element->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    for (engine::SpriteRenderer* sprite : element->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
         if (sprite->gameObject()->name() == "Shadow") return sprite;
     return nullptr;
 }
@@ -45,8 +44,8 @@ struct ScreenRect {
 ScreenRect RectOf(const engine::GameObject* root, const engine::Camera& camera) {
     ScreenRect rect;
     for (engine::MeshRenderer* mesh : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-        glm::mat4 model = glm::scale(glm::translate(mesh->transform()->localToWorldMatrix(), mesh->meshOffset),
-                                     mesh->meshScale);
+        glm::mat4 model =
+            glm::scale(glm::translate(mesh->transform()->localToWorldMatrix(), mesh->meshOffset), mesh->meshScale);
         for (int corner = 0; corner < 8; ++corner) {
             glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
             glm::vec2 p = Picture::Project(camera, glm::vec3(model * glm::vec4(local, 1.0f)));
@@ -164,7 +163,7 @@ TEST_F(PictureTest, TheBoardingPuffShowsWithinTheBussRectangle) {
     EXPECT_TRUE(rect.Contains(seen)) << "the puff is at pixel " << seen.x << ", " << seen.y << "; the bus covers "
                                      << rect.low.x << ", " << rect.low.y << " to " << rect.high.x << ", "
                                      << rect.high.y;
-    if (HasFailure()) RenderWorld::Render().Keep("puff");
+    RenderWorld::Render().KeepIf(HasFailure(), "puff");
 }
 
 // On a wide window the road runs from edge to edge, and the ground, not the sky, fills the

@@ -201,13 +201,12 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     }
     float outline = material ? material->GetFloat(OUTLINE_WIDTH, 0.0f) : 0.0f;
     outline = block.GetFloat(OUTLINE_WIDTH, outline) * view.outlineScale;
-    const float side = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                 glm::length(glm::vec3(model[2]))});
+    const float side = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     // extra.w marks the ground's long boxes, drawn after everything standing on them so that the
     // depth test spares the pixels hidden under the board.
     const float backdrop = side < BAND_OBJECT_SIDE ? 0.0f : 1.0f;
-    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, backdrop),
-                      glm::inverseTranspose(glm::mat3(model))};
+    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, backdrop), glm::inverseTranspose(glm::mat3(model))};
     const float depth = std::max(std::fabs((view.view * model[3]).z), 1e-3f);
     const float pixels = side * view.pixelsPerUnitAtUnitDepth / depth;
     const int detail = pixels < TINY_BELOW_PIXELS ? 2 : pixels < COARSE_BELOW_PIXELS ? 1 : 0;
@@ -390,8 +389,7 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     Upload();
     const bool smooth = antialiasTarget.Begin(antialiasing, width, height);
     RenderWorld(view, width, height);
-    if (smooth)
-        antialiasTarget.End(static_cast<int>(std::floor(bandLow)), static_cast<int>(std::ceil(bandHigh)));
+    if (smooth) antialiasTarget.End(static_cast<int>(std::floor(bandLow)), static_cast<int>(std::ceil(bandHigh)));
 }
 
 void Renderer3D::RenderWorld(const View& view, int width, int height) {
@@ -416,7 +414,8 @@ void Renderer3D::RenderWorld(const View& view, int width, int height) {
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
     for (std::size_t k : DRAW_ORDER)
-        for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b) DrawBatch(meshes[b], solidFirst[b], solid[b].size());
+        for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b)
+            DrawBatch(meshes[b], solidFirst[b], solid[b].size());
     glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
     glCullFace(GL_FRONT);
     for (std::size_t b = 0; b < BATCHES; ++b) DrawBatch(meshes[b], outlinedFirst[b], outlined[b].size());
