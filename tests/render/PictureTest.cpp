@@ -122,6 +122,37 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShadowTest,
                                            ShadowCase{"level40", 39, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Smoothing changes the pixels along the edges of what stands on the board and leaves the flat
+// floor as it was; with either way of smoothing, against the picture with hard edges.
+TEST_F(PictureTest, SmoothingSoftensEdgesAndLeavesFlatAreasAlone) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0, false, R"({"width": 3, "height": 4, "grid": ["...", ".#.", "...", "R.."]})"));
+    engine::render::Renderer3D& renderer = GlContext::Get().Renderer();
+    const engine::render::Antialiasing chosen = renderer.GetAntialiasing();
+    renderer.SetAntialiasing(engine::render::Antialiasing::Off);
+    Picture hard = RenderWorld::Render();
+    engine::Camera* camera = engine::Camera::main();
+    const glm::ivec2 flat = Picture::Project(*camera, LevelController::GetPosition({2, 2}));
+    for (engine::render::Antialiasing mode :
+         {engine::render::Antialiasing::PostPass, engine::render::Antialiasing::Multisample}) {
+        SCOPED_TRACE(mode == engine::render::Antialiasing::PostPass ? "post pass" : "multisampling");
+        renderer.SetAntialiasing(mode);
+        Picture smooth = RenderWorld::Render();
+        int changed = 0;
+        for (std::size_t i = 0; i < hard.rgba.size(); i += 4)
+            for (std::size_t k = 0; k < 3; ++k)
+                if (std::abs(int(hard.rgba[i + k]) - int(smooth.rgba[i + k])) > 12) {
+                    ++changed;
+                    break;
+                }
+        EXPECT_GT(changed, 200) << "hardly an edge was softened";
+        EXPECT_LT(changed, static_cast<int>(hard.rgba.size() / 4 / 10)) << "more than the edges changed";
+        EXPECT_LT(glm::length(smooth.At(flat.x, flat.y) - hard.At(flat.x, flat.y)), 0.01f) << "the flat floor changed";
+        smooth.KeepIf(HasFailure(), "smooth");
+    }
+    renderer.SetAntialiasing(chosen);
+}
+
 // The puff a passenger makes as it takes its seat shows over its bus, not where the pooled
 // effect last stood.
 TEST_F(PictureTest, TheBoardingPuffShowsWithinTheBussRectangle) {

@@ -42,6 +42,12 @@ int MeshIndex(std::string_view name) {
     return -1;
 }
 
+bool IsSoftwareRasteriser(std::string_view device) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (device.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 float Luminance(const glm::vec4& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -89,6 +95,10 @@ bool Renderer3D::Initialise(std::string& error) {
     std::string postError;
     if (!antialiasTarget.Initialise(postError))
         Log::Warning("[Renderer]: The anti-aliasing pass does not build ({0}); multisampling instead.", postError);
+    // A software rasteriser pays for every sample (4x multisampling more than doubled the
+    // busiest level's frame on two cores), a graphics card hardly at all.
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    antialiasing = IsSoftwareRasteriser(device ? device : "") ? Antialiasing::PostPass : Antialiasing::Multisample;
     if (!BuildMeshes()) {
         error = "the renderer's meshes cannot be made";
         Shutdown();

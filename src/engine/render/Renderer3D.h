@@ -80,7 +80,8 @@ public:
     void SetColourMarks(bool on) { colourMarks = on; }
     bool ColourMarks() const { return colourMarks; }
 
-    // Smooth edges for the world (the UI draws its own); the post pass unless told otherwise.
+    // Smooth edges for the world (the UI draws its own): Initialise picks multisampling on a
+    // graphics card and the post pass on a software rasteriser.
     void SetAntialiasing(Antialiasing mode) { antialiasing = mode; }
     Antialiasing GetAntialiasing() const { return antialiasing; }
 
