@@ -29,6 +29,8 @@ using nlohmann::json;
 constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
 constexpr float MAX_SIZE = 10.0f;
 constexpr float READY_BOUNCE_CYCLE = 0.8f;  // seconds
+// How far a wall reaches past its cell on each side: half a border's thickness.
+constexpr float WALL_OVERHANG = 0.08f;
 
 void ReadPassenger(LooksReader& in, const json& p, ElementLooks& looks) {
     if (auto b = p.find("behaviour"); b != p.end()) {
@@ -167,6 +169,8 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
                        glm::vec3(looks.headSize));
         head->colourMark = ElementLooks::ColourMark(type);
     }
+    // A little toward the camera, so that it shows at the feet rather than behind the body.
+    ElementTemplates::AddShadow(root, "Shadow", {looks.bodyWidth * 2.1f, looks.bodyWidth * 1.7f}, {0.0f, 0.0f, -0.12f});
     auto* collider = root->AddComponent<engine::BoxCollider>();
     // As tall as the passenger shows and not much deeper, so that a tap on a passenger's head
     // is not caught by the box of the one standing behind it (the camera looks from behind).
@@ -274,7 +278,12 @@ engine::Prefab ElementTemplates::Wall(const ElementLooks& looks) {
     return engine::Prefab("Wall", [looks, material](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Wall", parent);
         float h = looks.wallHeight;
-        AddMesh(root, "Block", "RoundedBox", material, {0.0f, h / 2.0f, 0.0f}, {1.0f, h, 1.0f});
+        // A plain block from the floor's underside up, a border's thickness wider than its cell:
+        // neighbouring walls merge into one, and the wall covers the hole the floor leaves for it
+        // and the borders laid around that hole.
+        const float bottom = -0.1f, side = 1.0f + 2.0f * WALL_OVERHANG;
+        AddMesh(root, "Block", "Box", material, {0.0f, (h + bottom) / 2.0f, 0.0f}, {side, h - bottom, side});
+        ElementTemplates::AddShadow(root, "ShadowSquare", glm::vec2(side + 0.5f), {0.0f, 0.0f, -0.1f});
         root->AddComponent<WallElementBehavior>();
         return root;
     });
@@ -287,21 +296,26 @@ engine::Prefab ElementTemplates::Spawner(const ElementLooks& looks) {
         engine::GameObject* root = engine::GameObject::Create("Spawner", parent);
         engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
         AddMesh(graphics, "Body", "RoundedBox", material, {0.0f, 0.35f, 0.0f}, {0.9f, 0.7f, 0.9f});
+        ElementTemplates::AddShadow(root, "ShadowSquare", glm::vec2(1.35f), {0.0f, 0.0f, -0.1f});
         // The release side: the graphics turn so that this nose (local -x) faces the front cell.
         AddMesh(graphics, "Nose", "Box", nose, {-0.42f, 0.35f, 0.0f}, {0.12f, 0.3f, 0.5f});
-        // An arrow on the lid toward the release side (the flat icon points along its own +x).
+        // An arrow on the lid at the release side's edge (the flat icon points along its own
+        // +x), the count lying flat on the lid's other half: the two never cover each other,
+        // whichever way the spawner faces.
         engine::GameObject* arrow = engine::GameObject::Create("Arrow", graphics->transform());
-        arrow->transform()->SetLocalPosition({-0.3f, 0.71f, 0.0f});
+        arrow->transform()->SetLocalPosition({-0.27f, 0.71f, 0.0f});
         arrow->transform()->SetLocalEulerAngles({90.0f, 180.0f, 0.0f});
         auto* arrowSprite = arrow->AddComponent<engine::SpriteRenderer>();
         arrowSprite->sprite = "Arrow";
         arrowSprite->color = looks.spawnerLabelColour;
-        arrowSprite->size = {0.36f, 0.36f};
+        arrowSprite->size = {0.3f, 0.3f};
         engine::GameObject* label = engine::GameObject::Create("Amount", root->transform());
-        label->transform()->SetLocalPosition({0.0f, 0.78f, 0.0f});
+        label->transform()->SetLocalPosition(SpawnerElementBehavior::LabelOffset());
+        label->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // flat, reading from the camera's side
         auto* text = label->AddComponent<engine::TextMesh>();
         text->color = looks.spawnerLabelColour;
-        text->characterSize = 0.42f;
+        text->characterSize = 0.36f;
+        text->billboard = false;
         auto* spawner = root->AddComponent<SpawnerElementBehavior>();
         spawner->graphicsTransform = graphics->transform();
         spawner->amountText = text;
@@ -359,6 +373,20 @@ TileData ElementTemplates::Tiles(const ElementLooks& looks) {
     tiles.outerCornerPrefab =
         piece("Outer Corner", "Cylinder", border, {0.0f, h / 2.0f - 0.1f, 0.0f}, {0.16f, h, 0.16f});
     return tiles;
+}
+
+engine::SpriteRenderer* ElementTemplates::AddShadow(engine::GameObject* parent, const char* sprite, glm::vec2 size,
+                                                    glm::vec3 offset) {
+    constexpr float ABOVE_GROUND = 0.012f;  // over the floor and the dock's pads, under the pads' overlays
+    engine::GameObject* object = engine::GameObject::Create("Shadow", parent->transform());
+    object->transform()->SetLocalPosition(offset + glm::vec3(0.0f, ABOVE_GROUND, 0.0f));
+    object->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lying on the ground
+    auto* shadow = object->AddComponent<engine::SpriteRenderer>();
+    shadow->sprite = sprite;
+    shadow->color = glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_OPACITY);
+    shadow->size = size;
+    shadow->sortingOrder = SHADOW_SORTING_ORDER;
+    return shadow;
 }
 
 void ElementTemplates::Bind(LevelDatabase& database, std::vector<engine::Prefab>& effectTemplates, TileData& tiles,

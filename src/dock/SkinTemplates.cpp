@@ -20,9 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 namespace curbside {
 
@@ -31,6 +33,8 @@ using nlohmann::json;
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 constexpr float MAX_SIZE = 50.0f;
 constexpr float MAX_DISTANCE = 100.0f;
+// The pads lie under the passengers' shadows.
+constexpr int PAD_SORTING_ORDER = ElementTemplates::SHADOW_SORTING_ORDER - 1;
 
 void ReadWorld(LooksReader& in, const json& w, SkinLooks::World& world) {
     const std::string at = "world";
@@ -52,6 +56,9 @@ void ReadWorld(LooksReader& in, const json& w, SkinLooks::World& world) {
     in.Colour(w, "pad", at, world.pad);
     in.Colour(w, "stop", at, world.stop);
     in.Colour(w, "stopRoof", at, world.stopRoof);
+    in.Colour(w, "treeCrown", at, world.treeCrown);
+    in.Colour(w, "treeTrunk", at, world.treeTrunk);
+    in.Colour(w, "lamp", at, world.lamp);
 }
 
 void ReadBus(LooksReader& in, const json& b, SkinLooks::Bus& bus) {
@@ -91,8 +98,16 @@ engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, cons
 
 // The world's shared materials, made once per template.
 struct WorldMaterials {
-    engine::MaterialPtr road, dash, verge, stop, stopRoof;
+    engine::MaterialPtr road, dash, verge, stop, stopRoof, ground, treeCrown, treeTrunk, lamp;
 };
+
+// How far the road, the verge and the ground reach on each side, whatever the authored road's
+// length (which bounds where buses drive): past the edges of the widest window the camera frames.
+constexpr float GROUND_HALF_SPAN = 120.0f;
+// How far the ground runs back under and behind the board.
+constexpr float GROUND_DEPTH = 80.0f;
+// The dressing stands this far apart along the far verge, from the centre out to DRESSING_REACH.
+constexpr float DRESSING_STEP = 4.0f, DRESSING_REACH = 48.0f;
 
 engine::SpriteRenderer* AddPad(engine::GameObject* slot, const char* name, const SkinLooks::World& world, float y) {
     engine::GameObject* object = engine::GameObject::Create(name, slot->transform());
@@ -102,6 +117,7 @@ engine::SpriteRenderer* AddPad(engine::GameObject* slot, const char* name, const
     sprite->sprite = SkinTemplates::SLOT_PAD_SPRITE;
     sprite->color = world.pad;
     sprite->size = {world.padSize, world.padSize};
+    sprite->sortingOrder = PAD_SORTING_ORDER;
     return sprite;
 }
 
@@ -122,19 +138,52 @@ DockBehavior* BuildDock(engine::GameObject* root, const SkinLooks::World& world,
     return dock;
 }
 
+void AddTree(engine::GameObject* root, const WorldMaterials& m, glm::vec3 at, float size) {
+    engine::GameObject* tree = engine::GameObject::Create("Tree", root->transform());
+    tree->transform()->SetLocalPosition(at);
+    AddMesh(tree, "Trunk", "Cylinder", m.treeTrunk, {0.0f, 0.35f * size, 0.0f},
+            {0.2f * size, 0.7f * size, 0.2f * size});
+    AddMesh(tree, "Crown", "Sphere", m.treeCrown, {0.0f, 1.0f * size, 0.0f}, glm::vec3(1.1f * size));
+    ElementTemplates::AddShadow(tree, "Shadow", glm::vec2(1.2f * size), {-0.15f, 0.0f, 0.2f});
+}
+
+void AddLampPost(engine::GameObject* root, const WorldMaterials& m, glm::vec3 at) {
+    engine::GameObject* lamp = engine::GameObject::Create("Lamp Post", root->transform());
+    lamp->transform()->SetLocalPosition(at);
+    AddMesh(lamp, "Post", "Cylinder", m.stop, {0.0f, 0.7f, 0.0f}, {0.1f, 1.4f, 0.1f});
+    AddMesh(lamp, "Arm", "Box", m.stop, {0.0f, 1.36f, -0.22f}, {0.07f, 0.07f, 0.5f});
+    AddMesh(lamp, "Lamp", "Box", m.lamp, {0.0f, 1.3f, -0.44f}, {0.16f, 0.1f, 0.22f});
+    ElementTemplates::AddShadow(lamp, "Shadow", glm::vec2(0.4f));
+}
+
 void BuildRoad(engine::GameObject* root, const SkinLooks::World& world, const WorldMaterials& m, float startZ) {
     const float roadZ = startZ + world.roadOffset;
+    const float span = std::max(world.roadLength, 2.0f * GROUND_HALF_SPAN);
     // The verge runs from the board's front strip to well beyond the road.
     // Beyond the road a strip of verge, then the sky: the world bends away there.
     const float vergeFrom = startZ + 2.0f, vergeTo = roadZ + world.roadWidth * 0.5f + 2.5f;
     AddMesh(root, "Verge", "Box", m.verge, {0.0f, -0.12f, (vergeFrom + vergeTo) * 0.5f},
-            {world.roadLength, 0.1f, vergeTo - vergeFrom});
-    AddMesh(root, "Road", "Box", m.road, {0.0f, -0.05f, roadZ}, {world.roadLength, 0.1f, world.roadWidth});
+            {span, 0.1f, vergeTo - vergeFrom});
+    // The ground under and around the board, a shade darker than the verge, so that the board
+    // stands on something on every window shape.
+    const float groundFrom = vergeFrom - GROUND_DEPTH;
+    AddMesh(root, "Ground", "Box", m.ground, {0.0f, -0.3f, (groundFrom + vergeFrom) * 0.5f},
+            {span, 0.1f, vergeFrom - groundFrom + 0.2f});
+    AddMesh(root, "Road", "Box", m.road, {0.0f, -0.05f, roadZ}, {span, 0.1f, world.roadWidth});
     constexpr float DASH_STEP = 2.0f, DASH_LENGTH = 0.9f;
-    const int dashes = static_cast<int>(world.roadLength / DASH_STEP);
+    const int dashes = static_cast<int>(std::min(span, 2.0f * DRESSING_REACH + 20.0f) / DASH_STEP);
     for (int i = 0; i < dashes; ++i) {
-        float x = -0.5f * world.roadLength + (static_cast<float>(i) + 0.5f) * DASH_STEP;
+        float x = -0.5f * DASH_STEP * static_cast<float>(dashes) + (static_cast<float>(i) + 0.5f) * DASH_STEP;
         AddMesh(root, "Dash", "Box", m.dash, {x, 0.005f, roadZ}, {DASH_LENGTH, 0.01f, 0.12f});
+    }
+    // Trees and lamp posts in turn along the far verge, clear of the road's edge.
+    const float dressingZ = roadZ + world.roadWidth * 0.5f + 1.2f;
+    for (float x = -DRESSING_REACH; x <= DRESSING_REACH; x += DRESSING_STEP) {
+        const bool tree = static_cast<int>(std::lround(x / DRESSING_STEP)) % 2 == 0;
+        if (tree)
+            AddTree(root, m, {x, 0.0f, dressingZ + 0.3f}, 0.85f + 0.12f * std::sin(x));
+        else
+            AddLampPost(root, m, {x, 0.0f, dressingZ - 0.5f});
     }
     // The stop stands on the dock side of the road, just past the collecting point.
     engine::GameObject* stop = engine::GameObject::Create("Bus Stop", root->transform());
@@ -166,6 +215,22 @@ engine::GameObject* BuildWorld(const SkinLooks::World& world, const WorldMateria
 
 // --- buses ---------------------------------------------------------------------------------
 
+// How far the sitting pose lowers a passenger (the animator's "Sitting" state).
+constexpr float SITTING_SINK = 0.25f;
+
+// A seated passenger's head centre above its seat, as the element templates build passengers.
+float SeatedHeadHeight(const ElementLooks& elements) {
+    return elements.bodyHeight + elements.headSize * 0.3f - SITTING_SINK;
+}
+
+// How much of what is behind a bus's window glass its tint covers.
+constexpr float GLASS_OPACITY = 0.3f;
+
+// Seat i's x along a bus of that length, seat 0 nearest the door behind the cab.
+float BusSeatX(float length, int seat) {
+    return length * 0.5f - 1.1f - static_cast<float>(seat) * 0.75f;
+}
+
 struct BusMaterials {
     engine::MaterialPtr body, window, wheel, trim;
 };
@@ -194,7 +259,7 @@ void AddBusAnimator(engine::GameObject* root, engine::Transform* graphics, BusBe
 }
 
 engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& looks, const BusMaterials& m,
-                             engine::Transform* parent) {
+                             float seatedHeadHeight, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(LevelElement::TypeName(type) + " Bus", parent);
     root->SetActive(false);
     auto* bus = root->AddComponent<BusBehavior>();
@@ -202,8 +267,14 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
     engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
     const float l = looks.length, w = looks.width, h = looks.height;
     const float wheelRadius = 0.32f, floorY = wheelRadius * 0.8f;
-    // An open-top body along x, so that the seated passengers show; the cab is at +x.
-    AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, floorY + h * 0.5f, 0.0f}, {l, h, w});
+    // A closed body with a roof and a band of open windows, one to a seat on each side, so that
+    // the seated passengers show through them; the cab, raised, is at +x.
+    const float sill = floorY + h * 0.55f, lintel = floorY + h * 0.88f, roofTop = floorY + h * 1.04f;
+    const float bodyBottom = 0.04f, cabBack = l * 0.5f - 0.7f;
+    AddMesh(graphics, "Body", "RoundedBox", m.body, {0.0f, (bodyBottom + sill) * 0.5f, 0.0f},
+            {l, sill - bodyBottom, w});
+    AddMesh(graphics, "Roof", "RoundedBox", m.body, {-0.35f, (lintel + roofTop) * 0.5f, 0.0f},
+            {l - 0.7f, roofTop - lintel, w});
     auto* cab = AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.35f, floorY + h * 1.05f, 0.0f},
                         {0.7f, h * 0.9f, w});
     cab->colourMark = ElementLooks::ColourMark(type);
@@ -212,12 +283,41 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
     for (float side : {-1.0f, 1.0f})
         AddMesh(graphics, "Side Window", "Box", m.window,
                 {l * 0.5f - 0.35f, floorY + h * 1.15f, side * (w * 0.5f + 0.01f)}, {0.45f, h * 0.4f, 0.04f});
-    // A row of windows along each side of the passengers' part, one to a seat.
-    for (float side : {-1.0f, 1.0f})
-        for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
-            AddMesh(graphics, "Window", "Box", m.window,
-                    {l * 0.5f - 1.1f - static_cast<float>(i) * 0.75f, floorY + h * 0.72f, side * (w * 0.5f + 0.01f)},
-                    {0.55f, h * 0.32f, 0.04f});
+    // The pillars between the window openings along each side, and the rear wall.
+    constexpr float PANE = 0.55f, WALL = 0.08f;
+    const float band = lintel - sill, bandY = (sill + lintel) * 0.5f;
+    std::vector<float> edges = {-l * 0.5f};
+    for (int i = BusBehavior::SEATS_COUNT - 1; i >= 0; --i) {
+        const float x = BusSeatX(l, i);
+        edges.push_back(x - PANE * 0.5f);
+        edges.push_back(x + PANE * 0.5f);
+    }
+    edges.push_back(cabBack);
+    for (std::size_t k = 0; k + 1 < edges.size(); k += 2) {
+        const float from = edges[k], to = edges[k + 1];
+        if (to - from < 0.01f) continue;
+        for (float side : {-1.0f, 1.0f})
+            AddMesh(graphics, "Pillar", "Box", m.body, {(from + to) * 0.5f, bandY, side * (w * 0.5f - WALL * 0.5f)},
+                    {to - from, band, WALL});
+    }
+    AddMesh(graphics, "Rear", "Box", m.body, {-l * 0.5f + WALL * 0.5f, bandY, 0.0f}, {WALL, band, w});
+    // A dark cabin behind the glass (its floor and the far wall's inside), against which the
+    // seated passengers stand out.
+    const float cabinLength = cabBack + l * 0.5f - 2.0f * WALL, cabinX = (cabBack - l * 0.5f) * 0.5f;
+    AddMesh(graphics, "Cabin Floor", "Box", m.wheel, {cabinX, sill + 0.005f, 0.0f},
+            {cabinLength, 0.01f, w - 2.0f * WALL});
+    AddMesh(graphics, "Cabin Wall", "Box", m.wheel, {cabinX, bandY, w * 0.5f - WALL - 0.01f},
+            {cabinLength, band, 0.02f});
+    // Tinted glass in the openings: the seats read as windows, and who sits there shows through.
+    for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject* pane = engine::GameObject::Create("Glass", graphics->transform());
+            pane->transform()->SetLocalPosition({BusSeatX(l, i), bandY, side * (w * 0.5f + 0.005f)});
+            auto* glass = pane->AddComponent<engine::SpriteRenderer>();
+            glass->sprite = "RoundedSquare";
+            glass->color = glm::vec4(glm::vec3(looks.window), GLASS_OPACITY);
+            glass->size = {PANE, band};
+        }
     AddMesh(graphics, "Trim", "Box", m.trim, {0.0f, floorY + h * 0.35f, 0.0f}, {l + 0.02f, 0.08f, w + 0.02f});
     for (float x : {-l * 0.32f, l * 0.32f})
         for (float z : {-w * 0.5f, w * 0.5f}) {
@@ -225,11 +325,14 @@ engine::GameObject* BuildBus(LevelElement::Type type, const SkinLooks::Bus& look
                                   {wheelRadius * 2.0f, 0.2f, wheelRadius * 2.0f});
             wheel->gameObject()->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // axle along z
         }
-    // The door on the dock side (-z), just behind the cab; the seats in a row behind it.
+    ElementTemplates::AddShadow(root, "ShadowSquare", {l + 0.5f, w + 0.6f}, {-0.1f, 0.0f, 0.12f});
+    // The door on the dock side (-z), just behind the cab; the seats in a row behind it along
+    // that side: a sitting passenger's head is level with the windows' upper half, where the
+    // camera, looking down, sees it through the glass, and stays under the roof.
     bus->enterPosition = AddPoint(root, "Door", {l * 0.5f - 1.0f, 0.0f, -w * 0.5f - 0.35f});
+    const float seatY = floorY + h * 0.74f - seatedHeadHeight, seatZ = -(w * 0.5f - 0.35f);
     for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
-        bus->seats.push_back(
-            AddPoint(root, "Seat", {l * 0.5f - 1.1f - static_cast<float>(i) * 0.75f, floorY + 0.1f, 0.0f}));
+        bus->seats.push_back(AddPoint(root, "Seat", {BusSeatX(l, i), seatY, seatZ}));
     AddBusAnimator(root, graphics->transform(), bus);
     return root;
 }
@@ -258,9 +361,16 @@ SkinLooks SkinLooks::Parse(const std::string& text, const std::string& fileName)
 
 engine::Prefab SkinTemplates::World(const SkinLooks& looks, const ElementLooks& elements, float startZ) {
     const SkinLooks::World world = looks.world;
-    WorldMaterials materials{MakeMaterial("Road", world.road), MakeMaterial("Road Dash", world.dash),
-                             MakeMaterial("Verge", world.verge), MakeMaterial("Bus Stop", world.stop),
-                             MakeMaterial("Bus Stop Roof", world.stopRoof)};
+    constexpr float GROUND_SHADE = 0.9f;
+    WorldMaterials materials{MakeMaterial("Road", world.road),
+                             MakeMaterial("Road Dash", world.dash),
+                             MakeMaterial("Verge", world.verge),
+                             MakeMaterial("Bus Stop", world.stop),
+                             MakeMaterial("Bus Stop Roof", world.stopRoof),
+                             MakeMaterial("Ground", glm::vec4(glm::vec3(world.verge) * GROUND_SHADE, 1.0f)),
+                             MakeMaterial("Tree Crown", world.treeCrown),
+                             MakeMaterial("Tree Trunk", world.treeTrunk),
+                             MakeMaterial("Lamp", world.lamp)};
     TileData tiles = ElementTemplates::Tiles(elements);
     return engine::Prefab(world.name, [world, materials, tiles, startZ](engine::Transform* parent) {
         return BuildWorld(world, materials, tiles, startZ, parent);
@@ -272,9 +382,11 @@ engine::Prefab SkinTemplates::Bus(LevelElement::Type type, const SkinLooks& look
     BusMaterials materials{MakeMaterial(LevelElement::TypeName(type) + " Bus", elements.PassengerColour(type)),
                            MakeMaterial("Bus Window", bus.window), MakeMaterial("Bus Wheel", bus.wheel),
                            MakeMaterial("Bus Trim", bus.trim)};
-    return engine::Prefab(LevelElement::TypeName(type) + " Bus", [type, bus, materials](engine::Transform* parent) {
-        return BuildBus(type, bus, materials, parent);
-    });
+    const float seatedHeadHeight = SeatedHeadHeight(elements);
+    return engine::Prefab(LevelElement::TypeName(type) + " Bus",
+                          [type, bus, materials, seatedHeadHeight](engine::Transform* parent) {
+                              return BuildBus(type, bus, materials, seatedHeadHeight, parent);
+                          });
 }
 
 engine::Prefab SkinTemplates::Buses(const SkinLooks& looks, const ElementLooks& elements) {

@@ -39,6 +39,10 @@ struct SkinLooks {
         glm::vec4 pad{1.0f};
         glm::vec4 stop{0.17f, 0.18f, 0.26f, 1.0f};
         glm::vec4 stopRoof{0.96f, 0.96f, 0.96f, 1.0f};
+        // The verge's dressing: trees and lamp posts along the far side of the road.
+        glm::vec4 treeCrown{0.31f, 0.64f, 0.29f, 1.0f};
+        glm::vec4 treeTrunk{0.55f, 0.37f, 0.24f, 1.0f};
+        glm::vec4 lamp{1.0f, 0.95f, 0.69f, 1.0f};
     };
     struct Bus {
         std::string name = "Classic Bus";

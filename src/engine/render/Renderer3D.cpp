@@ -51,6 +51,12 @@ int MeshIndex(std::string_view name) {
     return -1;
 }
 
+bool IsSoftwareRasteriser(std::string_view device) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (device.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 float Luminance(const glm::vec4& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -95,6 +101,13 @@ bool Renderer3D::Initialise(std::string& error) {
         Shutdown();
         return false;
     }
+    std::string postError;
+    if (!antialiasTarget.Initialise(postError))
+        Log::Warning("[Renderer]: The anti-aliasing pass does not build ({0}); multisampling instead.", postError);
+    // A software rasteriser pays for every sample (4x multisampling more than doubled the
+    // busiest level's frame on two cores), a graphics card hardly at all.
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    antialiasing = IsSoftwareRasteriser(device ? device : "") ? Antialiasing::PostPass : Antialiasing::Multisample;
     if (!BuildMeshes()) {
         error = "the renderer's meshes cannot be made";
         Shutdown();
@@ -113,8 +126,9 @@ bool Renderer3D::Initialise(std::string& error) {
 }
 
 bool Renderer3D::BuildMeshes() {
-    for (int i = 0; i < MESH_KINDS; ++i) {
-        MeshData data = MeshBuilder::ByName(MeshRenderer::BUILT_IN_MESHES[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < BATCHES; ++i) {
+        const std::string_view name = MeshRenderer::BUILT_IN_MESHES[static_cast<std::size_t>(i / DETAILS)];
+        MeshData data = MeshBuilder::ByName(name, i % DETAILS);
         if (data.indices.empty()) return false;
         GpuMesh& mesh = meshes[static_cast<std::size_t>(i)];
         glGenVertexArrays(1, &mesh.vao);
@@ -166,6 +180,7 @@ void Renderer3D::Shutdown() {
     instanceBuffer = atlasTexture = 0;
     instanceCapacity = 0;
     offscreen.Destroy();
+    antialiasTarget.Destroy();
     lit.Destroy();
     quad.Destroy();
     initialised = false;
@@ -180,6 +195,9 @@ Renderer3D::View Renderer3D::MakeView(const Camera& camera, int width, int heigh
     float start = GroundDepth(camera, BEND_START_VIEWPORT_Y) + 0.1f * offset;
     v.curve = {start, std::max(power, 0.0f) * BEND_STRENGTH};
     v.outlineScale = OUTLINE_PIXELS_PER_UNIT * static_cast<float>(height) / OUTLINE_REFERENCE_HEIGHT;
+    v.background = camera.backgroundColor;
+    v.height = static_cast<float>(height);
+    v.pixelsPerUnitAtUnitDepth = 0.5f * static_cast<float>(height) * std::fabs(v.projection[1][1]);
     (void)width;
     return v;
 }
@@ -205,9 +223,26 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     // A shade darkens whatever material the renderer wears (a crate's too).
     const float shade = block.GetFloat(SHADE, 1.0f);
     const glm::vec4 shaded(glm::vec3(colour) * shade, colour.a);
-    Instance instance{model, shaded, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
-    solid[static_cast<std::size_t>(kind)].push_back(instance);
-    if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
+    const float side = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    // extra.w marks the ground's long boxes, drawn after everything standing on them so that the
+    // depth test spares the pixels hidden under the board.
+    const float backdrop = side < BAND_OBJECT_SIDE ? 0.0f : 1.0f;
+    Instance instance{model, shaded, glm::vec4(outline, 0.0f, 0.0f, backdrop), glm::inverseTranspose(glm::mat3(model))};
+    const float depth = std::max(std::fabs((view.view * model[3]).z), 1e-3f);
+    const float pixels = side * view.pixelsPerUnitAtUnitDepth / depth;
+    const int detail = pixels < TINY_BELOW_PIXELS ? 2 : pixels < COARSE_BELOW_PIXELS ? 1 : 0;
+    if (side < BAND_OBJECT_SIDE) {
+        const glm::vec4 clip = view.projection * (view.view * model[3]);
+        if (clip.w > 1e-3f) {
+            const float row = (0.5f + 0.5f * clip.y / clip.w) * view.height;
+            bandLow = std::min(bandLow, row - pixels);
+            bandHigh = std::max(bandHigh, row + pixels);
+        }
+    }
+    const auto batch = static_cast<std::size_t>(DETAILS * kind + detail);
+    solid[batch].push_back(instance);
+    if (outline > 0.0f) outlined[batch].push_back(instance);
     if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size()))
         AddColourMark(renderer, kind, object, colour, shade, view);
 }
@@ -327,6 +362,8 @@ void Renderer3D::Gather(const View& view) {
     for (auto& list : solid) list.clear();
     for (auto& list : outlined) list.clear();
     quads.clear();
+    bandLow = view.height;
+    bandHigh = 0.0f;
     for (const Renderer* renderer : Renderer::All()) {
         if (!renderer->isVisible()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
@@ -336,9 +373,11 @@ void Renderer3D::Gather(const View& view) {
     }
     GatherText(view);
     GatherParticles(view);
-    // Solids near to far, so that the depth test spares the rasteriser what is hidden.
+    // Solids near to far, the ground last, so that the depth test spares the rasteriser what is
+    // hidden.
     const glm::vec4 depthRow = glm::row(view.view, 2);
     auto nearFirst = [&depthRow](const Instance& a, const Instance& b) {
+        if (a.extra.w != b.extra.w) return a.extra.w < b.extra.w;
         return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
     };
     for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
@@ -351,9 +390,9 @@ void Renderer3D::Gather(const View& view) {
 
 void Renderer3D::Upload() {
     upload.clear();
-    solidFirst.assign(MESH_KINDS, 0);
-    outlinedFirst.assign(MESH_KINDS, 0);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) {
+    solidFirst.assign(BATCHES, 0);
+    outlinedFirst.assign(BATCHES, 0);
+    for (std::size_t k = 0; k < BATCHES; ++k) {
         solidFirst[k] = upload.size();
         upload.insert(upload.end(), solid[k].begin(), solid[k].end());
         outlinedFirst[k] = upload.size();
@@ -403,14 +442,14 @@ void Renderer3D::DrawOutlines() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_LEQUAL);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    for (std::size_t b = 0; b < BATCHES; ++b) DrawBatch(meshes[b], outlinedFirst[b], outlined[b].size());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LESS);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
     glCullFace(GL_FRONT);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    for (std::size_t b = 0; b < BATCHES; ++b) DrawBatch(meshes[b], outlinedFirst[b], outlined[b].size());
     glCullFace(GL_BACK);
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glDisable(GL_STENCIL_TEST);
@@ -422,9 +461,14 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     const View view = MakeView(camera, width, height);
     Gather(view);
     Upload();
+    const bool smooth = antialiasTarget.Begin(antialiasing, width, height);
+    RenderWorld(view, width, height);
+    if (smooth) antialiasTarget.End(static_cast<int>(std::floor(bandLow)), static_cast<int>(std::ceil(bandHigh)));
+}
 
+void Renderer3D::RenderWorld(const View& view, int width, int height) {
     glViewport(0, 0, width, height);
-    const glm::vec4 sky = camera.backgroundColor;
+    const glm::vec4 sky = view.background;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
@@ -444,7 +488,9 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
-    for (std::size_t k : DRAW_ORDER) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
+    for (std::size_t k : DRAW_ORDER)
+        for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b)
+            DrawBatch(meshes[b], solidFirst[b], solid[b].size());
     DrawOutlines();
 
     if (!quads.empty()) {
@@ -458,11 +504,17 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glUniform1i(quad.Uniform("uAtlas"), 0);
-        DrawBatch(meshes[static_cast<std::size_t>(MeshIndex("Quad"))], quadFirst, quads.size());
+        DrawBatch(meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))], quadFirst, quads.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void Renderer3D::MeshModels(std::vector<glm::mat4>& out) const {
+    out.clear();
+    for (const auto& list : solid)
+        for (const Instance& instance : list) out.push_back(instance.model);
 }
 
 bool Renderer3D::RenderToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba) {
