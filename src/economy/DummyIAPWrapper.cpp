@@ -1,10 +1,12 @@
 #include "economy/DummyIAPWrapper.h"
 
+#include "core/tween/SystemTweenCases.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "economy/IAPCanvas.h"
 #include "economy/IAPManager.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace curbside {
 
@@ -31,7 +33,12 @@ void DummyIAPWrapper::BuyProduct(ProductKeyType key) {
     }
     IAPCanvas::ShowLoadingPanel();
     IAPCanvas::ChangeLoadingMessage(PROGRESS_MESSAGE);
-    pending = Tween::NextFrame([this, key] {
+    // Completed on the engine's next frame, whichever pass asked (a press comes before the
+    // frame's tweens, a delayed call from inside them).
+    const std::uint64_t asked = engine::Time::frameCount();
+    pending = Tween::DoWaitForCondition([this, key, asked](SystemTweenCases::Condition& wait) {
+        if (engine::Time::frameCount() <= asked) return;
+        wait.Complete();
         pending.reset();
         engine::Log::Info("[IAPManager]: Purchasing - {0} is completed!", ProductKeyTypeName(key));
         IAPManager::OnPurchaseCompled(key);

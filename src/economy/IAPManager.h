@@ -61,8 +61,9 @@ public:
     // The product's record says it was bought (false while the save is not loaded).
     static bool IsProductOwned(ProductKeyType key);
 
-    // A wrapper of the test's own, in place of the one Initialise makes.
-    static void SetWrapperForTesting(std::unique_ptr<BaseIAPWrapper> replacement) { wrapper = std::move(replacement); }
+    // The wrapper Initialise starts instead of the dummy one (a billing service, or a test's own);
+    // set before Initialise.
+    static void UseWrapper(std::unique_ptr<BaseIAPWrapper> replacement) { wrapper = std::move(replacement); }
     static BaseIAPWrapper* Wrapper() { return wrapper.get(); }
 
     static void ResetStatics();

@@ -207,6 +207,11 @@ void UIIAPStore::PlayShowAnimation() {
     if (content) content->SetAnchoredPosition(glm::vec2(0.0f));
 }
 
+bool UIIAPStore::IsPageShown() {
+    UIIAPStore* page = UIController::GetPage<UIIAPStore>();
+    return page && page->IsPageDisplayed();
+}
+
 void UIIAPStore::PlayHideAnimation() {
     UIController::OnPageClosed(this);
 }

@@ -74,6 +74,8 @@ public:
     const std::vector<IIAPStoreOffer*>& Offers() const { return offers; }
     engine::ui::ScrollRect* Scroll() const { return scroll; }
     static bool IsStoreAvailable() { return isStoreAvailable; }
+    // The page of the running game is displayed (false without one).
+    static bool IsPageShown();
 
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
