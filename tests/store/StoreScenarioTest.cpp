@@ -27,6 +27,7 @@
 #include "powerups/PUBehavior.h"
 #include "powerups/PUController.h"
 #include "powerups/PUSettings.h"
+#include "publisher/AdCard.h"
 #include "publisher/LocalAdNetwork.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,37 @@ TEST_F(StoreScenarioTest, FreeCoinsAreReadyOnAFirstStartThenCountDownInMinutesAn
     EXPECT_FALSE(claim->interactable);
     EXPECT_NEAR(shown(), left(offer), 1.0);
     EXPECT_LT(shown(), 9 * 60) << "the 20 minutes closed count";
+}
+
+TEST_F(StoreScenarioTest, CoinsForAVideoArePaidWhenTheVideoEndsAndAgainForTheNextOne) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    ScrollTo("MoneyForAds");
+    Button* watch = StoreButton("MoneyForAds", "WatchForCoins");
+    const int coins = Coins();
+    for (int video = 1; video <= 2; ++video) {
+        SCOPED_TRACE(video);
+        ASSERT_TRUE(world.StepUntil([] { return ManagerAds::IsRewardedAdReady(); }, 600));
+        ASSERT_NO_FATAL_FAILURE(Tap(watch));
+        ASSERT_TRUE(ManagerAds::IsShowingFullScreen());
+        EXPECT_EQ(Coins(), coins + (video - 1) * ShippedCoins("MoneyForAds")) << "nothing before the end";
+        ASSERT_TRUE(world.StepUntil([] { return LocalAdNetwork::CurrentCard()->HasReachedEnd(); }, 400));
+        ASSERT_TRUE(LocalAdNetwork::CurrentCard()->Close());
+        ASSERT_TRUE(world.StepUntil([&] { return Coins() == coins + video * ShippedCoins("MoneyForAds"); }, 300));
+    }
+    EXPECT_TRUE(log.Contains("MANAGER ADS REWARD"));
+}
+
+TEST_F(StoreScenarioTest, CoinsStillInTheAirWhenThePlayerQuitsArePaidAndKept) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(OpenStore());
+    const int before = Coins();
+    ASSERT_NO_FATAL_FAILURE(Tap(StoreButton("GoldSmall", "BuyGoldSmall")));
+    world.Step(1);
+    ASSERT_TRUE(log.Contains("Purchasing - GoldSmall is completed!"));
+    ASSERT_EQ(Coins(), before) << "the coins are on their way";
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), before + ShippedCoins("GoldSmall")) << "a bought pack is never lost with a quit";
 }
 
 TEST_F(StoreScenarioTest, SixOffersPopInAFewHundredthsApartAndThePageOpensWithTheSixth) {
