@@ -173,6 +173,7 @@ TEST_F(StoreScenarioTest, RemovingAdsTakesTheOfferAndTheBannerAtOnceAndForGood) 
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(OpenStore());
     EXPECT_FALSE(ManagerAds::IsNoAdsOwned());
+    ASSERT_NE(LocalAdNetwork::VisibleBanner(), nullptr) << "a banner for the purchase to take";
     ASSERT_NO_FATAL_FAILURE(Tap(StoreButton("NoAds", "BuyNoAds")));
     world.Step(2);
     EXPECT_FALSE(Card("NoAds")->activeSelf()) << "the offer goes";
