@@ -20,4 +20,22 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FloatingCloudView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LivesIndicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILevelQuitPopUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductKeyType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PurchaseFailureReason.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPStoreOfferData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DummyIAPWrapper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPStoreOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PowerUpsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartedPackOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoAdsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyForAdsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreeCoinsTimerOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIIAPStore.cpp
 )

@@ -12,6 +12,8 @@
 #include "dock/SkinTemplates.h"
 #include "economy/CurrenciesController.h"
 #include "economy/CurrenciesDatabase.h"
+#include "economy/IAPCanvas.h"
+#include "economy/IAPManager.h"
 #include "economy/LivesData.h"
 #include "economy/LivesManager.h"
 #include "engine/Files.h"
@@ -20,9 +22,9 @@
 #include "flow/BoardCamera.h"
 #include "flow/GameController.h"
 #include "flow/GameScreens.h"
+#include "powerups/PUController.h"
 #include "powerups/TutorialCanvasController.h"
 #include "powerups/TutorialController.h"
-#include "powerups/PUController.h"
 
 #include <utility>
 
@@ -55,6 +57,16 @@ void AddMainCamera() {
         boardCamera->Frame(LevelController::LevelWidth(), LevelController::LevelHeight(), LevelController::StartZ());
     });
 }
+// The purchase manager and its overlay come up once per run, before the store page that lists
+// the manager's offers; the start-up may have done it already.
+void InitialisePurchases() {
+    if (!IAPManager::IsInitialised()) IAPManager::Initialise(IAPSettings::Load());
+    if (!IAPCanvas::Instance()) {
+        IAPCanvas* overlay = IAPCanvas::Build(nullptr);
+        if (overlay) engine::DontDestroyOnLoad(overlay->gameObject());
+        IAPCanvas::Init(overlay);
+    }
+}
 }  // namespace
 
 bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
@@ -70,6 +82,7 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     LevelData playTest;
     if (!options.levelFile.empty() && !ReadPlayTestLevel(options.levelFile, playTest, error)) return false;
     AddMainCamera();
+    InitialisePurchases();
     engine::GameObject* holder = engine::GameObject::Create(GameController::SCRIPTS_HOLDER_NAME);
     // Inactive while it is filled: the controllers wake together, once their authored fields
     // are set, as the scene's own objects would.

@@ -1,10 +1,13 @@
 #include "flow/GameScreens.h"
 
 #include "core/pool/PoolManager.h"
+#include "core/ui/SettingsRestoreButton.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "economy/FloatingCloud.h"
 #include "economy/UILevelQuitPopUp.h"
+#include "economy/IAPManager.h"
+#include "economy/UIIAPStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Weak.h"
@@ -20,10 +23,9 @@ namespace curbside {
 
 namespace {
 const std::pair<const char*, std::type_index> PAGES[] = {
-    {GameScreens::MENU, typeid(UIMainMenu)},
-    {GameScreens::GAME, typeid(UIGame)},
-    {GameScreens::COMPLETE, typeid(UIComplete)},
-    {GameScreens::GAME_OVER, typeid(UIGameOver)},
+    {GameScreens::MENU, typeid(UIMainMenu)},     {GameScreens::GAME, typeid(UIGame)},
+    {GameScreens::COMPLETE, typeid(UIComplete)}, {GameScreens::GAME_OVER, typeid(UIGameOver)},
+    {GameScreens::STORE, typeid(UIIAPStore)},
 };
 }  // namespace
 
@@ -39,6 +41,8 @@ UIController* GameScreens::Build(bool devPanel) {
         hud->gameObject(),
         UIComplete::Build(root)->gameObject(),
         UIGameOver::Build(root)->gameObject(),
+        // After the game page, so that it opens over the power-up purchase pop-up.
+        UIIAPStore::Build(root)->gameObject(),
     };
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
     // The HUD's quit pop-up draws over the HUD and the settings gear, as the menu's pop-ups do.
@@ -46,6 +50,8 @@ UIController* GameScreens::Build(bool devPanel) {
     // The controller sits below the screens and the coins, so it is told of them here, before the
     // game controller initialises it; the cloud starts with the pages and clears when the UI goes.
     controller->gamePageClass = typeid(UIGame);
+    for (auto* restore : controller->gameObject()->GetComponentsInChildren<SettingsRestoreButton>(true))
+        restore->restorePurchases = [] { IAPManager::RestorePurchases(); };
     auto* cloud = controller->gameObject()->AddComponent<FloatingCloud>();
     engine::Weak<FloatingCloud> weakCloud(cloud);
     controller->currencyCloud.initialise = [weakCloud] {

@@ -10,6 +10,7 @@
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
+#include "economy/UIIAPStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -163,10 +164,17 @@ void UIMainMenu::TapToPlayButton() {
 }
 
 void UIMainMenu::IAPStoreButton() {
+    if (UIIAPStore* store = UIController::GetPage<UIIAPStore>(); store && store->IsPageDisplayed()) return;
+    UIController::HidePage<UIMainMenu>();
+    UIController::ShowPage<UIIAPStore>();
+    if (storeClosedListenerId == 0) {
+        engine::Weak<UIMainMenu> self(this);
+        storeClosedListenerId =
+            UIController::OnPageClosedEvent().Subscribe([self](UIPage* page, std::type_index pageType) {
+                if (UIMainMenu* menu = self.Get()) menu->OnIapOrSkinsStoreClosed(page, pageType);
+            });
+    }
     PageTools::PlayButtonSound();
-    // joins here: the offer store page opens (and the menu hides until it closes), with the
-    // stores.
-    engine::Log::Info("[Main Menu]: the offer store is not open yet.");
 }
 
 void UIMainMenu::SkinsButton() {
@@ -175,8 +183,12 @@ void UIMainMenu::SkinsButton() {
     engine::Log::Info("[Main Menu]: the skin store is not open yet.");
 }
 
-void UIMainMenu::OnIapOrSkinsStoreClosed(UIPage* /*page*/, std::type_index /*pageType*/) {
-    // joins here: when the closed page is a store, unsubscribe and show the menu again.
+void UIMainMenu::OnIapOrSkinsStoreClosed(UIPage* /*page*/, std::type_index pageType) {
+    // joins here: the skin store's page, with the skin store.
+    if (pageType != typeid(UIIAPStore)) return;
+    UIController::OnPageClosedEvent().Unsubscribe(storeClosedListenerId);
+    storeClosedListenerId = 0;
+    UIController::ShowPage<UIMainMenu>();
 }
 
 void UIMainMenu::NoAdButton() {

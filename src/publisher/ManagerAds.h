@@ -49,7 +49,8 @@ public:
     static void GameStart();
     static void ResetAdValues();
 
-    // Whether the removal of ads was bought. Checks the stored "PremiumNoAds".
+    // Whether the removal of ads was bought: the stored "PremiumNoAds", or the offer store's
+    // "Product_NoAds" record.
     static bool IsNoAdsOwned();
     // To be called after such a purchase: the banner goes at once.
     static void RefreshNoAds();

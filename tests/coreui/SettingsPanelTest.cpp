@@ -199,11 +199,11 @@ TEST_F(ShippedSettingsTest, ThePrivacyButtonTakesPartOnlyWithAnAddressTheLinkRul
     }
 }
 
-TEST_F(ShippedSettingsTest, RestoringWaitsForTheOfferStoreUntilTheSceneHandsItOver) {
+TEST_F(ShippedSettingsTest, RestoringDoesNothingUntilTheSceneHandsOverThePurchaseManager) {
     auto* restore = Node("Restore")->GetComponent<curbside::SettingsRestoreButton>();
     ASSERT_NE(restore, nullptr);
     restore->OnClick();
-    EXPECT_TRUE(log.Contains("restoring purchases waits for the offer store"));
+    EXPECT_TRUE(log.Contains("no purchase manager to restore the purchases with"));
     int restored = 0;
     restore->restorePurchases = [&] { ++restored; };
     restore->OnClick();

@@ -13,6 +13,7 @@
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
+#include "economy/UIIAPStore.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -288,8 +289,15 @@ const PageCase PAGES[] = {
      [](test::PagesWorld& world) -> Button* {
          return OnTheMenu(world) && Menu()->coinsPanel ? Menu()->coinsPanel->AddButton() : nullptr;
      },
-     // The offer store is not open yet: that the press reached the button is the way on.
-     [] { return true; }, 0.1},
+     [] { return Shown<UIIAPStore>(); }, 1.0},
+    {"Store", "store.json", "SafeArea/Header/StoreClose",
+     [](test::PagesWorld& world) -> Button* {
+         if (!OnTheMenu(world)) return nullptr;
+         world.Press(Menu()->iapStoreButton.Button());
+         world.Seconds(1.0);
+         return Shown<UIIAPStore>() ? PageOf<UIIAPStore>()->closeButton : nullptr;
+     },
+     [] { return !Shown<UIIAPStore>() && Shown<UIMainMenu>(); }, 1.0},
 };
 
 const Damage DAMAGES[] = {Damage::Missing,   Damage::Truncated, Damage::HugeNumber, Damage::BadColour,
