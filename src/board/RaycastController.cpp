@@ -3,6 +3,7 @@
 #include "board/IClickableObject.h"
 #include "economy/AddLivesPanel.h"
 #include "economy/LivesManager.h"
+#include "economy/UISkinStore.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,7 @@ void RaycastController::Initialise() {
 bool RaycastController::IsRaycastBlockedByUI() {
     // The event system has already handed this frame's press to a button or panel under it.
     if (engine::ui::EventSystem::PressTakenThisFrame()) return true;
+    if (UISkinStore::IsStoreDisplayed()) return true;
     // joins here: the offer and skin store pages, with the stores.
     return UIMainMenu::IsNoAdsPopUpOpened() || AddLivesPanel::IsPanelOpened();
 }

@@ -9,6 +9,7 @@
 #include "core/ui/UIController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/LivesManager.h"
+#include "economy/SkinStoreController.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
 #include "engine/ui/EventSystem.h"
@@ -17,8 +18,8 @@
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
-#include "powerups/TutorialController.h"
 #include "powerups/PUController.h"
+#include "powerups/TutorialController.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
@@ -71,7 +72,8 @@ void GameController::InitialiseGame() {
     if (powerUpsController) powerUpsController->Initialise();
     if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
-    // joins here: the skin store.
+    // Before the level controller, which builds the selected world.
+    SkinStoreController::Init();
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
     const bool startAtOnce = StartsAtOnce();

@@ -22,12 +22,16 @@ public:
         bool linear = true;                // linear filtering (else nearest)
         Camera* camera = nullptr;          // a render target's camera
         std::uint32_t version = 1;         // bumped when the pixels change
+        bool renderOnce = false;           // a render target drawn once and kept (a still picture)
+        bool rendered = false;             // a render target has been drawn at least once
     };
 
     static std::uint32_t CreatePixels(int width, int height, std::vector<std::uint8_t> rgba, bool clamp = true,
                                       bool linear = true);
     static void UpdatePixels(std::uint32_t id, std::vector<std::uint8_t> rgba);
-    static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height);
+    static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height, bool renderOnce = false);
+    // The renderer drew the render target; a still one is not drawn again.
+    static void MarkRendered(std::uint32_t id);
     static void Release(std::uint32_t id);
     static const Entry* Find(std::uint32_t id);
     static const std::vector<Entry>& All();
