@@ -7,6 +7,8 @@ namespace curbside {
 void SkinData::Init() {
     save = SaveController::GetSaveObject<SkinSave>(SAVE_PREFIX + uniqueId);
     if (purchaseType == PurchaseType::RewardedVideo && RewardedVideoWatchedAmount() >= cost) SetUnlocked(true);
+    // A skin that costs nothing is the player's from the start.
+    if (purchaseType == PurchaseType::InGameCurrency && cost == 0 && !isDummy) SetUnlocked(true);
 }
 
 bool SkinData::IsUnlocked() const {

@@ -45,7 +45,8 @@ public:
     // Which shipped look the templates are made from (bound in code).
     std::string look;
 
-    // Fetches the save record and unlocks a video skin whose videos are all watched.
+    // Fetches the save record and unlocks a video skin whose videos are all watched, and a coin
+    // skin that costs nothing.
     void Init();
 
     const std::string& UniqueId() const { return uniqueId; }

@@ -124,12 +124,12 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     auto j = nlohmann::json::parse(dump.output);
-    // The level, the coins, the lives and the three power-up counts: the records a first start
-    // makes.
+    // The level, the coins, the lives and the three power-up counts, one record per shipped skin
+    // (eight) and the two skin selections: the records a first start makes.
     std::map<std::int64_t, nlohmann::json> records;
     for (const auto& container : j["containers"])
         records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
-    ASSERT_EQ(records.size(), 6u) << dump.output;
+    ASSERT_EQ(records.size(), 6u + 8u + 2u) << dump.output;
     ASSERT_TRUE(records.contains(1594891052)) << dump.output;   // "level"
     EXPECT_TRUE(records.contains(-1172237503)) << dump.output;  // "currency:0"
     EXPECT_TRUE(records.contains(-649854631)) << dump.output;   // "Lives"
