@@ -176,12 +176,15 @@ TEST(SkinStore, AStoredSkinThatNoLongerShipsFallsBackToTheFirstOwned) {
 std::string StoreWithWorlds(int count) {
     nlohmann::json root = nlohmann::json::parse(test::ShippedSkins());
     nlohmann::json products = nlohmann::json::array();
-    for (int i = 0; i < count; ++i)
-        products.push_back({{"uniqueId", "w" + std::to_string(i)},
+    for (int i = 0; i < count; ++i) {
+        std::string id = std::to_string(i);
+        id.insert(0, 1, 'w');
+        products.push_back({{"uniqueId", id},
                             {"tabId", 0},
                             {"name", "W"},
                             {"look", "City Road"},
                             {"cost", i == 0 ? 0 : 10}});
+    }
     products.push_back({{"uniqueId", "b"}, {"tabId", 1}, {"name", "B"}, {"look", "Classic Bus"}, {"cost", 0}});
     root["store"]["products"] = products;
     return root.dump();
