@@ -59,6 +59,10 @@ void ReadWorldLook(LooksReader& in, const json& w, const std::string& at, SkinLo
     in.Colour(w, "dressingColour", at, world.dressingColour);
     in.Colour(w, "dressingAccent", at, world.dressingAccent);
     in.Colour(w, "sky", at, world.sky);
+    if (w.contains("dockBase")) {
+        world.hasDockBase = true;
+        in.Colour(w, "dockBase", at, world.dockBase);
+    }
     if (w.contains("border")) {
         world.hasBorder = true;
         in.Colour(w, "border", at, world.border);
@@ -181,6 +185,11 @@ void BuildRoad(engine::GameObject* root, const SkinLooks::World& world, const Wo
 // What stands beyond the far edge of the road: a row of town houses with lit windows, or snowy
 // pines. Kept to a few boxes each, for the software renderer.
 void AddDressing(engine::GameObject* root, const SkinLooks::World& world, float startZ) {
+    if (world.hasDockBase) {
+        const float width = static_cast<float>(world.slotCount) * world.slotSpacing + 0.6f;
+        AddMesh(root, "Dock Base", "Box", MakeMaterial("Dock Base", world.dockBase),
+                {0.0f, -0.06f, startZ + world.dockOffset}, {width, 0.1f, world.padSize + 0.5f});
+    }
     if (world.dressing == "none") return;
     const float farZ = startZ + world.roadOffset + world.roadWidth * 0.5f + 0.7f;
     engine::GameObject* dressing = engine::GameObject::Create("Dressing", root->transform());

@@ -48,6 +48,9 @@ struct SkinLooks {
         glm::vec4 dressingColour{0.23f, 0.28f, 0.4f, 1.0f};
         glm::vec4 dressingAccent{1.0f, 0.83f, 0.42f, 1.0f};
         glm::vec4 sky{0.75f, 0.9f, 1.0f, 1.0f};
+        // A slab of paving under the dock, for a verge the white pads would vanish on.
+        bool hasDockBase = false;
+        glm::vec4 dockBase{0.6f, 0.65f, 0.71f, 1.0f};
         bool hasBorder = false;
         glm::vec4 border{0.79f, 0.75f, 0.66f, 1.0f};
     };

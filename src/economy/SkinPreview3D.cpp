@@ -17,6 +17,7 @@ void SkinPreview3D::Init() {
     previewCamera->isMain = false;
     if (texture) engine::ui::UiTextures::Release(texture);
     texture = engine::ui::UiTextures::CreateRenderTarget(previewCamera, width, height, renderOnce);
+    engine::ui::UiTextures::SetRenderInterval(texture, renderInterval);
 }
 
 void SkinPreview3D::SpawnProduct(const SkinData* data) {

@@ -31,8 +31,10 @@ public:
     engine::Transform* prefabParent = nullptr;
     glm::vec3 spawnPosition{5000.0f, 0.0f, 0.0f};
     int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
-    // A card's picture is drawn once; the page's preview every frame.
+    // A card's picture is drawn once; the page's preview every renderInterval frames (its scene
+    // stands still, and the software renderer has the page to draw too).
     bool renderOnce = false;
+    int renderInterval = 2;
 
     std::uint32_t Texture() const { return texture; }
     engine::GameObject* Prefab() const { return shown; }

@@ -194,7 +194,9 @@ TEST(EnvironmentSkins, ANewBusSkinReskinsTheBusesOnTheRoadAndKeepsTheQueue) {
     red->Clear();
     ASSERT_TRUE(game.StepUntil([] { return BusRoad::Bus(Type::Block_Blue) != nullptr; }) ||
                 EnvironmentBehavior::BusTypeQueue().empty());
-    if (BusBehavior* blue = BusRoad::Bus(Type::Block_Blue)) EXPECT_TRUE(NamedFrom(blue, "Shiny")) << blue->name();
+    if (BusBehavior* blue = BusRoad::Bus(Type::Block_Blue)) {
+        EXPECT_TRUE(NamedFrom(blue, "Shiny")) << blue->name();
+    }
 }
 
 TEST(EnvironmentSkins, ANewWorldLeavesTheBusesAndTheQueueWhereTheyAre) {

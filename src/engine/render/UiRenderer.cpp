@@ -477,7 +477,10 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
         for (const ui::UiDrawCommand& command : list.Commands())
             if (GpuTexture* gpu = TextureFor(command.texture); gpu && !gpu->drawn) {
                 const ui::UiTextures::Entry* entry = ui::UiTextures::Find(command.texture);
-                if (entry && entry->pixels.empty()) DrawRenderTarget(*gpu, *world);
+                if (!entry || !entry->pixels.empty()) continue;
+                // Asked once a frame: a target drawn at a lower rate keeps its last picture.
+                if (ui::UiTextures::RenderDue(command.texture)) DrawRenderTarget(*gpu, *world);
+                gpu->drawn = true;
             }
     SyncFont();
     Batch();

@@ -95,6 +95,20 @@ void UiTextures::MarkRendered(std::uint32_t id) {
     if (Entry* entry = FindMutable(id)) entry->rendered = true;
 }
 
+bool UiTextures::RenderDue(std::uint32_t id) {
+    Entry* entry = FindMutable(id);
+    if (!entry || !entry->camera) return false;
+    if (!entry->rendered) return true;
+    if (entry->renderOnce) return false;
+    if (++entry->framesSinceRender < entry->renderInterval) return false;
+    entry->framesSinceRender = 0;
+    return true;
+}
+
+void UiTextures::SetRenderInterval(std::uint32_t id, int frames) {
+    if (Entry* entry = FindMutable(id)) entry->renderInterval = std::clamp(frames, 1, 60);
+}
+
 void UiTextures::Release(std::uint32_t id) {
     std::erase_if(entries, [id](const Entry& e) { return e.id == id; });
 }

@@ -24,6 +24,8 @@ public:
         std::uint32_t version = 1;         // bumped when the pixels change
         bool renderOnce = false;           // a render target drawn once and kept (a still picture)
         bool rendered = false;             // a render target has been drawn at least once
+        int renderInterval = 1;            // a render target is drawn every this many frames
+        int framesSinceRender = 0;
     };
 
     static std::uint32_t CreatePixels(int width, int height, std::vector<std::uint8_t> rgba, bool clamp = true,
@@ -32,6 +34,11 @@ public:
     static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height, bool renderOnce = false);
     // The renderer drew the render target; a still one is not drawn again.
     static void MarkRendered(std::uint32_t id);
+    // Asked once a frame by the renderer for each render target on screen: whether it is to be
+    // drawn this frame (its first frame always; then every renderInterval frames).
+    static bool RenderDue(std::uint32_t id);
+    // A scene that moves slowly is drawn at a fraction of the frame rate (1: every frame).
+    static void SetRenderInterval(std::uint32_t id, int frames);
     static void Release(std::uint32_t id);
     static const Entry* Find(std::uint32_t id);
     static const std::vector<Entry>& All();
