@@ -338,27 +338,29 @@ BusLayout BuildClassicBody(engine::GameObject* graphics, LevelElement::Type type
     return layout;
 }
 
-// The minibus: short and tall, round at both ends, a bonnet in front and a raised roof hatch over
-// the cab with the colour mark; the passengers sit close together.
+// The minibus: short, round-nosed and open-topped like the classic bus, with a tall rounded cab
+// whose roof carries the colour mark; the passengers sit close together.
 BusLayout BuildMinibusBody(engine::GameObject* graphics, LevelElement::Type type, const SkinLooks::Bus& looks,
                            const BusMaterials& m) {
-    const float l = looks.length * 0.8f, w = looks.width * 0.95f, h = looks.height * 1.15f;
+    const float l = looks.length * 0.78f, w = looks.width * 0.95f, h = looks.height;
     const float wheelRadius = 0.26f, floorY = wheelRadius * 0.9f;
-    AddMesh(graphics, "Body", "Capsule", m.body, {-0.15f, floorY + h * 0.45f, 0.0f}, {l - 0.3f, h * 0.9f, w});
-    AddMesh(graphics, "Bonnet", "Sphere", m.body, {l * 0.5f - 0.35f, floorY + h * 0.4f, 0.0f},
-            {0.9f, h * 0.8f, w * 0.92f});
-    auto* hatch = AddMesh(graphics, "Roof Hatch", "RoundedBox", m.body, {l * 0.5f - 0.75f, floorY + h * 1.05f, 0.0f},
-                          {0.75f, h * 0.55f, w * 0.9f});
-    hatch->colourMark = ElementLooks::ColourMark(type);
-    AddMesh(graphics, "Windscreen", "Box", m.window, {l * 0.5f - 0.36f, floorY + h * 1.0f, 0.0f},
-            {0.04f, h * 0.4f, w * 0.75f});
-    AddSideWindows(graphics, m, l * 0.5f - 1.0f, floorY + h * 0.7f, w, h * 0.3f, 0.55f, BusBehavior::SEATS_COUNT, 0.4f);
-    AddMesh(graphics, "Trim", "Box", m.trim, {-0.15f, floorY + h * 0.18f, 0.0f}, {l - 0.1f, 0.06f, w + 0.02f});
+    AddMesh(graphics, "Body", "RoundedBox", m.body, {-0.1f, floorY + h * 0.4f, 0.0f}, {l - 0.2f, h * 0.8f, w});
+    AddMesh(graphics, "Bonnet", "Sphere", m.body, {l * 0.5f - 0.2f, floorY + h * 0.32f, 0.0f},
+            {0.8f, h * 0.62f, w * 0.92f});
+    auto* cab = AddMesh(graphics, "Cab", "RoundedBox", m.body, {l * 0.5f - 0.6f, floorY + h * 0.85f, 0.0f},
+                        {0.75f, h * 1.1f, w});
+    cab->colourMark = ElementLooks::ColourMark(type);
+    AddMesh(graphics, "Windscreen", "Box", m.window, {l * 0.5f - 0.22f, floorY + h * 1.0f, 0.0f},
+            {0.04f, h * 0.45f, w * 0.8f});
+    AddSideWindows(graphics, m, l * 0.5f - 0.6f, floorY + h * 1.0f, w, h * 0.4f, 0.5f, 1, 0.45f);
+    AddSideWindows(graphics, m, l * 0.5f - 1.3f, floorY + h * 0.6f, w, h * 0.26f, 0.55f, BusBehavior::SEATS_COUNT,
+                   0.4f);
+    AddMesh(graphics, "Trim", "Box", m.trim, {-0.1f, floorY + h * 0.22f, 0.0f}, {l - 0.15f, 0.07f, w + 0.02f});
     AddWheels(graphics, m, l * 0.85f, w, wheelRadius);
     BusLayout layout;
-    layout.door = {l * 0.5f - 1.0f, 0.0f, -w * 0.5f - 0.35f};
+    layout.door = {l * 0.5f - 1.1f, 0.0f, -w * 0.5f - 0.35f};
     for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i)
-        layout.seats.push_back({l * 0.5f - 1.15f - static_cast<float>(i) * 0.55f, floorY + h * 0.55f, 0.0f});
+        layout.seats.push_back({l * 0.5f - 1.25f - static_cast<float>(i) * 0.55f, floorY + 0.1f, 0.0f});
     return layout;
 }
 
