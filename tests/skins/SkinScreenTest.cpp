@@ -37,7 +37,8 @@ glm::vec3 Around(const Picture& picture, glm::vec2 point, int half = 3) {
     int n = 0;
     for (int dy = -half; dy <= half; ++dy)
         for (int dx = -half; dx <= half; ++dx) {
-            glm::vec3 p = picture.At(static_cast<int>(point.x) + dx, picture.height - 1 - static_cast<int>(point.y) - dy);
+            glm::vec3 p =
+                picture.At(static_cast<int>(point.x) + dx, picture.height - 1 - static_cast<int>(point.y) - dy);
             if (p.r < 0.0f) continue;
             sum += p;
             ++n;
@@ -131,8 +132,8 @@ TEST_P(SkinWorldColours, EveryPassengerKeepsItsColourFamilyAtItsProjectedPoint) 
         glm::vec3 rgb = picture.At(pixel.x, pixel.y);
         int seen = FamilyOf(rgb);
         EXPECT_EQ(seen, expected) << LevelElement::TypeName(p->ElementType()) << " looks "
-                                  << (seen >= 0 ? PASSENGER_FAMILIES[seen].name : "like none") << " (" << rgb.r
-                                  << ", " << rgb.g << ", " << rgb.b << ")";
+                                  << (seen >= 0 ? PASSENGER_FAMILIES[seen].name : "like none") << " (" << rgb.r << ", "
+                                  << rgb.g << ", " << rgb.b << ")";
         ++checked;
     }
     EXPECT_EQ(checked, 14);

@@ -142,6 +142,24 @@ TEST(SkinStore, ACoinSkinBoughtWithExactlyItsPriceLeavesNothingAndIsSelectedOnce
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Coins), 0);
 }
 
+TEST(SkinStore, AVideoForCoinsPaysWhenTheCoinsLandAndRefreshesWhatIsAffordable) {
+    SkinsWorld world;
+    ASSERT_TRUE(world.pages.Launch(1));
+    SkinsWorld::SetCoins(450);
+    world.OpenFromMenu();
+    EXPECT_EQ(Store()->coinsForAdsText->text(), "GET\n100");
+    EXPECT_FALSE(Card("world_city_evening")->button->interactable);
+    world.WaitForRewardedAd();
+    world.pages.Press(Store()->coinsForAdsButton);
+    world.WatchVideo();
+    EXPECT_FALSE(Store()->coinsForAdsButton->interactable) << "while the coins fly";
+    ASSERT_TRUE(world.pages.StepUntil([] { return CurrenciesController::Get(CurrencyType::Coins) == 550; }, 600));
+    world.pages.Step(2);
+    EXPECT_TRUE(Store()->coinsForAdsButton->interactable);
+    EXPECT_TRUE(Card("world_city_evening")->button->interactable) << "500 coins are there now";
+    EXPECT_EQ(Card("world_city_evening")->costText->color(), Card("world_city_evening")->availableCostColor);
+}
+
 TEST(SkinStore, TheBusTabSellsTheBusSetsAndTheChoiceSurvivesARestart) {
     SkinsWorld world;
     ASSERT_TRUE(world.pages.Launch(1));
@@ -179,11 +197,8 @@ std::string StoreWithWorlds(int count) {
     for (int i = 0; i < count; ++i) {
         std::string id = std::to_string(i);
         id.insert(0, 1, 'w');
-        products.push_back({{"uniqueId", id},
-                            {"tabId", 0},
-                            {"name", "W"},
-                            {"look", "City Road"},
-                            {"cost", i == 0 ? 0 : 10}});
+        products.push_back(
+            {{"uniqueId", id}, {"tabId", 0}, {"name", "W"}, {"look", "City Road"}, {"cost", i == 0 ? 0 : 10}});
     }
     products.push_back({{"uniqueId", "b"}, {"tabId", 1}, {"name", "B"}, {"look", "Classic Bus"}, {"cost", 0}});
     root["store"]["products"] = products;
