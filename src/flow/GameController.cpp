@@ -18,8 +18,8 @@
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
-#include "powerups/PUController.h"
 #include "powerups/TutorialController.h"
+#include "powerups/PUController.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>

@@ -20,9 +20,9 @@
 #include "flow/BoardCamera.h"
 #include "flow/GameController.h"
 #include "flow/GameScreens.h"
-#include "powerups/PUController.h"
 #include "powerups/TutorialCanvasController.h"
 #include "powerups/TutorialController.h"
+#include "powerups/PUController.h"
 
 #include <utility>
 

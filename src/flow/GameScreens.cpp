@@ -20,9 +20,13 @@ namespace curbside {
 
 namespace {
 const std::pair<const char*, std::type_index> PAGES[] = {
-    {GameScreens::MENU, typeid(UIMainMenu)},     {GameScreens::GAME, typeid(UIGame)},
-    {GameScreens::COMPLETE, typeid(UIComplete)}, {GameScreens::GAME_OVER, typeid(UIGameOver)},
+    // clang-format off
+    {GameScreens::MENU, typeid(UIMainMenu)},
+    {GameScreens::GAME, typeid(UIGame)},
+    {GameScreens::COMPLETE, typeid(UIComplete)},
+    {GameScreens::GAME_OVER, typeid(UIGameOver)},
     {GameScreens::SKINS, typeid(UISkinStore)},
+    // clang-format on
 };
 }  // namespace
 
@@ -32,9 +36,13 @@ UIController* GameScreens::Build(bool devPanel) {
     // The pages go first among the root's children, so that the settings pop-out (opened over
     // the menu) and the overlay draw over them.
     engine::GameObject* pages[] = {
-        UIMainMenu::Build(root)->gameObject(),  UIGame::Build(root, devPanel)->gameObject(),
-        UIComplete::Build(root)->gameObject(),  UIGameOver::Build(root)->gameObject(),
+        // clang-format off
+        UIMainMenu::Build(root)->gameObject(),
+        UIGame::Build(root, devPanel)->gameObject(),
+        UIComplete::Build(root)->gameObject(),
+        UIGameOver::Build(root)->gameObject(),
         UISkinStore::Build(root)->gameObject(),
+        // clang-format on
     };
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
     // The controller sits below the screens and the coins, so it is told of them here, before the

@@ -1,7 +1,5 @@
 #include "flow/UIMainMenu.h"
 
-#include <memory>
-
 #include "board/LevelController.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
@@ -24,6 +22,8 @@
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
 #include "flow/UINoAdsPopUp.h"
+
+#include <memory>
 
 namespace curbside {
 
