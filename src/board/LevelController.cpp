@@ -453,6 +453,8 @@ void LevelController::ChangeEnvironment(SkinTab tab) {
     } else if (kept) {
         engine::Destroy(kept->gameObject());
     }
+    // An empty map takes the old set's pieces off the board at once; its pools go a little later.
+    tileManager.GenerateTileMap(ElementTypeMap());
     tileManager.Init(CurrentTileData());
     tileManager.GenerateTileMap(levelMap);
 }

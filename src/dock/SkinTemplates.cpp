@@ -514,7 +514,8 @@ namespace {
 // the colours read against the world.
 void AddFloorSample(engine::GameObject* root, const ElementLooks& elements, const glm::vec4& border, float z) {
     AddMesh(root, "Floor", "Box", MakeMaterial("Floor", elements.floorColour), {0.0f, -0.05f, z}, {5.4f, 0.1f, 1.6f});
-    AddMesh(root, "Border", "Box", MakeMaterial("Border", border), {0.0f, 0.0f, z + 0.85f}, {5.6f, 0.25f, 0.16f});
+    AddMesh(root, "Border", "Box", MakeMaterial("Preview Border", border), {0.0f, 0.0f, z + 0.85f},
+            {5.6f, 0.25f, 0.16f});
     const LevelElement::Type shown[] = {LevelElement::Type::Block_Yellow, LevelElement::Type::Block_Red,
                                         LevelElement::Type::Block_Blue};
     for (int i = 0; i < 3; ++i)

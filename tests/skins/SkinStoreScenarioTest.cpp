@@ -15,6 +15,8 @@
 #include "economy/SkinsDatabase.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
 #include "flow/GameController.h"
 
@@ -36,6 +38,15 @@ std::vector<LevelElement::Type> Cells(const ElementTypeMap& map) {
     for (int y = 0; y < map.Height(); ++y)
         for (int x = 0; x < map.Width(); ++x) cells.push_back(map[ElementPosition{x, y}]);
     return cells;
+}
+
+// The board's border pieces on show (each world's tile set has its own).
+int BordersShown() {
+    int shown = 0;
+    for (const engine::Renderer* renderer : engine::Renderer::All())
+        if (renderer->isVisible() && renderer->sharedMaterial() && renderer->sharedMaterial()->name == "Border")
+            ++shown;
+    return shown;
 }
 
 SkinData* Skin(const char* id) {
@@ -257,12 +268,15 @@ TEST(SkinStore, ASkinChangedMidLevelKeepsTheBoardTheDockAndTheBusQueue) {
     const std::vector<LevelElement::Type> map = Cells(LevelController::LevelMap());
     const std::vector<LevelElement::Type> queue = EnvironmentBehavior::BusTypeQueue();
     const glm::vec3 busAt = red->transform()->position();
+    const int borders = BordersShown();
+    ASSERT_GT(borders, 0);
 
     SkinStoreController::OpenStore();
     ASSERT_TRUE(world.pages.StepUntil([] { return StoreShown(); }, 120));
     world.pages.Seconds(0.8);
     world.PressCard("world_city_evening");
     EXPECT_EQ(LevelController::Environment()->name(), "City Evening");
+    EXPECT_EQ(BordersShown(), borders) << "the old world's border goes as the new one is laid";
     world.PressTab(SkinTab::Bus);
     world.PressCard("bus_double_decker");  // a video skin: asks for a video, changes nothing yet
     world.PressCard("bus_minibus");
