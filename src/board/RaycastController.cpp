@@ -4,6 +4,7 @@
 #include "economy/AddLivesPanel.h"
 #include "economy/LivesManager.h"
 #include "economy/UIIAPStore.h"
+#include "economy/UISkinStore.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -30,7 +31,7 @@ void RaycastController::Initialise() {
 bool RaycastController::IsRaycastBlockedByUI() {
     // The event system has already handed this frame's press to a button or panel under it.
     if (engine::ui::EventSystem::PressTakenThisFrame()) return true;
-    // joins here: the skin store page, with the skin store.
+    if (UISkinStore::IsStoreDisplayed()) return true;
     return UIMainMenu::IsNoAdsPopUpOpened() || AddLivesPanel::IsPanelOpened() || UIIAPStore::IsPageShown();
 }
 

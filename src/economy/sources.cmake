@@ -1,5 +1,12 @@
 target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SkinStoreController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinsDatabase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinPreview3D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinItemsGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinStoreTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Currency.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrenciesDatabase.cpp

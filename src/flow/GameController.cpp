@@ -15,6 +15,7 @@
 #include "dock/EnvironmentBehavior.h"
 #include "economy/CurrenciesController.h"
 #include "economy/LivesManager.h"
+#include "economy/SkinStoreController.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -80,7 +81,8 @@ void GameController::InitialiseGame() {
     if (powerUpsController) powerUpsController->Initialise();
     if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
-    // joins here: the skin store.
+    // Before the level controller, which builds the selected world.
+    SkinStoreController::Init();
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
     const bool startAtOnce = StartsAtOnce();

@@ -102,8 +102,8 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     levels->database = std::move(database);
     ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);
     ElementTemplates::Bind(levels->database, levels->effectTemplates, levels->tileData, looks);
-    SkinTemplates::RegisterShipped(SkinLooks::Load(engine::ContentFolder::Path() / SkinLooks::FILE_NAME), looks,
-                                   levels->startZ);
+    const std::filesystem::path skinsFile = engine::ContentFolder::Path() / SkinLooks::FILE_NAME;
+    SkinTemplates::InstallShipped(SkinLooks::Load(skinsFile), looks, levels->startZ, skinsFile);
     if (!options.levelFile.empty()) levels->SetPlayTestLevel(std::move(playTest));
     auto* game = holder->AddComponent<GameController>();
     for (const auto& [kind, colour] : looks.passengerColours) game->confettiColours.push_back(colour);

@@ -5,9 +5,10 @@
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "economy/FloatingCloud.h"
-#include "economy/UILevelQuitPopUp.h"
 #include "economy/IAPManager.h"
 #include "economy/UIIAPStore.h"
+#include "economy/UILevelQuitPopUp.h"
+#include "economy/UISkinStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Weak.h"
@@ -25,7 +26,7 @@ namespace {
 const std::pair<const char*, std::type_index> PAGES[] = {
     {GameScreens::MENU, typeid(UIMainMenu)},     {GameScreens::GAME, typeid(UIGame)},
     {GameScreens::COMPLETE, typeid(UIComplete)}, {GameScreens::GAME_OVER, typeid(UIGameOver)},
-    {GameScreens::STORE, typeid(UIIAPStore)},
+    {GameScreens::STORE, typeid(UIIAPStore)},    {GameScreens::SKINS, typeid(UISkinStore)},
 };
 }  // namespace
 
@@ -41,6 +42,7 @@ UIController* GameScreens::Build(bool devPanel) {
         hud->gameObject(),
         UIComplete::Build(root)->gameObject(),
         UIGameOver::Build(root)->gameObject(),
+        UISkinStore::Build(root)->gameObject(),
         // After the game page, so that it opens over the power-up purchase pop-up.
         UIIAPStore::Build(root)->gameObject(),
     };

@@ -11,6 +11,8 @@
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
 #include "economy/UIIAPStore.h"
+#include "economy/SkinStoreController.h"
+#include "economy/UISkinStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -21,6 +23,8 @@
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
 #include "flow/UINoAdsPopUp.h"
+
+#include <memory>
 
 namespace curbside {
 
@@ -178,9 +182,17 @@ void UIMainMenu::IAPStoreButton() {
 }
 
 void UIMainMenu::SkinsButton() {
+    if (UISkinStore::IsStoreDisplayed()) return;
     PageTools::PlayButtonSound();
-    // joins here: the skin store page opens through the skin store controller, with the stores.
-    engine::Log::Info("[Main Menu]: the skin store is not open yet.");
+    UIController::HidePage<UIMainMenu>();
+    SkinStoreController::OpenStore();
+    // The menu comes back once the store has closed.
+    auto subscription = std::make_shared<int>(0);
+    *subscription = UIController::OnPageClosedEvent().Subscribe([subscription](UIPage*, std::type_index pageType) {
+        if (pageType != typeid(UISkinStore)) return;
+        UIController::OnPageClosedEvent().Unsubscribe(*subscription);
+        UIController::ShowPage<UIMainMenu>();
+    });
 }
 
 void UIMainMenu::OnIapOrSkinsStoreClosed(UIPage* /*page*/, std::type_index pageType) {

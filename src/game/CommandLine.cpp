@@ -125,7 +125,7 @@ std::string ReadPage(const std::string& text, CommandLine& into) {
             return {};
         }
     }
-    return "needs one of menu, game, complete, gameover, store, not '" + text + "'";
+    return "needs one of menu, game, complete, gameover, store, skins, not '" + text + "'";
 }
 
 std::string ReadTap(const std::string& text, CommandLine& into) {
@@ -266,7 +266,7 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     app.add_flag("--settings-open", o.settingsOpen, "open the settings column once the game runs");
     app.add_flag("--no-ads-network", o.noAdsNetwork, "the ad network fills no request: no ads are shown");
     CLI::Option* page = AddValue(app, o, "--page", "NAME",
-                                 "show the page NAME (menu, game, complete, gameover or store) over the board\n"
+                                 "show the page NAME (menu, game, complete, gameover, store or skins) over the board\n"
                                  "once the game runs (for screenshots)",
                                  ReadPage);
     // The autoplay presses the pages a level leads to; a page forced over the board is not one of

@@ -85,7 +85,7 @@ struct CommandLine {
 };
 
 // The pages --page can show.
-inline constexpr const char* PAGE_NAMES[] = {"menu", "game", "complete", "gameover", "store"};
+inline constexpr const char* PAGE_NAMES[] = {"menu", "game", "complete", "gameover", "store", "skins"};
 
 struct ParseResult {
     CommandLine options;  // all defaults when the line did not parse

@@ -14,6 +14,7 @@
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
 #include "economy/UIIAPStore.h"
+#include "economy/UISkinStore.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -285,6 +286,15 @@ const PageCase PAGES[] = {
          return Menu()->livesIndicator->addButton;
      },
      [] { return AddLivesPanel::IsPanelOpened(); }, 1.0},
+    {"SkinStore", "skins.json", "SafeZone/SkinsClose",
+     [](test::PagesWorld& world) -> Button* {
+         if (!OnTheMenu(world)) return nullptr;
+         world.Press(Menu()->skinsButton.Button());
+         world.Seconds(1.0);
+         UISkinStore* store = PageOf<UISkinStore>();
+         return store && store->IsPageDisplayed() ? store->closeButton : nullptr;
+     },
+     [] { return !Shown<UISkinStore>() && Shown<UIMainMenu>(); }, 1.5},
     {"CoinsPanel", "coins_panel.json", "AddButton",
      [](test::PagesWorld& world) -> Button* {
          return OnTheMenu(world) && Menu()->coinsPanel ? Menu()->coinsPanel->AddButton() : nullptr;

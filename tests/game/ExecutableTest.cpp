@@ -125,11 +125,12 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     auto j = nlohmann::json::parse(dump.output);
     // The level, the coins, the lives, the three power-up counts, the offer store's six products
-    // and its free-coins timer: the records a first start makes.
+    // and its free-coins timer, one record per shipped skin (eight) and the two skin selections:
+    // the records a first start makes.
     std::map<std::int64_t, nlohmann::json> records;
     for (const auto& container : j["containers"])
         records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
-    ASSERT_EQ(records.size(), 13u) << dump.output;
+    ASSERT_EQ(records.size(), 13u + 8u + 2u) << dump.output;
     EXPECT_EQ(records[1140401947]["value"], false) << dump.output;  // "Product_NoAds"
     EXPECT_EQ(records[-759740117]["value"], 0) << dump.output;      // "Free Coins Timer Start"
     ASSERT_TRUE(records.contains(1594891052)) << dump.output;       // "level"

@@ -198,6 +198,9 @@ Renderer3D::View Renderer3D::MakeView(const Camera& camera, int width, int heigh
     v.background = camera.backgroundColor;
     v.height = static_cast<float>(height);
     v.pixelsPerUnitAtUnitDepth = 0.5f * static_cast<float>(height) * std::fabs(v.projection[1][1]);
+    v.eye = camera.transform()->position();
+    // The far plane, and room for the largest mesh whose centre lies beyond it.
+    v.cullDistance = camera.farClipPlane + CULL_MARGIN;
     (void)width;
     return v;
 }
@@ -210,6 +213,7 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     glm::vec4 colour = material ? material->color : glm::vec4(1.0f);
     colour = block.GetColor(Material::MAIN_COLOR, colour);
     const glm::mat4 object = renderer.transform()->localToWorldMatrix();
+    if (glm::distance(glm::vec3(object[3]), view.eye) > view.cullDistance) return;
     glm::mat4 model = glm::scale(glm::translate(object, renderer.meshOffset), renderer.meshScale);
     if (material && material->HasColor(CHECKER_COLOUR)) {
         // Floor tiles alternate between the two tones by their place on the grid.

@@ -51,6 +51,7 @@ public:
     // An outline width of 1 is this many pixels of a picture OUTLINE_REFERENCE_HEIGHT tall;
     // other heights scale it.
     static constexpr float OUTLINE_PIXELS_PER_UNIT = 1.4f;
+    static constexpr float CULL_MARGIN = 100.0f;  // world units past the far plane
     static constexpr float OUTLINE_REFERENCE_HEIGHT = 960.0f;
     // How much further the bend sinks a point, per unit of "_CurvePower", per squared unit of
     // depth beyond its start.
@@ -118,6 +119,10 @@ private:
         float pixelsPerUnitAtUnitDepth;
         glm::vec4 background;
         float height;
+        // Meshes farther than this from the eye are left out before they cost anything: a
+        // preview's small scene far from the board and the board itself never meet.
+        glm::vec3 eye;
+        float cullDistance;
     };
 
     bool BuildMeshes();
