@@ -4,6 +4,7 @@
 // marks large enough to read on the busiest board. Pictures are checked in memory; one is
 // written only when a check fails (CURBSIDE_SCREEN_TEST_DIR chooses where).
 
+#include "AllocationCounter.h"
 #include "RenderWorld.h"
 #include "board/HumanoidCharacterBehavior.h"
 #include "board/LevelController.h"
@@ -17,31 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
-
-// Counts the allocations made on this thread while a check asks for it; everything else passes
-// straight through to malloc.
-namespace {
-thread_local bool countAllocations = false;
-thread_local long allocations = 0;
-}  // namespace
-
-// Kept out of line: inlined, the compiler would take free() for a mismatch of new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace curbside::test {
 namespace {
@@ -263,12 +243,10 @@ TEST_F(PassengerLookTest, TheIdleHopMovesOnlyTheGraphicsAndTapsStayExact) {
     EXPECT_LT(blockedHigh - blockedLow, 0.03f) << "the blocked passenger hops too";
 
     {
-        countAllocations = true;
-        allocations = 0;
+        allocation::Scope hop;
         for (int frame = 0; frame < 30; ++frame) free->graphicsAnimator->Update();
-        countAllocations = false;
+        EXPECT_EQ(hop.Count(), 0u) << "the hop allocates";
     }
-    EXPECT_EQ(allocations, 0) << "the hop allocates";
 
     // At the top of a hop, a tap where the cell shows.
     ASSERT_TRUE(world.StepUntil([&] { return height(free) >= highest - 0.01f; }, 120));
