@@ -150,6 +150,13 @@ void ManagerQuidora::Ping(std::string authorization, bool displayPopup) {
                              });
 }
 
+// A service that repeats what it was sent would put the id or its sealed form into the log and
+// the save.
+bool ManagerQuidora::RepeatsTheId(const std::string& body) {
+    return (!encodedId.empty() && body.find(encodedId) != std::string::npos) ||
+           (!advId.empty() && body.find(advId) != std::string::npos);
+}
+
 bool ManagerQuidora::ResponseRefusal(const engine::HttpResult& result, std::string& why) {
     if (!result.Succeeded()) {
         why = result.error.empty() ? "no answer" : result.error;
@@ -160,9 +167,7 @@ bool ManagerQuidora::ResponseRefusal(const engine::HttpResult& result, std::stri
         why = "the response holds control characters";
         return true;
     }
-    // A service that repeats what it was sent would put the sealed id into the log and the save.
-    if ((!encodedId.empty() && result.body.find(encodedId) != std::string::npos) ||
-        (!advId.empty() && result.body.find(advId) != std::string::npos)) {
+    if (RepeatsTheId(result.body)) {
         why = "the response repeats the authorisation value";
         return true;
     }
@@ -179,7 +184,7 @@ void ManagerQuidora::OnPingDone(const engine::HttpResult& result, bool displayPo
     std::string why;
     if (ResponseRefusal(result, why)) {
         requestResult = REQUEST_ERROR;
-        const bool showBody = result.transferOk && why.find("repeats") == std::string::npos;
+        const bool showBody = result.transferOk && !RepeatsTheId(result.body);
         engine::Log::Error("[Quidora]: Request Error: {0}{1}", why,
                            showBody && !result.body.empty() ? " (response: " + ForLog(result.body) + ")" : "");
         return;

@@ -108,6 +108,7 @@ private:
     static void LogServiceOff();
     void Ping(std::string authorization, bool displayPopup);
     void OnPingDone(const engine::HttpResult& result, bool displayPopup);
+    static bool RepeatsTheId(const std::string& body);
     static bool ResponseRefusal(const engine::HttpResult& result, std::string& why);
     static engine::Routine PingAfter(float seconds);
     void CheckQuidoraTimer(float frameSeconds);

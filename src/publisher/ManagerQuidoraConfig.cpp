@@ -4,6 +4,7 @@
 #include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/net/HttpClient.h"
 
 #include <nlohmann/json.hpp>
 
@@ -80,12 +81,14 @@ const ManagerQuidoraConfig& ManagerQuidoraConfig::Get() {
             current = FromText(text, folder.string());
         else
             current = ManagerQuidoraConfig{};
+        engine::HttpClient::SetCaFile(current->caFile);
     }
     return *current;
 }
 
 void ManagerQuidoraConfig::Set(ManagerQuidoraConfig config) {
     current = std::move(config);
+    engine::HttpClient::SetCaFile(current->caFile);
 }
 
 void ManagerQuidoraConfig::ResetStatics() {
