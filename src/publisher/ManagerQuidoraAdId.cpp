@@ -22,7 +22,14 @@ std::string MakeId() {
 }  // namespace
 
 std::string ManagerQuidoraAdId::Get() {
-    if (IsOptedOut()) return {};
+    if (IsOptedOut()) {
+        // The settings' switch stores the choice only; what it leaves behind goes here.
+        if (engine::Prefs::HasKey(PREFS_KEY)) {
+            engine::Prefs::DeleteKey(PREFS_KEY);
+            engine::Prefs::Save();
+        }
+        return {};
+    }
     std::string stored = engine::Prefs::GetString(PREFS_KEY);
     if (IsWellFormed(stored)) return stored;
     std::string id = MakeId();
