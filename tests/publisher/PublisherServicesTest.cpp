@@ -1,12 +1,14 @@
 // The publisher services without the network: sealing, the id rule, the 12-hour window,
 // analytics lines, remote values, the review prompt, haptics and the no-connection panel.
 #include "ServicesTestWorld.h"
+#include "engine/Links.h"
 #include "engine/Prefs.h"
 #include "publisher/ManagerAds.h"
 #include "publisher/ManagerAnalytics.h"
 #include "publisher/ManagerAnalyticsBackend.h"
 #include "publisher/ManagerHaptics.h"
 #include "publisher/ManagerQuidoraAdId.h"
+#include "publisher/ManagerQuidoraConfig.h"
 #include "publisher/ManagerQuidoraPopup.h"
 #include "publisher/ManagerReview.h"
 #include "publisher/ManagerSave.h"
@@ -175,6 +177,35 @@ TEST_F(ServicesTest, TheReviewPanelShowsOnceOnALaterCalendarDay) {
     }
     EXPECT_TRUE(ManagerSave::GetBool("review", false));
     EXPECT_EQ(ManagerSave::GetInt("reviewDate", 0), 100);
+}
+
+// The partner's page from the invitation's button, the store page from the review's "yes":
+// through the desktop's link opener, and nothing at all without a configured address.
+TEST_F(ServicesTest, TheInvitationAndTheReviewOpenTheirConfiguredPages) {
+    std::vector<std::string> opened;
+    engine::Links::SetHandler([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Start();
+    struct Case {
+        std::string partner, store;
+    };
+    for (const Case& c : {Case{"https://partner.test/app", "https://store.test/curbside"}, Case{"", ""}}) {
+        opened.clear();
+        curbside::ManagerQuidoraConfig config;
+        config.partnerUrl = c.partner;
+        config.storeUrl = c.store;
+        curbside::ManagerQuidoraConfig::Set(config);
+        ManagerQuidora::Instance()->ClickDownload();
+        curbside::ManagerReview::Instance()->OnClickYes();
+        std::vector<std::string> expected;
+        for (const std::string& url : {c.partner, c.store})
+            if (!url.empty()) expected.push_back(url);
+        EXPECT_EQ(opened, expected);
+    }
+    EXPECT_EQ(log.Count("popup_20_clicked"), 0) << "the event goes to analytics, not the log";
+    EXPECT_NE(AnalyticsText().find("popup_20_clicked"), std::string::npos);
 }
 
 TEST_F(ServicesTest, AYearLaterOnTheSameDayNoReviewPanel) {
