@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -97,6 +98,21 @@ ManagerQuidoraPopup* ManagerQuidoraPopup::Create(const char* name, const char* l
             });
         }
     }
+    return popup;
+}
+
+ManagerQuidoraPopup* ManagerQuidoraPopup::CreateNotice(const char* name, engine::Transform* parent, const char* line) {
+    engine::GameObject* layer = AdViews::CreateLayer(name, parent, SORTING_ORDER);
+    if (auto* raycaster = layer->GetComponent<engine::ui::GraphicRaycaster>()) raycaster->SetEnabled(false);
+    engine::GameObject* strip = PlainChild(layer->transform(), "Panel", {0.5f, 1.0f}, {0, -90}, {900, 110});
+    auto* body = strip->AddComponent<engine::ui::Image>();
+    body->SetSprite("Pill");
+    body->type = engine::ui::Image::Type::Sliced;
+    body->SetColor(DARK);
+    body->raycastTarget = false;
+    PlainLabel(strip->transform(), line, 36, {1, 1, 1, 1});
+    auto* popup = layer->AddComponent<ManagerQuidoraPopup>();
+    popup->fade = UIFadeAnimation(layer->GetComponent<engine::ui::CanvasGroup>());
     return popup;
 }
 

@@ -31,6 +31,8 @@ public:
     // one that cannot be built, gives the plain panel with these texts.
     static ManagerQuidoraPopup* Create(const char* name, const char* layoutFile, engine::Transform* parent,
                                        std::function<void()> onDownload, PlainText plain);
+    // A notice that lets play go on under it: no dimmed backdrop, and it takes no press.
+    static ManagerQuidoraPopup* CreateNotice(const char* name, engine::Transform* parent, const char* line);
 
     void Show();  // with its appearance animation; nothing when already shown
     void Hide();

@@ -21,8 +21,9 @@ ManagerWifi* ManagerWifi::Init() {
 
 void ManagerWifi::Awake() {
     instance = this;
-    menuNoInternet = ManagerQuidoraPopup::Create("No Internet", nullptr, transform(), nullptr,
-                                                 {"No connection. Rewards wait until you are back online.", ""});
+    // A strip at the top that play goes on under: an offline player is never stopped.
+    menuNoInternet = ManagerQuidoraPopup::CreateNotice("No Internet", transform(),
+                                                       "No connection: rewards wait until you are back online");
 }
 
 void ManagerWifi::Update() {

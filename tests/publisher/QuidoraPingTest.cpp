@@ -68,6 +68,7 @@ TEST_F(ServicesTest, TheHeaderCarriesExactlyTheSealedAdvertisingId) {
     ASSERT_TRUE(curbside::ManagerQuidoraAdId::IsWellFormed(advId));
     EXPECT_EQ(server->sealing.Decrypt(headers[0]), advId);
     EXPECT_EQ(server->Paths(), std::vector<std::string>{"/games_api/curbside/ping"});
+    EXPECT_GE(engine::HttpClient::SocketsOpened(), 1) << "the count that shows a silent run counts";
 }
 
 TEST_F(ServicesTest, AnOptedOutPlayerIsReportedWithoutAnId) {

@@ -8,6 +8,10 @@ if(CPP_HTTPLIB_FOUND)
       ${CMAKE_CURRENT_LIST_DIR}/PublisherServicesTest.cpp
     LIBS subsystems PkgConfig::CPP_HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
   target_compile_definitions(test_publisher_services PRIVATE CURBSIDE_TEST_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+  curbside_test(test_publisher_network publisher SOURCES ${CMAKE_CURRENT_LIST_DIR}/ShippedGameNetworkTest.cpp)
+  target_compile_definitions(test_publisher_network PRIVATE CURBSIDE_EXE="$<TARGET_FILE:curbside>"
+                             CURBSIDE_TEST_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+  add_dependencies(test_publisher_network curbside)
 else()
   message(WARNING "cpp-httplib not found (scripts/setup-deps installs libcpp-httplib-dev): "
                   "the reward-app service tests are not built")

@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/Log.h"
 #include "engine/Statics.h"
 
 #include <curl/curl.h>
@@ -265,6 +266,9 @@ void HttpClient::Shutdown() {
 
 void HttpClient::ResetStatics() {
     Shutdown();
+    // What shows, at the end of a run, whether it reached the network at all.
+    if (socketsOpened > 0) Log::Info("[Http]: {0} connections opened this run", socketsOpened.load());
+    socketsOpened = 0;
     caFile.clear();
     nextId = 1;
 }

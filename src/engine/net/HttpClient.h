@@ -53,7 +53,8 @@ public:
 
     // A file of trusted certificates used instead of the system's (a test's own authority).
     static void SetCaFile(std::string path);
-    // Sockets the client has opened since start-up: what shows that a run made no request.
+    // Sockets the client has opened this run: what shows that a run made no request. A run that
+    // opened any says how many in its last lines ("[Http]: N connections opened this run").
     static int SocketsOpened() { return socketsOpened.load(); }
 
     // Stops the worker, dropping what is in flight; completions are not run.
