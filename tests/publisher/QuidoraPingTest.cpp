@@ -1,5 +1,6 @@
 // The reward-app ping against a real HTTPS server on the loopback address.
 #include "ServicesTestWorld.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "publisher/ManagerAds.h"
 #include "publisher/ManagerAnalytics.h"
@@ -112,6 +113,46 @@ TEST_F(ServicesTest, AServerThatNeverAnswersHoldsNoFrame) {
     EXPECT_EQ(server->Requests(), 1);
     RecordProperty("longest_frame_ms_while_waiting", std::to_string(longest));
     std::printf("longest frame while the ping waits: %.3f ms\n", longest);
+}
+
+// A transfer ends at its timeout with an error, handed back on the main thread like any other.
+TEST_F(ServicesTest, ARequestEndsAtItsTimeout) {
+    if (!StartServer()) GTEST_SKIP() << "the loopback HTTPS server could not start";
+    server->SetAnswer({200, "", 0, true});
+    engine::HttpClient::SetCaFile(server->CaFile().string());
+    engine::HttpClient::Request request;
+    request.url = server->Host() + "/games_api/curbside/ping";
+    request.timeoutMs = 300;
+    bool done = false;
+    engine::HttpResult result;
+    engine::HttpClient::Send(request, [&](const engine::HttpResult& r) {
+        done = true;
+        result = r;
+    });
+    StepUntil([&] {
+        engine::HttpClient::Pump();
+        return done;
+    });
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(result.transferOk);
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_NE(result.error.find("timed out"), std::string::npos) << result.error;
+}
+
+TEST(HttpClient, RefusesPlainHttpAndHeaderLineBreaksWithoutAConnection) {
+    engine::Runtime runtime;
+    const int before = engine::HttpClient::SocketsOpened();
+    std::vector<std::string> errors;
+    engine::HttpClient::Post("http://127.0.0.1:1/", {},
+                             [&](const engine::HttpResult& r) { errors.push_back(r.error); });
+    engine::HttpClient::Post("https://127.0.0.1:1/", {{"Authorization", "a\r\nX-Injected: 1"}},
+                             [&](const engine::HttpResult& r) { errors.push_back(r.error); });
+    EXPECT_TRUE(errors.empty()) << "completions run only from Pump";
+    engine::HttpClient::Pump();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("https"), std::string::npos);
+    EXPECT_NE(errors[1].find("line break"), std::string::npos);
+    EXPECT_EQ(engine::HttpClient::SocketsOpened(), before);
 }
 
 TEST_F(ServicesTest, TheBalancePopupFollowsOnlyASuccessfulPingAfterAnAd) {
@@ -239,7 +280,9 @@ TEST_F(ServicesTest, TheConnectionCheckAsksTheHostAtMostEveryTwoSeconds) {
     runtime->StepFrames(64 * 5, adstest::FRAME);  // 5 s of frames, as fast as they run
     StepUntil([] { return false; }, 0.3);
     EXPECT_GE(server->Probes(), 1);
-    EXPECT_LE(curbside::ManagerWifi::ProbesSent(), 4);
+    // The frames' own clock, which the check is paced by: one probe at the start, then one per 2 s.
+    const double elapsed = engine::Time::realtimeSinceStartup();
+    EXPECT_LE(curbside::ManagerWifi::ProbesSent(), 1 + static_cast<int>(elapsed / 2.0)) << elapsed;
     EXPECT_TRUE(curbside::ManagerWifi::IsReachable());
     server->Stop();
     StepUntil([] { return !curbside::ManagerWifi::IsReachable(); }, 12.0);

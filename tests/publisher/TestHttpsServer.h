@@ -170,6 +170,8 @@ public:
             response.status = answer.status;
             response.set_content(answer.body, "application/json");
         };
+        // One request per connection: stopping never waits for an idle kept-alive one.
+        server->set_keep_alive_max_count(1);
         server->Post(R"(/games_api/.*/ping)", handler);
         // HEAD requests reach the GET handlers.
         server->Get("/", [this](const httplib::Request&, httplib::Response& response) {
