@@ -28,6 +28,7 @@ protected:
     void TearDown() override {
         runtime.reset();  // the client stops before the server does
         if (server) server->Stop();
+        engine::DataFolder::Set({});
         AdsTest::TearDown();
     }
 
