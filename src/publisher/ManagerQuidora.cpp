@@ -61,6 +61,7 @@ ManagerQuidora* ManagerQuidora::Instance() {
 
 void ManagerQuidora::Awake() {
     instance = this;
+    ManagerQuidoraPopup::MakeRoot(*gameObject());
     popUpBalance = ManagerQuidoraPopup::Create("Quidora Balance", ManagerQuidoraPopup::BALANCE_LAYOUT, transform(),
                                                nullptr, {"Your rewards were updated", ""});
     engine::Weak<ManagerQuidora> self(this);

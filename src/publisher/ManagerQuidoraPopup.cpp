@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -101,10 +102,18 @@ ManagerQuidoraPopup* ManagerQuidoraPopup::Create(const char* name, const char* l
     return popup;
 }
 
+void ManagerQuidoraPopup::MakeRoot(engine::GameObject& holder) {
+    if (holder.GetComponent<engine::ui::CanvasScaler>()) return;
+    if (!holder.GetComponent<RectTransform>()) holder.AddComponent<RectTransform>();
+    holder.AddComponent<engine::ui::Canvas>()->sortingOrder = SORTING_ORDER;
+    holder.AddComponent<engine::ui::CanvasScaler>()->referenceResolution = engine::ui::CanvasScaler::DEFAULT_REFERENCE;
+}
+
 ManagerQuidoraPopup* ManagerQuidoraPopup::CreateNotice(const char* name, engine::Transform* parent, const char* line) {
     engine::GameObject* layer = AdViews::CreateLayer(name, parent, SORTING_ORDER);
     if (auto* raycaster = layer->GetComponent<engine::ui::GraphicRaycaster>()) raycaster->SetEnabled(false);
-    engine::GameObject* strip = PlainChild(layer->transform(), "Panel", {0.5f, 1.0f}, {0, -90}, {900, 110});
+    // Low on the screen, above the banner strip, clear of the top bar and the board.
+    engine::GameObject* strip = PlainChild(layer->transform(), "Panel", {0.5f, 0.0f}, {0, 260}, {960, 100});
     auto* body = strip->AddComponent<engine::ui::Image>();
     body->SetSprite("Pill");
     body->type = engine::ui::Image::Type::Sliced;

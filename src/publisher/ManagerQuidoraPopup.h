@@ -11,8 +11,9 @@
 #include <functional>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace curbside {
 
@@ -31,6 +32,9 @@ public:
     // one that cannot be built, gives the plain panel with these texts.
     static ManagerQuidoraPopup* Create(const char* name, const char* layoutFile, engine::Transform* parent,
                                        std::function<void()> onDownload, PlainText plain);
+    // Makes the object that holds popups a scaled canvas root, so that layouts in the UI's
+    // reference units fit every screen as the other pages do.
+    static void MakeRoot(engine::GameObject& holder);
     // A notice that lets play go on under it: no dimmed backdrop, and it takes no press.
     static ManagerQuidoraPopup* CreateNotice(const char* name, engine::Transform* parent, const char* line);
 

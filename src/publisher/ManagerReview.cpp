@@ -26,6 +26,7 @@ ManagerReview* ManagerReview::Instance() {
 
 void ManagerReview::Awake() {
     instance = this;
+    ManagerQuidoraPopup::MakeRoot(*gameObject());
     engine::Weak<ManagerReview> self(this);
     menuReview = ManagerQuidoraPopup::Create("Review", nullptr, transform(),
                                              [self] {

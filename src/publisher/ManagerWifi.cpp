@@ -21,9 +21,10 @@ ManagerWifi* ManagerWifi::Init() {
 
 void ManagerWifi::Awake() {
     instance = this;
+    ManagerQuidoraPopup::MakeRoot(*gameObject());
     // A strip at the top that play goes on under: an offline player is never stopped.
     menuNoInternet = ManagerQuidoraPopup::CreateNotice("No Internet", transform(),
-                                                       "No connection: rewards wait until you are back online");
+                                                       "No connection: rewards wait until you are online");
 }
 
 void ManagerWifi::Update() {

@@ -1,9 +1,9 @@
 #pragma once
-// The no-connection panel: shown while the reward-app host has been out of reach for more than
-// NO_CONNECTION_SECONDS, hidden as soon as it answers again. Reachability is asked off the main
-// thread (an HTTPS HEAD request through engine::HttpClient, any answer counting), at most once
-// every PROBE_SECONDS. With no host configured the network counts as reachable, so an offline
-// player of the shipped game never sees the panel.
+// The no-connection notice (a strip low on the screen that play goes on under): shown while the reward-app host has
+// been out of reach for more than NO_CONNECTION_SECONDS, hidden as soon as it answers again. Reachability is asked off
+// the main thread (an HTTPS HEAD request through engine::HttpClient, any answer counting), at most once every
+// PROBE_SECONDS. With no host configured the network counts as reachable, so an offline player of the shipped game
+// never sees the panel.
 
 #include "engine/Behaviour.h"
 

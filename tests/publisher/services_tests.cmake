@@ -16,3 +16,9 @@ else()
   message(WARNING "cpp-httplib not found (scripts/setup-deps installs libcpp-httplib-dev): "
                   "the reward-app service tests are not built")
 endif()
+# The popups as the renderer draws them.
+curbside_test(test_publisher_services_screen publisher
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/QuidoraPopupScreenTest.cpp
+  LIBS subsystems engine_platform)
+target_include_directories(test_publisher_services_screen PRIVATE ${CMAKE_SOURCE_DIR}/tests/render)
+target_compile_definitions(test_publisher_services_screen PRIVATE CURBSIDE_TEST_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
