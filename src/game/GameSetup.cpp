@@ -13,7 +13,12 @@
 #include "publisher/AdViews.h"
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/ManagerAds.h"
+#include "publisher/ManagerAnalytics.h"
+#include "publisher/ManagerHaptics.h"
+#include "publisher/ManagerQuidora.h"
+#include "publisher/ManagerReview.h"
 #include "publisher/ManagerSave.h"
+#include "publisher/ManagerWifi.h"
 #include "publisher/Settings.h"
 
 namespace game {
@@ -40,6 +45,13 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     // No consent is asked yet: the ads run without personalisation.
     curbside::LocalAdNetwork::SetNoFillEverywhere(!adsNetwork);
     curbside::ManagerAds::Init(false);
+    // The publisher's services (off without a configured host: no request is made).
+    curbside::ManagerQuidora::SetupAdvId();
+    curbside::ManagerAnalytics::Init();
+    curbside::ManagerQuidora::Init();
+    curbside::ManagerHaptics::Init();
+    curbside::ManagerReview::Init();
+    curbside::ManagerWifi::Init();
     // The settings column's privacy button opens the publisher's own address (empty when its
     // configuration refused it: the button then stays away, the ads play on).
     const curbside::Settings* publisher = curbside::Settings::Instance();

@@ -40,7 +40,7 @@ void ReadPrivacyAddress(const PublisherJsonReader& reader, const nlohmann::json&
 void ReadFields(PublisherJsonReader& reader, const nlohmann::json& root, Settings& out) {
     reader.WarnUnknownFields(
         root, {"urlPrivacy", "sceneName", "adsSdkKey", "adsBANNER_ID", "adsINTER_ID", "adsRW_ID", "adsBANNER_LIMIT_ID",
-               "adsINTER_LIMIT_ID", "adsRW_LIMIT_ID", "gameName", "adsTimer"});
+               "adsINTER_LIMIT_ID", "adsRW_LIMIT_ID", "gameName", "adsTimer", "services"});
     reader.String(root, "sceneName", out.sceneName, false);
     reader.String(root, "adsSdkKey", out.adsSdkKey, false);
     reader.String(root, "adsBANNER_ID", out.adsBANNER_ID, false);

@@ -30,7 +30,7 @@ namespace {
 using curbside::PrefsSettings;
 using curbside::SettingsPanel;
 
-constexpr const char* COLUMN[] = {"Sound", "Vibration", "ColourMarks", "NoAds", "Restore", "Privacy"};
+constexpr const char* COLUMN[] = {"Sound", "Vibration", "ColourMarks", "NoAds", "Restore", "Privacy", "AdId"};
 constexpr const char* PRIVACY_ADDRESS = "https://privacy.test/policy";
 
 class ShippedSettingsTest : public UiTestWorld {
@@ -65,7 +65,7 @@ protected:
         auto* icon = curbside::UiLayout::FindComponent<engine::ui::Image>(Node(name), "Icon");
         return icon && icon->sprite() ? icon->sprite()->name : "";
     }
-    static std::vector<std::string> Column() { return {"Sound", "Vibration", "ColourMarks", "Privacy"}; }
+    static std::vector<std::string> Column() { return {"Sound", "Vibration", "ColourMarks", "Privacy", "AdId"}; }
 
     SettingsPanel* panel = nullptr;
     engine::GameObject* main = nullptr;
@@ -74,7 +74,7 @@ protected:
 TEST_F(ShippedSettingsTest, TheShippedLayoutBuildsCleanlyWithEveryButtonHidden) {
     EXPECT_FALSE(log.Contains("[UI Layout]")) << "the shipped layout reads without a problem";
     EXPECT_FALSE(log.Contains("missing"));
-    EXPECT_EQ(panel->ButtonCount(), 6);
+    EXPECT_EQ(panel->ButtonCount(), 7);
     for (int i = 0; i < panel->ButtonCount(); ++i) EXPECT_NE(panel->ButtonAt(i), nullptr) << COLUMN[i];
     EXPECT_TRUE(ShownButtons().empty());
     EXPECT_EQ(main->transform()->localScale().x, 0.0f) << "hidden until the menu pops it in";
@@ -82,7 +82,7 @@ TEST_F(ShippedSettingsTest, TheShippedLayoutBuildsCleanlyWithEveryButtonHidden) 
 
 TEST_F(ShippedSettingsTest, TheColumnIsLaidOutWithoutGapsForButtonsThatStayAway) {
     const auto& positions = panel->ButtonPositions();
-    ASSERT_EQ(positions.size(), 6u);
+    ASSERT_EQ(positions.size(), 7u);
     const float x = panel->xPanelPosition, y = panel->yPanelPosition, space = panel->elementSpace;
     EXPECT_GT(space, 0.0f);
     EXPECT_EQ(positions[0], glm::vec2(x, y));
@@ -91,6 +91,21 @@ TEST_F(ShippedSettingsTest, TheColumnIsLaidOutWithoutGapsForButtonsThatStayAway)
     EXPECT_EQ(positions[3], glm::vec2(0.0f)) << "no ads stays away";
     EXPECT_EQ(positions[4], glm::vec2(0.0f)) << "restore stays away";
     EXPECT_EQ(positions[5], glm::vec2(x, y - 3 * space));
+    EXPECT_EQ(positions[6], glm::vec2(x, y - 4 * space));
+}
+
+TEST_F(ShippedSettingsTest, TheAdIdSwitchStoresTheOptOutAndForgetsTheId) {
+    engine::Prefs::SetString("advertising_id", "kept");
+    curbside::UIRoot::OpenSettings();
+    Seconds(1.0);
+    EXPECT_EQ(IconOf("AdId"), "Check");
+    Click("AdId");
+    EXPECT_EQ(engine::Prefs::GetInt("ad_id_opt_out", 0), 1);
+    EXPECT_FALSE(engine::Prefs::HasKey("advertising_id"));
+    EXPECT_EQ(IconOf("AdId"), "Close");
+    Click("AdId");
+    EXPECT_EQ(engine::Prefs::GetInt("ad_id_opt_out", 1), 0);
+    EXPECT_EQ(IconOf("AdId"), "Check");
 }
 
 TEST_F(ShippedSettingsTest, TheGearBringsTheColumnOutAndPutsItAwayEveryTime) {
@@ -191,6 +206,7 @@ TEST_F(ShippedSettingsTest, ThePrivacyButtonTakesPartOnlyWithAnAddressTheLinkRul
         Seconds(1.0);
         std::vector<std::string> column = {"Sound", "Vibration", "ColourMarks"};
         if (c.shown) column.push_back("Privacy");
+        column.push_back("AdId");
         EXPECT_EQ(ShownButtons(), column);
         EXPECT_EQ(log.Contains("the Privacy button's address"), c.logged);
         EXPECT_FALSE(log.Contains(c.address.empty() ? "\x01" : c.address)) << "the refused text is not echoed";

@@ -1,6 +1,7 @@
 #include "core/ui/UIRoot.h"
 
 #include "core/ui/FadeOverlayPanel.h"
+#include "core/ui/SettingsAdIdToggleButton.h"
 #include "core/ui/SettingsColourMarksToggleButton.h"
 #include "core/ui/SettingsLinkButton.h"
 #include "core/ui/SettingsNoAdsButton.h"
@@ -52,6 +53,8 @@ SettingsButtonBase* AddColumnButton(engine::GameObject& node, int row) {
             return node.AddComponent<SettingsNoAdsButton>();
         case 4:
             return node.AddComponent<SettingsRestoreButton>();
+        case 6:
+            return AddToggle<SettingsAdIdToggleButton>(node, "Check", "Close");
         default: {
             auto* link = node.AddComponent<SettingsLinkButton>();
             link->SetUrl(UIRoot::PrivacyPolicyUrl());
@@ -61,7 +64,7 @@ SettingsButtonBase* AddColumnButton(engine::GameObject& node, int row) {
 }
 
 // The column, top to bottom, by the layout's node names.
-constexpr const char* COLUMN[] = {"Sound", "Vibration", "ColourMarks", "NoAds", "Restore", "Privacy"};
+constexpr const char* COLUMN[] = {"Sound", "Vibration", "ColourMarks", "NoAds", "Restore", "Privacy", "AdId"};
 
 void FillColumn(SettingsPanel& panel, engine::GameObject* main) {
     for (int row = 0; row < static_cast<int>(std::size(COLUMN)); ++row) {

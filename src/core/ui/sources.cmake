@@ -19,6 +19,7 @@ curbside_core_service(ui
   ${_ui}/Overlay.cpp
   ${_ui}/SettingsAnimation.cpp
   ${_ui}/SettingsButtonBase.cpp
+  ${_ui}/SettingsAdIdToggleButton.cpp
   ${_ui}/SettingsColourMarksToggleButton.cpp
   ${_ui}/SettingsFadeAnimation.cpp
   ${_ui}/SettingsLinkButton.cpp
