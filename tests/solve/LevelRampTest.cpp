@@ -29,27 +29,29 @@ struct Measured {
     nlohmann::json dock;  // null unless the level is declared dock-only
 };
 
-class LevelRamp : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::ifstream in(LEVELS / "database.json");
-        const nlohmann::json database = nlohmann::json::parse(in);
-        for (const auto& name : database["levels"]) {
-            Measured m;
-            m.file = name.get<std::string>();
-            std::vector<LevelIssue> issues;
-            ASSERT_TRUE(LevelFileReader::ReadFile(LEVELS / m.file, m.level, issues)) << m.file;
-            m.bus = solve::SolveTool::Figures(m.level, m.file, solve::PlayMode::Bus, 7);
-            if (m.level.DockOnly()) m.dock = solve::SolveTool::Figures(m.level, m.file, solve::PlayMode::DockOnly, 7);
-            levels.push_back(std::move(m));
-        }
-    }
-    static void TearDownTestSuite() { levels.clear(); }
-    static double Score(std::size_t i) { return levels[i].bus["score"].get<double>(); }
-    static inline std::vector<Measured> levels;
-};
+using Levels = std::vector<Measured>;
 
-TEST_F(LevelRamp, EveryLevelIsWonAndMeasured) {
+Levels MeasureShippedLevels() {
+    Levels levels;
+    std::ifstream in(LEVELS / "database.json");
+    const nlohmann::json database = nlohmann::json::parse(in);
+    for (const auto& name : database["levels"]) {
+        Measured m;
+        m.file = name.get<std::string>();
+        std::vector<LevelIssue> issues;
+        EXPECT_TRUE(LevelFileReader::ReadFile(LEVELS / m.file, m.level, issues)) << m.file;
+        m.bus = solve::SolveTool::Figures(m.level, m.file, solve::PlayMode::Bus, 7);
+        if (m.level.DockOnly()) m.dock = solve::SolveTool::Figures(m.level, m.file, solve::PlayMode::DockOnly, 7);
+        levels.push_back(std::move(m));
+    }
+    return levels;
+}
+
+double Score(const Levels& levels, std::size_t i) {
+    return levels[i].bus.value("score", 0.0);
+}
+
+void EveryLevelIsWonAndMeasured(const Levels& levels) {
     ASSERT_EQ(levels.size(), 40u);
     for (const Measured& m : levels) {
         EXPECT_TRUE(m.bus["winnable"].get<bool>()) << m.file << " " << m.bus.dump();
@@ -59,50 +61,71 @@ TEST_F(LevelRamp, EveryLevelIsWonAndMeasured) {
     }
 }
 
-TEST_F(LevelRamp, EachBlockOfFiveIsHarderThanTheOneBefore) {
+void EachBlockOfFiveIsHarderThanTheOneBefore(const Levels& levels) {
     double previous = -1.0;
     for (std::size_t start = 0; start + BLOCK <= levels.size(); start += BLOCK) {
         double sum = 0.0;
-        for (std::size_t i = start; i < start + BLOCK; ++i) sum += Score(i);
+        for (std::size_t i = start; i < start + BLOCK; ++i) sum += Score(levels, i);
         const double mean = sum / BLOCK;
         EXPECT_GT(mean, previous) << "levels " << start + 1 << " to " << start + BLOCK;
         previous = mean;
     }
 }
 
-TEST_F(LevelRamp, NoLevelAfterTheTenthIsWonByEveryRandomLine) {
+void NoLevelAfterTheTenthIsWonByEveryRandomLine(const Levels& levels) {
     for (std::size_t i = FREE_FOR_ALL; i < levels.size(); ++i)
-        EXPECT_LT(levels[i].bus["sampledWins"].get<int>(), levels[i].bus["sampledLines"].get<int>()) << levels[i].file;
+        EXPECT_LT(levels[i].bus.value("sampledWins", 0), levels[i].bus.value("sampledLines", 0)) << levels[i].file;
 }
 
-TEST_F(LevelRamp, TheLastFiveAreTheHardestOfAll) {
+void TheLastFiveAreTheHardestOfAll(const Levels& levels) {
     ASSERT_GT(levels.size(), BLOCK);
     double hardestBefore = 0.0;
-    for (std::size_t i = 0; i + BLOCK < levels.size(); ++i) hardestBefore = std::max(hardestBefore, Score(i));
+    for (std::size_t i = 0; i + BLOCK < levels.size(); ++i) hardestBefore = std::max(hardestBefore, Score(levels, i));
     for (std::size_t i = levels.size() - BLOCK; i < levels.size(); ++i)
-        EXPECT_GT(Score(i), hardestBefore) << levels[i].file;
+        EXPECT_GT(Score(levels, i), hardestBefore) << levels[i].file;
 }
 
-TEST_F(LevelRamp, DockOnlyLevelsKeepAtMostThreeSlotsFree) {
+void DockOnlyLevelsKeepAtMostThreeSlotsFree(const Levels& levels) {
     int declared = 0;
     for (const Measured& m : levels) {
         if (m.dock.is_null()) continue;
         ++declared;
-        EXPECT_LE(m.dock["freeSlots"].get<int>(), MOST_FREE_SLOTS_IN_DOCK_ONLY) << m.file;
+        EXPECT_LE(m.dock.value("freeSlots", 99), MOST_FREE_SLOTS_IN_DOCK_ONLY) << m.file;
     }
     EXPECT_GT(declared, 0);
 }
 
-TEST_F(LevelRamp, RandomPicksComeOnlyFromLevelsAtLeastAsHardAsLevelFifteen) {
+void RandomPicksComeOnlyFromLevelsAtLeastAsHardAsLevelFifteen(const Levels& levels) {
     ASSERT_GE(levels.size(), RANDOMIZER_FLOOR_LEVEL);
-    const double floor = Score(RANDOMIZER_FLOOR_LEVEL - 1);
+    const double floor = Score(levels, RANDOMIZER_FLOOR_LEVEL - 1);
     int drawn = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_EQ(levels[i].level.UseInRandomizer(), Score(i) >= floor)
-            << levels[i].file << " scores " << Score(i) << ", level 15 " << floor;
+        EXPECT_EQ(levels[i].level.UseInRandomizer(), Score(levels, i) >= floor)
+            << levels[i].file << " scores " << Score(levels, i) << ", level 15 " << floor;
         drawn += levels[i].level.UseInRandomizer() ? 1 : 0;
     }
     EXPECT_GT(drawn, 0);
+}
+
+// Measuring all forty takes seconds: done once, and every rule is checked on the one set.
+TEST(LevelRamp, TheShippedLevelsRiseInBlocksAndPressInDockOnlyPlay) {
+    const Levels levels = MeasureShippedLevels();
+    const struct {
+        const char* rule;
+        void (*check)(const Levels&);
+    } rules[] = {
+        {"every level is won", EveryLevelIsWonAndMeasured},
+        {"each block of five is harder than the one before", EachBlockOfFiveIsHarderThanTheOneBefore},
+        {"no level after the tenth is won by every random line", NoLevelAfterTheTenthIsWonByEveryRandomLine},
+        {"the last five are the hardest", TheLastFiveAreTheHardestOfAll},
+        {"dock-only levels keep at most three slots free", DockOnlyLevelsKeepAtMostThreeSlotsFree},
+        {"random picks only from levels at least as hard as level 15",
+         RandomPicksComeOnlyFromLevelsAtLeastAsHardAsLevelFifteen},
+    };
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.rule);
+        r.check(levels);
+    }
 }
 
 }  // namespace
