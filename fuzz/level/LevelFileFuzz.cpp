@@ -3,6 +3,7 @@
 
 #include "board/ElementTypeMap.h"
 #include "board/LevelFileReader.h"
+#include "board/LevelSoftLockCheck.h"
 #include "board/MapUtils.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LevelData level;
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!LevelFileReader::ReadText(text, "fuzz.json", level, issues)) return 0;
+    LevelSoftLockCheck::Check(level, "fuzz.json", issues);
     ElementTypeMap map(level.Width(), level.Height());
     for (const ElementData& cell : level.ElementsData()) {
         if (!map.Contains(cell.Position())) std::abort();  // validation let an off-board cell through

@@ -174,6 +174,28 @@ void ReadBusQueue(JsonFieldReader& in, const json& root, LevelData& level) {
               [&](const json& v, Path p) { in.KindList(v, p, level.busSpawnQueue, LevelFileReader::MAX_LIST_LENGTH); });
 }
 
+// A list over its limit is refused whole: read in part, or dropped with the rest kept, it would
+// make a level that starts but can never end (a bus queue cut short strands passengers).
+bool WithinLimits(JsonFieldReader& in, const json& root) {
+    const int before = in.ErrorCount();
+    auto limit = [&](const json& object, const char* key, const std::string& where, std::size_t most) {
+        auto found = object.find(key);
+        if (found == object.end() || !found->is_array() || found->size() <= most) return;
+        in.Error(JsonFieldReader::Join(where, key),
+                 fmt::format("more than {0} entries ({1}); the level cannot be played", most, found->size()));
+    };
+    limit(root, "elementsData", "", LevelValidator::MAX_CELLS);
+    limit(root, "spawnerData", "", LevelValidator::MAX_CELLS);
+    limit(root, "tutorialSteps", "", LevelValidator::MAX_CELLS);
+    limit(root, "busSpawnQueue", "", LevelFileReader::MAX_LIST_LENGTH);
+    if (auto spawners = root.find("spawnerData"); spawners != root.end() && spawners->is_array())
+        for (std::size_t i = 0; i < spawners->size() && i <= LevelValidator::MAX_CELLS; ++i)
+            if ((*spawners)[i].is_object())
+                limit((*spawners)[i], "spawnQueue", JsonFieldReader::Index("spawnerData", i),
+                      LevelFileReader::MAX_LIST_LENGTH);
+    return in.ErrorCount() == before;
+}
+
 // False when the file gives no usable board. A bad element does not make the board unusable:
 // it is reported and left out, and the rest of the level plays.
 bool ReadBoard(const json& root, const std::string& fileName, LevelData& level, std::vector<LevelIssue>& issues) {
@@ -185,6 +207,7 @@ bool ReadBoard(const json& root, const std::string& fileName, LevelData& level, 
     in.WarnUnknownFields(root, "",
                          {"elementsData", "spawnerData", "tutorialSteps", "busSpawnQueue", "width", "height",
                           "coinsReward", "useInRandomizer", "dockOnly", "note", "grid"});
+    if (!WithinLimits(in, root)) return false;
     // Cells can only be placed on a board whose size is known.
     if (!ReadHeader(in, root, level)) return false;
     if (!ReadCells(in, root, level)) return false;

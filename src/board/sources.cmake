@@ -18,6 +18,7 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LevelIssue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelValidator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelSoftLockCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LooksReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MapUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RaycastController.cpp

@@ -4,6 +4,7 @@
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelFileReader.h"
+#include "board/LevelSoftLockCheck.h"
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/particles/RingEffectController.h"
@@ -44,9 +45,20 @@ void ReportIssues(const std::vector<LevelIssue>& issues) {
 bool ReadPlayTestLevel(const std::filesystem::path& file, LevelData& level, std::string& error) {
     std::vector<LevelIssue> issues;
     bool read = LevelFileReader::ReadFile(file, level, issues);
+    // A play-test is a designer's check of a level: a board that would start but could never
+    // end is refused with the reason, where the database's levels play on. A bus queue that
+    // cannot end it stays a warning (the reader's): a board to look at may never end.
+    const std::size_t firstLock = issues.size();
+    const bool free = read && level.IsPlayable() && LevelSoftLockCheck::CheckBoard(level, file.string(), issues);
     ReportIssues(issues);
-    if (read && level.IsPlayable()) return true;
-    error = "the level file " + file.string() + " cannot be played (see the errors above)";
+    if (free) return true;
+    error = "the level file " + file.string() + " cannot be played";
+    for (std::size_t i = firstLock; i < issues.size(); ++i)
+        if (issues[i].IsError()) {
+            error += ": " + issues[i].where + ": " + issues[i].reason;
+            return false;
+        }
+    error += " (see the errors above)";
     return false;
 }
 

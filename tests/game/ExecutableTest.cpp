@@ -198,6 +198,35 @@ TEST(Executable, TheReadmesWorkedExampleWinsLevelOne) {
     }
 }
 
+// A play-test board that would start but never end is refused, naming why; one whose bus queue
+// cannot end it still starts (a board to look at), with the reader's warning.
+TEST(Executable, APlayTestThatCanNeverEndIsRefusedWithTheReason) {
+    const std::filesystem::path dir = FreshDir();
+    std::filesystem::create_directories(dir);
+    const struct {
+        const char* level;
+        int exitCode;
+        const char* text;
+    } cases[] = {
+        {R"({"width": 3, "height": 3, "grid": ["RRR", ".#.", ".S."], "busSpawnQueue": ["Block_Red", "Block_Red"],
+             "spawnerData": [{"elementPosition": {"x": 1, "y": 2}, "direction": "Forward",
+                              "spawnQueue": ["Block_Red", "Block_Red", "Block_Red"]}]})",
+         1, "cannot be played: spawner (1:2): it faces a wall at (1:1) (Forward) and releases nothing"},
+        {R"({"width": 3, "height": 3, "grid": ["RR.", "###", "..R"], "busSpawnQueue": ["Block_Red"]})", 1,
+         "cannot be played: cell (2:2): this Block_Red passenger is walled off from the exit"},
+        {R"({"width": 3, "height": 1, "grid": ["RRB"], "busSpawnQueue": ["Block_Red"]})", 0,
+         "level cannot be won: 1 Block_Blue passengers for 0 Block_Blue buses"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "test.json") << c.level;
+        Result r = RunGame("--headless --frames 30 --level-file " + (dir / "test.json").string() + " --data-dir " +
+                           (dir / "data").string());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.text), std::string::npos) << r.output;
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Executable, APlayTestEndsWithItsLevelAndLeavesItsState) {
     auto dir = FreshDir();
     std::filesystem::create_directories(dir);

@@ -28,7 +28,9 @@ namespace {
 
 constexpr int FREE_ROW = 0, BLOCKED_ROW = 2;
 // One of each colour where it can leave (row 0, by the exit) and one walled in behind.
-constexpr const char* FREE_AND_BLOCKED = R"({"width": 7, "height": 3, "grid": ["RGPBYTU", "#######", "RGPBYTU"]})";
+// A gap at the end of the wall: the back row is shut in for now, not for ever (a board with a
+// passenger no departure can free is refused).
+constexpr const char* FREE_AND_BLOCKED = R"({"width": 7, "height": 3, "grid": ["RGPBYTU", "######.", "RGPBYTU"]})";
 constexpr const char* ALL_COLOURS = R"({"width": 7, "height": 3, "grid": ["RGPBYTU", ".......", "UTYBPGR"]})";
 constexpr int BUSIEST_LEVEL_INDEX = 39;  // level 40: the most passengers, the smallest cells
 

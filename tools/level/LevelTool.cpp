@@ -4,6 +4,7 @@
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelFileReader.h"
 #include "board/LevelGridLegend.h"
+#include "board/LevelSoftLockCheck.h"
 #include "board/MapUtils.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ bool LevelTool::CheckFile(const std::string& file, std::ostream& out) {
         LevelDatabaseLoader::LoadJson(root, file, database, issues);
     } else if (ok) {
         LevelData level;
-        LevelFileReader::ReadJson(root, file, level, issues);
+        if (LevelFileReader::ReadJson(root, file, level, issues)) LevelSoftLockCheck::Check(level, file, issues);
     }
     PrintIssues(issues, out);
     // Any error fails, also one the game would get past by leaving an element out.

@@ -1,5 +1,6 @@
 #include "SolveTool.h"
 
+#include "DifficultyScore.h"
 #include "SolverSearch.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelFileReader.h"
@@ -51,6 +52,33 @@ std::string SolveTool::LineText(const std::vector<ElementPosition>& line) {
     return text;
 }
 
+nlohmann::json SolveTool::Figures(const LevelData& level, const std::string& name, PlayMode mode, int slotCount) {
+    SolverModel model(level, mode, slotCount);
+    SolverSearch search(model);
+    const LevelReport report = search.Analyse();
+    const SolveResult& best = report.best;
+    nlohmann::json entry{{"file", name}, {"mode", ModeName(mode)}, {"winnable", best.verdict == Verdict::Winnable}};
+    if (best.verdict != Verdict::Winnable) {
+        entry["reason"] = best.Reason();
+        return entry;
+    }
+    const DifficultyFigures figures = DifficultyScore::Figures(report, model.SlotCount());
+    entry["taps"] = best.line.size();
+    entry["freeSlots"] = figures.freeSlots;
+    entry["freeSlotsExact"] = report.bestIsExact;
+    entry["sampledLines"] = report.sampledLines;
+    entry["sampledWins"] = report.sampledWins;
+    entry["winShare"] = figures.winShare;
+    entry["firstTaps"] = report.firstTaps;
+    entry["winningFirstTaps"] = report.winningFirstTaps;
+    entry["firstTapWinShare"] = figures.firstTapWinShare;
+    entry["firstTapsExact"] = report.firstTapsExact;
+    entry["deadEnds"] = figures.deadEnds;
+    entry["states"] = report.states;
+    entry["score"] = DifficultyScore::Score(figures, model.SlotCount());
+    return entry;
+}
+
 bool SolveTool::SolveLevel(const LevelData& level, const std::string& name, PlayMode mode, int slotCount,
                            std::ostream& out) {
     SolverModel model(level, mode, slotCount);
@@ -78,6 +106,9 @@ int SolveTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
                    "bus, dock (dock-only play), or both (bus, and dock-only where a level says \"dockOnly\")")
         ->check(CLI::IsMember({"bus", "dock", "both"}));
     app.add_option("--slots", slots, "dock slots of the world skin")->check(CLI::Range(1, MAX_SLOTS));
+    bool asJson = false;
+    app.add_flag("--json", asJson,
+                 "print every level's difficulty figures and score as one JSON document instead of the lines");
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
@@ -88,20 +119,30 @@ int SolveTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
                               : modeName == "both" ? ModeChoice::Both
                                                    : ModeChoice::Bus;
     bool allWon = true;
+    nlohmann::json levels = nlohmann::json::array();
+    auto solve = [&](const LevelData& level, const std::string& name, PlayMode mode) {
+        if (!asJson) return SolveLevel(level, name, mode, slots, out);
+        levels.push_back(Figures(level, name, mode, slots));
+        return levels.back()["winnable"].get<bool>();
+    };
     for (const std::string& file : files) {
         LevelData level;
         bool database = false;
         const std::string name = std::filesystem::path(file).filename().string();
         if (!ReadLevel(file, level, database, err)) {
             if (database) continue;
-            out << fmt::format("{0}: cannot be read\n", name);
+            if (asJson)
+                levels.push_back({{"file", name}, {"winnable", false}, {"reason", "cannot be read"}});
+            else
+                out << fmt::format("{0}: cannot be read\n", name);
             allWon = false;
             continue;
         }
-        if (choice != ModeChoice::Dock) allWon = SolveLevel(level, name, PlayMode::Bus, slots, out) && allWon;
+        if (choice != ModeChoice::Dock) allWon = solve(level, name, PlayMode::Bus) && allWon;
         if (choice == ModeChoice::Dock || (choice == ModeChoice::Both && level.DockOnly()))
-            allWon = SolveLevel(level, name, PlayMode::DockOnly, slots, out) && allWon;
+            allWon = solve(level, name, PlayMode::DockOnly) && allWon;
     }
+    if (asJson) out << nlohmann::json{{"slots", slots}, {"levels", levels}}.dump(2) << '\n';
     return allWon ? 0 : 1;
 }
 

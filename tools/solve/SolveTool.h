@@ -1,12 +1,14 @@
 #pragma once
-// curbside-solve FILE... [--mode bus|dock|both] [--slots N]: for each level file, whether a
-// patient player can win it, with a winning line and the level's difficulty figures, one line
-// per mode. A database file among the files is recognised and skipped. Exit 0 when every level
-// can be won in every mode asked, 1 otherwise, 2 on a bad command line.
+// curbside-solve FILE... [--mode bus|dock|both] [--slots N] [--json]: for each level file, whether
+// a patient player can win it, with a winning line and the level's difficulty figures, one line
+// per mode; with --json, every level's figures and difficulty score as one JSON document. A database file among the
+// files is recognised and skipped. Exit 0 when every level can be won in every mode asked, 1 otherwise, 2 on a bad
+// command line.
 
 #include "SolverModel.h"
 
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
     // One level in one mode: prints its line, true when it can be won.
     static bool SolveLevel(const LevelData& level, const std::string& name, PlayMode mode, int slotCount,
                            std::ostream& out);
+    // One level in one mode: its difficulty figures and score (file, mode, winnable and the
+    // reason when it cannot be won).
+    static nlohmann::json Figures(const LevelData& level, const std::string& name, PlayMode mode, int slotCount);
     static std::string LineText(const std::vector<ElementPosition>& line);
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <unordered_set>
 
 namespace curbside::solve {
 
@@ -48,6 +49,10 @@ void SolverSearch::Keep(Failure& longest, const Failure& candidate) {
 }
 
 SolveResult SolverSearch::Solve(int maxDock) {
+    return SolveFrom(model.Start(), maxDock);
+}
+
+SolveResult SolverSearch::SolveFrom(const SolverState& start, int maxDock) {
     SolveResult result;
     result.mode = model.Mode();
     result.countsMismatch = !model.ColourCountsMatch();
@@ -63,14 +68,15 @@ SolveResult SolverSearch::Solve(int maxDock) {
     line.clear();
     Failure failure;
     // One state per depth, reused: assigning keeps their buffers, so a step allocates nothing.
-    scratch.assign(static_cast<std::size_t>(model.TotalPassengers()) + 2, model.Start());
+    scratch.assign(static_cast<std::size_t>(start.passengersLeft) + 2, start);
     const bool won = Search(0, failure);
     scratch.clear();
     result.states = explored;
     if (won) {
         result.verdict = Verdict::Winnable;
         result.line.assign(line.rbegin(), line.rend());
-        SolverState replay = model.Start();
+        SolverState replay = start;
+        result.peakDock = start.dockCount;
         for (ElementPosition cell : result.line) {
             model.TapAvailable(replay, cell);
             result.peakDock = std::max(result.peakDock, replay.dockCount);
@@ -163,9 +169,15 @@ bool SolverSearch::Search(int depth, Failure& failure) {
 }
 
 int SolverSearch::SampleWins(int lines, std::uint32_t seed) const {
+    return Sample(lines, seed).wins;
+}
+
+SampleStats SolverSearch::Sample(int lines, std::uint32_t seed) const {
     std::mt19937 random(seed);
     std::vector<ElementPosition> taps;
-    int wins = 0;
+    std::unordered_set<std::string> ends;
+    SampleStats stats;
+    stats.lines = std::max(0, lines);
     for (int i = 0; i < lines; ++i) {
         SolverState state = model.Start();
         TapOutcome outcome = TapOutcome::Playing;
@@ -175,9 +187,36 @@ int SolverSearch::SampleWins(int lines, std::uint32_t seed) const {
             std::uniform_int_distribution<std::size_t> pick(0, taps.size() - 1);
             outcome = model.TapAvailable(state, taps[pick(random)]);
         }
-        if (outcome == TapOutcome::Won) ++wins;
+        if (outcome == TapOutcome::Won) {
+            ++stats.wins;
+            continue;
+        }
+        std::string key;
+        state.AppendKey(key);
+        ends.insert(std::move(key));
     }
-    return wins;
+    stats.deadEnds = static_cast<int>(ends.size());
+    return stats;
+}
+
+int SolverSearch::WinningFirstTaps(int& firstTaps, bool& exact) {
+    const SolverState start = model.Start();
+    std::vector<ElementPosition> taps;
+    model.Available(start, taps);
+    firstTaps = static_cast<int>(taps.size());
+    int winning = 0;
+    for (ElementPosition cell : taps) {
+        SolverState next = start;
+        const TapOutcome outcome = model.TapAvailable(next, cell);
+        if (outcome == TapOutcome::Won) {
+            ++winning;
+        } else if (outcome == TapOutcome::Playing) {
+            const SolveResult below = SolveFrom(next);
+            if (below.verdict == Verdict::Winnable) ++winning;
+            if (below.verdict == Verdict::Undecided) exact = false;
+        }
+    }
+    return winning;
 }
 
 LevelReport SolverSearch::Analyse(int samples) {
@@ -199,8 +238,12 @@ LevelReport SolverSearch::Analyse(int samples) {
             }
         }
     }
-    report.sampledLines = samples;
-    report.sampledWins = SampleWins(samples, 0x5EED);
+    const SampleStats sampled = Sample(samples, SAMPLE_SEED);
+    report.sampledLines = sampled.lines;
+    report.sampledWins = sampled.wins;
+    report.deadEnds = sampled.deadEnds;
+    if (report.best.verdict == Verdict::Winnable)
+        report.winningFirstTaps = WinningFirstTaps(report.firstTaps, report.firstTapsExact);
     return report;
 }
 

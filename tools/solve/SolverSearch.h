@@ -32,12 +32,24 @@ struct SolveResult {
     std::string Reason() const;
 };
 
+// What random patient lines meet: how many win, and how many different dead ends (states from
+// which no tap leads on) end the others.
+struct SampleStats {
+    int lines = 0;
+    int wins = 0;
+    int deadEnds = 0;
+};
+
 struct LevelReport {
     SolveResult best;        // the winning line that keeps the most slots free
     std::size_t states = 0;  // all states explored, the verdict's and the best line's
     int sampledLines = 0;
     int sampledWins = 0;
-    bool bestIsExact = true;  // false when a search ran out of its budget
+    int deadEnds = 0;            // distinct dead ends the sampled lines ran into
+    int firstTaps = 0;           // taps the board offers at the start
+    int winningFirstTaps = 0;    // of those, the ones after which a line still wins
+    bool firstTapsExact = true;  // false when a search from a first tap ran out of its budget
+    bool bestIsExact = true;     // false when a search ran out of its budget
     int FreeSlots(int slotCount) const { return slotCount - best.peakDock; }
 };
 
@@ -45,14 +57,22 @@ class SolverSearch {
 public:
     static constexpr std::size_t DEFAULT_STATE_BUDGET = 1'500'000;
     static constexpr int DEFAULT_SAMPLES = 100;
+    static constexpr std::uint32_t SAMPLE_SEED = 0x5EED;
 
     explicit SolverSearch(const SolverModel& model, std::size_t stateBudget = DEFAULT_STATE_BUDGET);
 
     // Whether the level can be won while the dock never holds more than maxDock passengers
     // between taps (the dock's size when negative), and a winning line.
     SolveResult Solve(int maxDock = -1);
+    // The same from a state reached in play (its dock within the limit).
+    SolveResult SolveFrom(const SolverState& start, int maxDock = -1);
     // Random patient lines: how many of them win.
     int SampleWins(int lines, std::uint32_t seed) const;
+    // The same, with the distinct dead ends the losing lines end in.
+    SampleStats Sample(int lines, std::uint32_t seed) const;
+    // Of the taps the board offers at the start, how many still lead to a win; exact is cleared
+    // when a search runs out of its budget (such a tap is counted as not winning).
+    int WinningFirstTaps(int& firstTaps, bool& exact);
     // The verdict, the line that keeps the most slots free, and the sampled wins.
     LevelReport Analyse(int samples = DEFAULT_SAMPLES);
 
