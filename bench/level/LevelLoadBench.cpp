@@ -8,7 +8,7 @@
 #include "board/LevelElementBehavior.h"
 #include "core/pool/PoolManager.h"
 #include "core/save/SaveController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

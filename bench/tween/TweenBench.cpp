@@ -22,7 +22,7 @@
 #include "core/tween/EaseFormulas.h"
 #include "core/tween/TransformTweenCases.h"
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"

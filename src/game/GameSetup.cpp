@@ -3,7 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "core/audio/AudioSettings.h"
 #include "core/save/PrefsSettings.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/Audio.h"

@@ -4,7 +4,7 @@
 
 #include "core/audio/AudioController.h"
 #include "core/save/PrefsSettings.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -4,7 +4,7 @@
 #include "board/LevelController.h"
 #include "core/pool/PoolManager.h"
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

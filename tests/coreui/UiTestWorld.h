@@ -3,7 +3,7 @@
 // plus helpers that build a UI root with pages the way the game scene does.
 
 #include "core/save/PrefsSettings.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIPage.h"
 #include "engine/GameObject.h"

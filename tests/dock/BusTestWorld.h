@@ -6,7 +6,7 @@
 
 #include "board/BaseCharacterBehavior.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "dock/BusBehavior.h"
 #include "dock/BusData.h"
 #include "dock/BusStateMachine.h"

@@ -9,7 +9,7 @@
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "dock/BusBehavior.h"
 #include "dock/DockBehavior.h"
 #include "dock/EnvironmentBehavior.h"

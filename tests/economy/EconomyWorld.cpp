@@ -2,7 +2,7 @@
 
 #include "core/save/SaveController.h"
 #include "core/save/SavedDataContainer.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 

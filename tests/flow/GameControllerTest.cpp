@@ -6,7 +6,7 @@
 #include "core/audio/AudioController.h"
 #include "core/audio/AudioSettings.h"
 #include "core/save/SaveController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"

@@ -5,7 +5,7 @@
 
 #include "board/LevelController.h"
 #include "core/save/SaveController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "core/ui/UIController.h"
 #include "economy/LivesManager.h"
 #include "engine/Camera.h"

@@ -5,7 +5,7 @@
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

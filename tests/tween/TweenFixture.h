@@ -3,7 +3,7 @@
 // that progress adds up exactly in single precision.
 
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "core/tween/UpdateMethod.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

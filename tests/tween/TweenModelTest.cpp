@@ -12,7 +12,7 @@
 
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
