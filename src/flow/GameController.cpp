@@ -3,6 +3,7 @@
 #include "board/LevelController.h"
 #include "board/RaycastController.h"
 #include "core/audio/AudioController.h"
+#include "core/init/GameLoading.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
 #include "core/tween/Tween.h"
@@ -17,8 +18,8 @@
 #include "flow/UIGame.h"
 #include "flow/UIGameOver.h"
 #include "flow/UIMainMenu.h"
-#include "powerups/TutorialController.h"
 #include "powerups/PUController.h"
+#include "powerups/TutorialController.h"
 #include "publisher/ManagerAds.h"
 
 #include <cxxabi.h>
@@ -77,7 +78,7 @@ void GameController::InitialiseGame() {
     const bool startAtOnce = StartsAtOnce();
     ShowFirstPage(startAtOnce);
     LoadLevel([startAtOnce] {
-        // joins here: the loading screen is told it may hide.
+        GameLoading::MarkAsReadyToHide();
         if (startAtOnce && IsFirstLevel()) StartGame();
     });
     if (picture) {

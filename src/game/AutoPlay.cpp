@@ -10,6 +10,7 @@
 #include "flow/PagePresser.h"
 #include "game/TapScript.h"
 #include "publisher/LocalAdNetwork.h"
+#include "publisher/UI_ConsentBanner.h"
 
 #include <fmt/format.h>
 
@@ -51,6 +52,12 @@ void AutoPlay::Plan() {
 }
 
 void AutoPlay::Update() {
+    if (pageFrames == 0 && curbside::UI_ConsentBanner::Existing() &&
+        curbside::UI_ConsentBanner::Existing()->IsShown()) {
+        // The consent banner is answered first, as a player would: accept all.
+        if (TapScript::PressButton("AcceptAll")) pageFrames = curbside::PagePresser::FRAMES_BETWEEN_PRESSES;
+        return;
+    }
     if (finished || !LevelController::IsStageLoaded()) return;
     if (needsPlan) Plan();
     if (pageFrames > 0) {

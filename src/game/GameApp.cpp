@@ -7,6 +7,7 @@
 #include "game/TapScript.h"
 
 #include "board/LevelController.h"
+#include "core/init/GameLoading.h"
 #include "core/save/SaveController.h"
 #include "core/ui/SettingsColourMarksToggleButton.h"
 #include "core/ui/UIRoot.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/platform/SdlLinks.h"
+#include "publisher/ConsentRegion.h"
 
 #include <atomic>
 #include <chrono>
@@ -44,6 +46,13 @@ bool GameApp::ColourMarks(const CommandLine& options) {
 void GameApp::RunHeadless(const CommandLine& options) {
     engine::Runtime& runtime = *engine::Runtime::Current();
     constexpr double FRAME = 1.0 / 60.0;
+    // The frames asked for are the game's: they start once the boot and the loading screen are
+    // through (a picture shows what the game shows then).
+    for (long long i = 0; i < MAX_BOOT_FRAMES && !GameSetup::IsBootDone() && !runtime.QuitRequested() && !stopSignal;
+         ++i)
+        runtime.Step(FRAME);
+    if (!GameSetup::IsBootDone() && !runtime.QuitRequested() && !stopSignal)
+        engine::Log::Error("[Game]: the game was not ready after {0} frames of start-up.", MAX_BOOT_FRAMES);
     std::optional<long long> frames = options.frames;
     if (!frames && !options.screenshot.empty()) frames = DEFAULT_SCREENSHOT_FRAMES;
     if (frames) {
@@ -83,29 +92,29 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
     sceneOptions.dockOnly = options.dockOnly;
     sceneOptions.page = options.page;
     sceneOptions.dev = options.dev;
-    GameSetup::InitialiseServices(sceneOptions, !options.noAdsNetwork);
-    std::string error;
-    if (!GameSetup::LoadGameScene(error)) {
-        engine::Log::Error("[Game]: {0}", error);
-        return false;
-    }
-    if (curbside::SaveController::IsSaveUnreadable()) {
-        engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
-        return false;
-    }
-    if (!options.script.empty()) {
-        auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
-        script->gapFrames = options.tapGap.value_or(0);
-        for (const ScriptStep& step : options.script) {
-            TapScript::Step made;
-            made.kind = step.kind == ScriptStep::Kind::Tap ? TapScript::Step::Kind::Tap : TapScript::Step::Kind::Press;
-            made.cell = curbside::ElementPosition(step.cell.x, step.cell.y);
-            made.button = step.button;
-            script->steps.push_back(std::move(made));
+    BootOptions boot;
+    boot.region = curbside::ConsentRegion::ResolveFromProcess(options.region);
+    boot.consent = options.consent;
+    boot.adsNetwork = !options.noAdsNetwork;
+    // The player's stand-ins start once the game can be played: nothing of theirs may land on
+    // the loading screen.
+    GameSetup::InitialiseServices(sceneOptions, boot, nullptr, [&options, windowed, &autoplay] {
+        if (!options.script.empty()) {
+            auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
+            script->gapFrames = options.tapGap.value_or(0);
+            for (const ScriptStep& step : options.script) {
+                TapScript::Step made;
+                made.kind =
+                    step.kind == ScriptStep::Kind::Tap ? TapScript::Step::Kind::Tap : TapScript::Step::Kind::Press;
+                made.cell = curbside::ElementPosition(step.cell.x, step.cell.y);
+                made.button = step.button;
+                script->steps.push_back(std::move(made));
+            }
         }
-    }
-    autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
-    if (options.settingsOpen) curbside::UIRoot::OpenSettings();
+        autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
+        if (options.settingsOpen) curbside::UIRoot::OpenSettings();
+    });
+    GameSetup::StartBoot();
     return true;
 }
 
@@ -174,6 +183,11 @@ int GameApp::Run(const CommandLine& options) {
     }
 
     AutoPlay* autoplay = nullptr;
+    if (windowed) {
+        // The loading screen's minimum is the player's time: the wall clock.
+        curbside::GameLoading::SetClock(
+            [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); });
+    }
     if (!StartGame(options, windowed, autoplay)) return 1;
 
     int exitCode = 0;
@@ -184,6 +198,7 @@ int GameApp::Run(const CommandLine& options) {
         RunHeadless(options);
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;
     }
+    if (std::string failure; GameSetup::HasFailed(failure)) return 1;  // nothing of a run that never started is saved
     if (autoplay && !autoplay->AllWon()) exitCode = 1;
     runtime.Quit();
     if (!FinishRun(options)) exitCode = 1;

@@ -120,6 +120,7 @@ void LoadingGraphics::OnLoading(const std::string& message) {
 void LoadingGraphics::OnLoadingFinished() {
     fading = true;
     fadeElapsed = 0;
+    if (group) group->blocksRaycasts = false;  // the game takes presses while the screen fades
     PlaceBus(1.0f);
 }
 

@@ -22,7 +22,7 @@ public:
         unsigned denominator = 0;
     };
     struct Platform {
-        std::function<RefreshRate()> refreshRate;        // null: unknown
+        std::function<RefreshRate()> refreshRate;          // null: unknown
         std::function<void(int timeout)> setSleepTimeout;  // null: left to the system
     };
 
