@@ -48,10 +48,10 @@ void GameApp::RunHeadless(const CommandLine& options) {
     constexpr double FRAME = 1.0 / 60.0;
     // The frames asked for are the game's: they start once the boot and the loading screen are
     // through (a picture shows what the game shows then).
-    for (long long i = 0; i < MAX_BOOT_FRAMES && !GameSetup::IsBootDone() && !runtime.QuitRequested() && !stopSignal;
-         ++i)
+    auto booted = [] { return GameSetup::IsBootDone(); };
+    for (long long i = 0; i < MAX_BOOT_FRAMES && !booted() && !runtime.QuitRequested() && !stopSignal; ++i)
         runtime.Step(FRAME);
-    if (!GameSetup::IsBootDone() && !runtime.QuitRequested() && !stopSignal)
+    if (!booted() && !runtime.QuitRequested() && !stopSignal)
         engine::Log::Error("[Game]: the game was not ready after {0} frames of start-up.", MAX_BOOT_FRAMES);
     std::optional<long long> frames = options.frames;
     if (!frames && !options.screenshot.empty()) frames = DEFAULT_SCREENSHOT_FRAMES;
@@ -113,6 +113,7 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
         }
         autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
         if (options.settingsOpen) curbside::UIRoot::OpenSettings();
+        engine::Log::Info("[Game]: the loading screen goes; the game takes presses.");
     });
     GameSetup::StartBoot();
     return true;

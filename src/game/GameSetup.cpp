@@ -2,9 +2,12 @@
 
 #include "core/init/GameLoading.h"
 #include "core/init/Initialiser.h"
+#include "core/init/LoadingGraphics.h"
 #include "core/init/ProjectInitSettings.h"
 #include "core/save/SaveController.h"
+#include "core/tween/Tween.h"
 #include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Statics.h"
@@ -26,6 +29,13 @@ namespace {
 bool failed = false;
 bool bootDone = false;
 std::string failure;
+
+// The game takes presses once the loading screen has faded away.
+engine::Routine WhenLoadingScreenGone(std::function<void()> onBootDone) {
+    while (curbside::LoadingGraphics::Instance()) co_await engine::WaitForNextFrame{};
+    bootDone = true;
+    if (onBootDone && !failed) onBootDone();
+}
 
 void Fail(const std::string& error) {
     failed = true;
@@ -51,8 +61,8 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     engine::SceneManager::RegisterScene(INIT_SCENE, [onBootDone] {
         curbside::Initialiser::Create(curbside::ProjectInitSettings::Load(), GAME_SCENE);
         curbside::GameLoading::AddFinishedListener([onBootDone] {
-            bootDone = true;
-            if (onBootDone && !failed) onBootDone();
+            if (curbside::Tween* host = curbside::Tween::Instance())
+                host->StartRoutine(WhenLoadingScreenGone(onBootDone));
         });
     });
     engine::SceneManager::RegisterScene(GAME_SCENE, [sceneOptions, onGameSceneBuilt] {

@@ -22,7 +22,7 @@ public:
     static constexpr const char* GAME_SCENE = "Game";
 
     // Registers the three scenes. onGameSceneBuilt runs once the game scene stands;
-    // onBootDone once the loading screen starts to go (the game can be played).
+    // onBootDone once the loading screen has gone (the game can be played).
     static void InitialiseServices(const curbside::GameSceneOptions& sceneOptions, const BootOptions& boot,
                                    std::function<void()> onGameSceneBuilt, std::function<void()> onBootDone);
     // Loads the boot scene; the rest follows frame by frame.

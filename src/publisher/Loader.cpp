@@ -104,7 +104,13 @@ engine::Routine Loader::StartUp() {
     co_await engine::WaitForNextFrame{};
 
     const Settings* settings = Settings::Instance();
-    const std::string scene = settings ? settings->SceneName() : std::string();
+    std::string scene = settings ? settings->SceneName() : std::string();
+    if (scene.empty() || !engine::SceneManager::HasScene(scene)) {
+        // Without usable publisher settings the game still starts, only without adverts.
+        engine::Log::Error("[Loader]: the publisher settings name no known scene (\"{0}\"); the scene {1} follows.",
+                           scene, DEFAULT_SCENE);
+        scene = DEFAULT_SCENE;
+    }
     engine::Log::Info("[Loader]: 8/8 review, then the scene {0}", scene);
     ManagerReview::Init();
     if (menuLoading) menuLoading->SetActive(false);

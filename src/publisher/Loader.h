@@ -29,6 +29,7 @@ class Loader : public engine::Behaviour {
 public:
     static constexpr const char* OBJECT_NAME = "Loader";
     static constexpr const char* COOKIE_VARIABLE = "cookie";
+    static constexpr const char* DEFAULT_SCENE = "Init";  // the framework's first scene
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr int MAX_ID_TRIES = 4;  // tries 0..4: at most 5 waits
     static constexpr float ID_WAIT_SECONDS = 0.5f;

@@ -22,12 +22,12 @@ ENGINE_REGISTER_STATICS(UI_ConsentBanner);
 namespace {
 constexpr UiLayout::MainButton MAIN_BUTTONS[] = {{UI_ConsentBanner::ACCEPT_PATH}, {UI_ConsentBanner::NECESSARY_PATH}};
 
-engine::ui::Button* PlainButton(const char* name, engine::Transform* parent, float y, const char* label) {
+engine::ui::Button* PlainButton(const char* name, engine::Transform* parent, glm::vec2 position, const char* label) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     auto* rect = object->AddComponent<engine::ui::RectTransform>();
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    rect->SetAnchoredPosition({0, y});
-    rect->SetSizeDelta({760, 130});
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta({460, 110});
     auto* image = object->AddComponent<engine::ui::Image>();
     image->SetColor({0x2F / 255.0f, 0x6F / 255.0f, 0xE4 / 255.0f, 1.0f});
     auto* button = object->AddComponent<engine::ui::Button>();
@@ -48,11 +48,11 @@ engine::GameObject* BuildPlain(engine::Transform* parent) {
     auto* rect = panel->AddComponent<engine::ui::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 0});
     rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({0, 900});
+    rect->SetSizeDelta({0, 520});
     panel->AddComponent<engine::ui::Image>()->SetColor({0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1.0f});
-    PlainButton("AcceptAll", panel->transform(), 420, "Accept all");
-    PlainButton("OnlyNecessary", panel->transform(), 260, "Only necessary");
-    PlainButton("PrivacyPolicy", panel->transform(), 100, "Privacy policy");
+    PlainButton("AcceptAll", panel->transform(), {245, 300}, "Accept all");
+    PlainButton("OnlyNecessary", panel->transform(), {-245, 300}, "Only necessary");
+    PlainButton("PrivacyPolicy", panel->transform(), {0, 130}, "Privacy policy");
     return root;
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
 #include "flow/UIMainMenu.h"
+#include "game/GameApp.h"
 #include "game/GameSetup.h"
 
 #include <stb_image.h>
@@ -204,9 +205,16 @@ glm::ivec2 AimInHeadlessGame(int levelIndex, int width, int height,
         engine::Screen::SetSize(width, height);
         curbside::GameSceneOptions scene;
         scene.startLevelIndex = levelIndex;
-        game::GameSetup::InitialiseServices(scene, false);
+        // The boot as the window runs it (--consent necessary), without adverts.
+        game::BootOptions boot;
+        boot.region = "FR";
+        boot.consent = "necessary";
+        boot.adsNetwork = false;
+        game::GameSetup::InitialiseServices(scene, boot, nullptr, nullptr);
+        game::GameSetup::StartBoot();
+        runtime.StepUntil([] { return game::GameSetup::IsBootDone(); }, game::GameApp::MAX_BOOT_FRAMES);
         std::string error;
-        if (game::GameSetup::LoadGameScene(error)) {
+        if (game::GameSetup::IsBootDone() && !game::GameSetup::HasFailed(error)) {
             runtime.StepFrames(2);
             if (std::optional<glm::vec2> screen = measure(runtime)) {
                 point = {static_cast<int>(std::lround(screen->x)),
@@ -260,8 +268,11 @@ engine::ui::RectTransform* RectOf(engine::ui::Button* button) {
 }
 
 // The start of every window script: the game with its arguments in a window on the test's X
-// server, its log in $DIR/game.log, its window id in $wid; exit 90 when no window appeared.
-std::string WindowScript(const std::string& gameArgs, const std::string& body) {
+// server (the consent banner answered, unless the arguments answer it), its log in
+// $DIR/game.log, its window id in $wid, and the loading screen gone; exit 90 when no window
+// appeared.
+std::string WindowScript(std::string gameArgs, const std::string& body) {
+    if (gameArgs.find("--consent") == std::string::npos) gameArgs += " --consent necessary";
     return "\"$EXE\" " + gameArgs + R"( --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
 game=$!
 wid=
@@ -271,6 +282,10 @@ for i in $(seq 100); do
   sleep 0.1
 done
 if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
+for i in $(seq 100); do
+  grep -q 'the game takes presses' "$DIR/game.log" && break
+  sleep 0.1
+done
 )" + body;
 }
 
