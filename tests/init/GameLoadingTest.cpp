@@ -146,7 +146,8 @@ TEST_F(GameLoadingTest, WithoutATweenHostNothingStartsAndTheReasonIsLogged) {
 }
 
 TEST_F(GameLoadingTest, TheLoadingScreenDrivesItsBusThenFadesOutAndGoes) {
-    curbside::LoadingGraphics* screen = curbside::LoadingGraphics::Create(engine::GameObject::Find("Initialiser")->transform());
+    curbside::LoadingGraphics* screen =
+        curbside::LoadingGraphics::Create(engine::GameObject::Find("Initialiser")->transform());
     screen->Initialise();
     EXPECT_EQ(screen->loadingText->text(), "Loading..");
     GameLoading::SetLoadingMessage("Loading..");

@@ -153,11 +153,9 @@ TEST(ScreenSettingsTest, TheFrameRateFollowsTheDisplayWhenItSaysOneElseTheDefaul
         int expected;
     };
     const Case cases[] = {
-        {true, 120, 1, 120},
-        {true, 60000, 1001, 59},  // whole frames
-        {true, 60, 0, 30},        // a 0 denominator: the default
-        {true, 0, 1, 30},
-        {false, 144, 1, 30},  // automatic rates off
+        {true, 120, 1, 120}, {true, 60000, 1001, 59},  // whole frames
+        {true, 60, 0, 30},                             // a 0 denominator: the default
+        {true, 0, 1, 30},    {false, 144, 1, 30},      // automatic rates off
     };
     for (const Case& c : cases) {
         ScreenSettings settings;
@@ -171,7 +169,10 @@ TEST(ScreenSettingsTest, TheFrameRateFollowsTheDisplayWhenItSaysOneElseTheDefaul
 TEST(ScreenSettingsTest, ApplyingSetsTheSleepTimeoutAndTheRateThroughThePlatform) {
     engine::Runtime runtime;
     int timeout = 0;
-    ScreenSettings::SetPlatform({[] { return ScreenSettings::RefreshRate{90, 1}; }, [&timeout](int t) { timeout = t; }});
+    ScreenSettings::SetPlatform({[] {
+                                     return ScreenSettings::RefreshRate{90, 1};
+                                 },
+                                 [&timeout](int t) { timeout = t; }});
     ScreenSettings settings;
     settings.sleepTimeout = ScreenSettings::NEVER_SLEEP;
     settings.Apply();
@@ -216,7 +217,8 @@ TEST_F(InitialiserTest, TheMessageModuleBringsUpAServiceThatShowsAndFades) {
     curbside::FloatingMessage* message = curbside::FloatingMessage::Instance();
     EXPECT_TRUE(message->IsShowing());
     EXPECT_EQ(message->CurrentMessage(), "Saved");
-    runtime->StepFrames(static_cast<int>((curbside::FloatingMessage::SHOW_SECONDS + curbside::FloatingMessage::FADE_SECONDS) * 60) + 2);
+    runtime->StepFrames(
+        static_cast<int>((curbside::FloatingMessage::SHOW_SECONDS + curbside::FloatingMessage::FADE_SECONDS) * 60) + 2);
     EXPECT_FALSE(message->IsShowing());
 }
 
