@@ -23,6 +23,7 @@
 #include "flow/UIMainMenu.h"
 #include "game/GameApp.h"
 #include "game/GameSetup.h"
+#include "publisher/UI_ConsentBanner.h"
 
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
@@ -271,8 +272,8 @@ engine::ui::RectTransform* RectOf(engine::ui::Button* button) {
 // server (the consent banner answered, unless the arguments answer it), its log in
 // $DIR/game.log, its window id in $wid, and the loading screen gone; exit 90 when no window
 // appeared.
-std::string WindowScript(std::string gameArgs, const std::string& body) {
-    if (gameArgs.find("--consent") == std::string::npos) gameArgs += " --consent necessary";
+std::string WindowScript(std::string gameArgs, const std::string& body, bool answerConsent = true) {
+    if (answerConsent && gameArgs.find("--consent") == std::string::npos) gameArgs += " --consent necessary";
     return "\"$EXE\" " + gameArgs + R"( --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
 game=$!
 wid=
@@ -432,6 +433,46 @@ TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTw
     EXPECT_NE(log.find("[Game Controller]: level 1 started"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 1 won"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 2 started"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
+
+// Clicks (X, Y) until the banner advert shows, then SIGTERM.
+constexpr const char* CONSENT_SCRIPT = R"(
+for i in $(seq 40); do
+  xdotool mousemove --window "$wid" "$X" "$Y" click 1
+  sleep 0.25
+  grep -q 'SHOWING UNRESTRICTED BANNER' "$DIR/game.log" && break
+done
+kill -TERM $game
+wait $game
+)";
+
+TEST(Window, AFirstStartInFranceShowsTheLoadingScreenThenTheBannerWhoseAcceptStartsTheAdverts) {
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    const glm::ivec2 accept = UiElementInWindow(
+        0,
+        [] {
+            curbside::UI_ConsentBanner* banner = curbside::UI_ConsentBanner::Get();
+            banner->Show(nullptr, nullptr);
+            return RectOf(banner->acceptButton);
+        },
+        540, 960);
+    ASSERT_TRUE(OnScreen(accept, 540, 960)) << accept.x << ", " << accept.y;
+    const fs::path dir = FreshDir("window-consent");
+    const auto [r, log] =
+        RunInWindow(dir, WindowScript("--region FR --level 1", CONSENT_SCRIPT, false), {{"", accept}});
+    EXPECT_EQ(r.exitCode, 0) << r.output << log;
+    const std::size_t banner = log.find("Show first Layer");
+    const std::size_t loading = log.find("[Initialiser]: starting the framework's modules.");
+    const std::size_t ready = log.find("the game takes presses");
+    const std::size_t accepted = log.find("the player chose accept all");
+    const std::size_t adverts = log.find("SHOWING UNRESTRICTED BANNER");
+    ASSERT_NE(banner, std::string::npos) << log;
+    ASSERT_NE(accepted, std::string::npos) << "clicked at " << accept.x << ", " << accept.y << "\n" << log;
+    ASSERT_NE(adverts, std::string::npos) << log;
+    EXPECT_LT(loading, ready) << "the loading screen came first";
+    EXPECT_LT(ready, accepted) << "the banner took the press once the loading screen had gone";
+    EXPECT_LT(accepted, adverts) << "no advert before the answer";
     fs::remove_all(dir);
 }
 
