@@ -5,6 +5,7 @@
 #include "core/init/LoadingGraphics.h"
 #include "core/init/ProjectInitSettings.h"
 #include "core/save/SaveController.h"
+#include "core/ui/SettingsLinkButton.h"
 #include "core/tween/Tween.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -52,6 +53,10 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     if (boot.consent == "accept") consent->SetPresetAnswer(curbside::LocalConsentService::Answer::AcceptAll);
     if (boot.consent == "necessary") consent->SetPresetAnswer(curbside::LocalConsentService::Answer::OnlyNecessary);
     curbside::Loader::SetConsentService(consent);
+    // Where the answer is asked for, the settings column's privacy entry lets the player change
+    // it at any time (the banner links to the policy); elsewhere the entry opens the policy.
+    if (curbside::ConsentRegion::RequiresBanner(boot.region))
+        curbside::SettingsLinkButton::SetPrivacyChoices([] { curbside::Loader::ShowFirstLayer(); });
     curbside::LocalAdNetwork::SetNoFillEverywhere(!boot.adsNetwork);
 
     engine::SceneManager::RegisterScene(curbside::BootScene::NAME, [] {

@@ -1,12 +1,22 @@
 #include "core/ui/SettingsLinkButton.h"
 
 #include "engine/Links.h"
+#include "engine/Statics.h"
 
 namespace curbside {
 
+ENGINE_REGISTER_STATICS(SettingsLinkButton);
+
 void SettingsLinkButton::OnClick() {
-    engine::Links::Open(url);
+    if (privacyChoices)
+        privacyChoices();
+    else
+        engine::Links::Open(url);
     PlayButtonSound();
+}
+
+void SettingsLinkButton::ResetStatics() {
+    privacyChoices = nullptr;
 }
 
 }  // namespace curbside
