@@ -22,6 +22,7 @@
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/platform/SdlLinks.h"
+#include "engine/ui/UiSprites.h"
 #include "publisher/ConsentRegion.h"
 
 #include <atomic>
@@ -135,6 +136,9 @@ bool GameApp::FinishRun(const CommandLine& options) {
 
 int GameApp::Run(const CommandLine& options) {
     const auto started = std::chrono::steady_clock::now();
+    // A picture will need the UI's icons: they are painted while the window opens. A run without
+    // one never paints them.
+    if (!options.headless) engine::ui::UiSprites::PaintInBackground();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
     // Ours before anything starts SDL: SDL only takes signals nobody handles, and while the game

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace engine::ui {
@@ -128,18 +129,16 @@ private:
 using Painter = std::function<void(vec2 p, Ink& ink)>;
 
 struct Atlas {
+    bool paint = false;  // false: only the sprites' places and sizes are laid out
     std::vector<std::uint8_t> pixels;
     std::vector<UiSprite> sprites;
     std::vector<std::string> names;
     const UiSprite* white = nullptr;
 };
 std::unique_ptr<Atlas> atlas;
+std::future<std::vector<std::uint8_t>> painting;
 
-// Paints a sprite of width x height pixels (at most a cell less its padding) into the next cell.
-void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 border, const Painter& painter) {
-    const int index = static_cast<int>(a.sprites.size());
-    const int cx = (index % PER_ROW) * CELL + PAD, cy = (index / PER_ROW) * CELL + PAD;
-    if (cy + height + PAD > UiSprites::ATLAS_HEIGHT) return;
+void PaintCell(Atlas& a, int cx, int cy, int width, int height, const Painter& painter) {
     // The square [-1, 1]^2 spans the longer side; the shorter one is centred in it.
     const float pixel = 2.0f / static_cast<float>(std::max(width, height));
     for (int py = -PAD; py < height + PAD; ++py)
@@ -153,6 +152,15 @@ void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 b
             out[0] = out[1] = out[2] = level;
             out[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(ink.Alpha(), 0.0f, 1.0f) * 255.0f));
         }
+}
+
+// Places a sprite of width x height pixels (at most a cell less its padding) in the next cell,
+// and paints it there when the atlas is being painted.
+void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 border, const Painter& painter) {
+    const int index = static_cast<int>(a.sprites.size());
+    const int cx = (index % PER_ROW) * CELL + PAD, cy = (index / PER_ROW) * CELL + PAD;
+    if (cy + height + PAD > UiSprites::ATLAS_HEIGHT) return;
+    if (a.paint) PaintCell(a, cx, cy, width, height, painter);
     UiSprite sprite;
     sprite.name = name;
     sprite.uv = {static_cast<float>(cx) / UiSprites::ATLAS_WIDTH, static_cast<float>(cy) / UiSprites::ATLAS_HEIGHT,
@@ -387,11 +395,16 @@ void PaintSettingsIcons(Atlas& a) {
     });
 }
 
-std::unique_ptr<Atlas> Build() {
+// The layout alone is cheap; the pixels (most of a headless start's time, and never looked at
+// without a window) are painted when something first asks for them.
+std::unique_ptr<Atlas> Build(bool paint) {
     auto a = std::make_unique<Atlas>();
-    a->pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
-    // The transparent ground stays white, so that filtering at an edge does not darken it.
-    for (std::size_t i = 0; i < a->pixels.size(); i += 4) a->pixels[i] = a->pixels[i + 1] = a->pixels[i + 2] = 255;
+    a->paint = paint;
+    if (paint) {
+        a->pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
+        // The transparent ground stays white, so that filtering at an edge does not darken it.
+        for (std::size_t i = 0; i < a->pixels.size(); i += 4) a->pixels[i] = a->pixels[i + 1] = a->pixels[i + 2] = 255;
+    }
     PaintFills(*a);
     PaintGameIcons(*a);
     PaintPowerUps(*a);
@@ -407,7 +420,7 @@ std::unique_ptr<Atlas> Build() {
 }
 
 Atlas& Get() {
-    if (!atlas) atlas = Build();
+    if (!atlas) atlas = Build(false);
     return *atlas;
 }
 }  // namespace
@@ -432,8 +445,25 @@ const std::vector<std::string>& UiSprites::Names() {
     return Get().names;
 }
 
+void UiSprites::PaintInBackground() {
+    if (painting.valid() || (atlas && atlas->paint)) return;
+    // Painting touches nothing but the copy it makes.
+    painting = std::async(std::launch::async, [] { return std::move(Build(true)->pixels); });
+}
+
 const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
-    return Get().pixels;
+    Atlas& a = Get();
+    // The sprites handed out stay where they are: only the pixels come from the painted copy,
+    // which lays its sprites out the same way.
+    if (!a.paint) {
+        a.pixels = painting.valid() ? painting.get() : std::move(Build(true)->pixels);
+        a.paint = true;
+    }
+    return a.pixels;
+}
+
+bool UiSprites::IsPainted() {
+    return atlas && atlas->paint;
 }
 
 }  // namespace engine::ui
