@@ -1,7 +1,5 @@
 #include "engine/render/Renderer3D.h"
 
-#include "engine/render/MipChain.h"
-
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
