@@ -17,6 +17,7 @@
 #include "publisher/BootScene.h"
 #include "publisher/ConsentRegion.h"
 #include "publisher/Loader.h"
+#include "publisher/PublisherMenus.h"
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/LocalConsentService.h"
 
@@ -59,11 +60,12 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
         curbside::SettingsLinkButton::SetPrivacyChoices([] { curbside::Loader::ShowFirstLayer(); });
     curbside::LocalAdNetwork::SetNoFillEverywhere(!boot.adsNetwork);
 
-    engine::SceneManager::RegisterScene(curbside::BootScene::NAME, [] {
-        curbside::AdViews::Build();  // the cards, the banner and the coffee-break notice, over every scene
-        curbside::BootScene::Build();
-    });
+    engine::SceneManager::RegisterScene(curbside::BootScene::NAME, [] { curbside::BootScene::Build(); });
     engine::SceneManager::RegisterScene(INIT_SCENE, [onBootDone] {
+        // Over every scene from here on, made after the first picture: the advert's cards, banner
+        // and coffee-break notice, and the publisher's own panels.
+        curbside::AdViews::Build();
+        curbside::PublisherMenus::Build();
         curbside::Initialiser::Create(curbside::ProjectInitSettings::Load(), GAME_SCENE);
         curbside::GameLoading::AddFinishedListener([onBootDone] {
             if (curbside::Tween* host = curbside::Tween::Instance())

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "publisher/DontDestroy.h"
 #include "publisher/Loader.h"
-#include "publisher/PublisherMenus.h"
 #include "publisher/SafeArea.h"
 #include "publisher/UI_Cookie.h"
 
@@ -96,7 +95,6 @@ Loader* BootScene::Build() {
     engine::GameObject* debug = Rect("Debug", safe->transform(), {0.5f, 0.0f}, {0, 40}, {1000, 60});
     engine::ui::Text* debugText = AddText(debug, "", 30);
 
-    PublisherMenus::Build();
     // Inactive while it is filled, so that it wakes with its fields set.
     engine::GameObject* loaderObject = engine::GameObject::Create(Loader::OBJECT_NAME);
     loaderObject->SetActive(false);
