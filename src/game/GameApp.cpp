@@ -8,6 +8,7 @@
 
 #include "board/LevelController.h"
 #include "core/init/GameLoading.h"
+#include "core/init/ScreenSettings.h"
 #include "core/save/SaveController.h"
 #include "core/ui/SettingsColourMarksToggleButton.h"
 #include "core/ui/UIRoot.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/UiSprites.h"
 #include "publisher/ConsentRegion.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -39,6 +42,25 @@ void OnSignal(int) {
     stopSignal = true;
 }
 }  // namespace
+
+void GameApp::InstallScreenPlatform() {
+    curbside::ScreenSettings::Platform platform;
+    platform.refreshRate = [] {
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
+            return curbside::ScreenSettings::RefreshRate{};
+        return curbside::ScreenSettings::RefreshRate{static_cast<unsigned>(mode.refresh_rate), 1};
+    };
+    // A desktop has no sleep timeout of its own to set: the screen saver is held off while the
+    // game says the screen never sleeps, and left to the system otherwise.
+    platform.setSleepTimeout = [](int timeout) {
+        if (timeout == curbside::ScreenSettings::NEVER_SLEEP)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    };
+    curbside::ScreenSettings::SetPlatform(std::move(platform));
+}
 
 bool GameApp::ColourMarks(const CommandLine& options) {
     return options.colourMarks || engine::Prefs::GetInt(COLOUR_MARKS_PREF, 0) == 1;
@@ -182,6 +204,7 @@ int GameApp::Run(const CommandLine& options) {
             return 1;
         }
         engine::platform::SdlLinks::Install();
+        InstallScreenPlatform();
         // The settings' switch shows or hides the marks at once; the preference keeps it for later runs.
         curbside::SettingsColourMarksToggleButton::SetListener(
             [&app, &options](bool on) { app.Renderer().SetColourMarks(on || options.colourMarks); });

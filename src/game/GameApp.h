@@ -23,6 +23,8 @@ public:
 
 private:
     static bool ColourMarks(const CommandLine& options);
+    // The display's refresh rate and the screen saver, for the framework's screen settings.
+    static void InstallScreenPlatform();
     // The services, the game scene, the tap script and the autoplay (when asked for); false
     // (logged) when the game cannot start.
     static bool StartGame(const CommandLine& options, bool windowed, AutoPlay*& autoplay);

@@ -5,8 +5,8 @@
 #include "core/init/LoadingGraphics.h"
 #include "core/init/ProjectInitSettings.h"
 #include "core/save/SaveController.h"
-#include "core/ui/SettingsLinkButton.h"
 #include "core/tween/Tween.h"
+#include "core/ui/SettingsLinkButton.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
@@ -17,9 +17,9 @@
 #include "publisher/BootScene.h"
 #include "publisher/ConsentRegion.h"
 #include "publisher/Loader.h"
-#include "publisher/PublisherMenus.h"
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/LocalConsentService.h"
+#include "publisher/PublisherMenus.h"
 
 #include <memory>
 
