@@ -45,6 +45,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
+    const std::filesystem::path& Path() const { return path; }
 
 private:
     std::filesystem::path path;

@@ -1,9 +1,9 @@
 #include "board/BaseCharacterBehavior.h"
 
 #include "board/LevelController.h"
+#include "board/TweenCaseSideShake.h"
 #include "core/audio/AudioController.h"
 #include "core/audio/Vibration.h"
-#include "core/tween/TransformTweenCases.h"
 #include "core/tween/TweenExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -29,8 +29,7 @@ void BaseCharacterBehavior::OnObjectClicked() {
         AnnounceClick();
     } else {
         PlayBoardSound(AudioController::sounds().clickBlockedSound);
-        KillActive(shakeTweenCase);
-        shakeTweenCase = DOShake(transform(), SHAKE_MAGNITUDE, SHAKE_DURATION);
+        Shake();
     }
     OnElementClicked(allowed);
     Vibration::Vibrate(Vibration::VibrationIntensity::Medium);
@@ -45,8 +44,24 @@ void BaseCharacterBehavior::SubmitAndLeave() {
     LevelController::SubmitElement(this, elementPosition);
 }
 
+void BaseCharacterBehavior::Shake() {
+    engine::Transform* target = shakeTransform ? shakeTransform : transform();
+    // Killed halfway, a shake leaves its offset behind: the next one starts from the rest.
+    StopShake();
+    shakeRest = target->localPosition();
+    auto shake = MakeTween<TweenCaseSideShake>(target, shakeRest, SHAKE_MAGNITUDE, SHAKE_SWINGS);
+    shake->SetDuration(SHAKE_DURATION);
+    shakeTweenCase = shake->StartTween();
+}
+
+void BaseCharacterBehavior::StopShake() {
+    if (!KillActive(shakeTweenCase)) return;
+    engine::Transform* target = shakeTransform ? shakeTransform : transform();
+    target->SetLocalPosition(shakeRest);
+}
+
 void BaseCharacterBehavior::Unload() {
-    KillActive(shakeTweenCase);
+    StopShake();
 }
 
 void BaseCharacterBehavior::SetCustomMaterial(engine::MaterialPtr material) {

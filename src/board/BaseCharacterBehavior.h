@@ -20,14 +20,21 @@ namespace curbside {
 
 class BaseCharacterBehavior : public LevelElementBehavior, public IClickableObject {
 public:
-    static constexpr float SHAKE_MAGNITUDE = 0.05f;
-    static constexpr float SHAKE_DURATION = 0.08f;
+    // A refused tap swings the passenger side to side three times, fading out over a third of
+    // a second, almost a fifth of a cell at its widest: some 5 px on the smallest board of a
+    // phone-sized picture, 12 px on the first one.
+    static constexpr float SHAKE_MAGNITUDE = 0.18f;
+    static constexpr float SHAKE_DURATION = 0.35f;
+    static constexpr float SHAKE_SWINGS = 3.0f;
     // A target counts as reached within this distance; the walk moves on a frame later.
     static constexpr float POINT_REACHED_DISTANCE = 0.05f;
     // Below this squared length a direction has no facing.
     static constexpr float MIN_DIRECTION_SQR = 9.9999994e-11f;
 
     engine::Renderer* characterRenderer = nullptr;  // authored: the body
+    // Authored: what the refused-tap shake moves (a child between the object and its graphics);
+    // the object itself when not given.
+    engine::Transform* shakeTransform = nullptr;
 
     // The body's material as authored is kept as the default when the body is first known.
     void Awake() override;
@@ -60,9 +67,13 @@ protected:
     void AnnounceClick();
     // The map is left and the walk out starts; called right after the walk began.
     void SubmitAndLeave();
+    // The refused-tap shake; a shake still running is cut short from where it rests.
+    void Shake();
+    void StopShake();
 
     engine::MaterialPtr defaultMaterial;
     TweenCase::Ptr shakeTweenCase;
+    glm::vec3 shakeRest{0.0f};  // the shaken transform's local position before the shake
     bool isMovementActive = false;
 };
 

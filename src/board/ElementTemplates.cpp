@@ -28,6 +28,9 @@ namespace {
 using nlohmann::json;
 constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
 constexpr float MAX_SIZE = 10.0f;
+constexpr float READY_BOUNCE_CYCLE = 0.8f;  // seconds
+// How far a wall reaches past its cell on each side: half a border's thickness.
+constexpr float WALL_OVERHANG = 0.08f;
 
 void ReadPassenger(LooksReader& in, const json& p, ElementLooks& looks) {
     if (auto b = p.find("behaviour"); b != p.end()) {
@@ -41,6 +44,8 @@ void ReadPassenger(LooksReader& in, const json& p, ElementLooks& looks) {
     in.Number(p, "movementSpeed", "passenger", looks.movementSpeed, 0.1f, 100.0f);
     in.Number(p, "outlineActiveWidth", "passenger", looks.outlineActiveWidth, 0.0f, 20.0f);
     in.Number(p, "outlineDisableWidth", "passenger", looks.outlineDisableWidth, 0.0f, 20.0f);
+    in.Number(p, "blockedShade", "passenger", looks.blockedShade, 0.2f, 1.0f);
+    in.Number(p, "readyBounceHeight", "passenger", looks.readyBounceHeight, 0.0f, 1.0f);
     in.Number(p, "bodyHeight", "passenger", looks.bodyHeight, 0.1f, MAX_SIZE);
     in.Number(p, "bodyWidth", "passenger", looks.bodyWidth, 0.1f, MAX_SIZE);
     in.Number(p, "headSize", "passenger", looks.headSize, 0.0f, MAX_SIZE);
@@ -77,13 +82,6 @@ engine::MaterialPtr MakeMaterial(const std::string& name, const glm::vec4& colou
     return material;
 }
 
-// The head in a lighter tone of the body: seen from above it is most of the passenger, so it
-// carries the colour too.
-glm::vec4 HeadTone(const glm::vec4& body) {
-    constexpr float LIGHTEN = 0.22f;
-    return glm::vec4(glm::vec3(body) + (glm::vec3(1.0f) - glm::vec3(body)) * LIGHTEN, 1.0f);
-}
-
 engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, const char* mesh,
                               const engine::MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale) {
     engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
@@ -95,11 +93,29 @@ engine::MeshRenderer* AddMesh(engine::GameObject* parent, const char* name, cons
     return renderer;
 }
 
-void AddPassengerAnimator(engine::GameObject* root, engine::Transform* graphics, engine::Animator*& animator) {
+// A passenger that can leave hops on the spot, stretching a little in the air, then rests a
+// moment: lively enough to be told from the ones that wait, small enough to stay on its cell.
+// Only the graphics move; the collider stays where a tap expects it.
+engine::Animator::Motion ReadyBounce(float height) {
+    constexpr float HOP_SHARE = 0.6f;  // of the cycle in the air
+    constexpr float STRETCH = 0.06f;
+    return [height](engine::Transform& t, float, float normalizedTime) {
+        if (normalizedTime >= HOP_SHARE) return;
+        const float u = normalizedTime / HOP_SHARE;
+        const float lift = 4.0f * u * (1.0f - u);
+        t.SetLocalPosition(t.localPosition() + glm::vec3(0.0f, height * lift, 0.0f));
+        t.SetLocalScale(t.localScale() *
+                        glm::vec3(1.0f - 0.5f * STRETCH * lift, 1.0f + STRETCH * lift, 1.0f - 0.5f * STRETCH * lift));
+    };
+}
+
+void AddPassengerAnimator(engine::GameObject* root, engine::Transform* graphics, float bounceHeight,
+                          engine::Animator*& animator) {
     using Condition = engine::Animator::Condition;
     animator = root->AddComponent<engine::Animator>();
     animator->SetTarget(graphics);
     animator->AddState("Idle", 1.6f, true, engine::ProceduralMotion::IdleSway());
+    animator->AddState(HumanoidCharacterBehavior::READY_STATE, READY_BOUNCE_CYCLE, true, ReadyBounce(bounceHeight));
     animator->AddState("Walk", 0.4f, true, engine::ProceduralMotion::WalkBob());
     animator->AddState("MovementSlot", 0.3f, true, engine::ProceduralMotion::WalkBob(0.05f, 0.0f));
     animator->AddState("Sitting", 1.0f, true, engine::ProceduralMotion::Sitting());
@@ -108,6 +124,10 @@ void AddPassengerAnimator(engine::GameObject* root, engine::Transform* graphics,
     int slots = engine::Animator::StringToHash("Slots");
     animator->AddTransition("Idle", "Walk", {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolFalse, slots}});
     animator->AddTransition("Idle", "MovementSlot",
+                            {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolTrue, slots}});
+    animator->AddTransition(HumanoidCharacterBehavior::READY_STATE, "Walk",
+                            {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolFalse, slots}});
+    animator->AddTransition(HumanoidCharacterBehavior::READY_STATE, "MovementSlot",
                             {{Condition::Kind::BoolTrue, moving}, {Condition::Kind::BoolTrue, slots}});
     animator->AddTransition("Walk", "Idle", {{Condition::Kind::BoolFalse, moving}});
     animator->AddTransition("MovementSlot", "Idle", {{Condition::Kind::BoolFalse, moving}});
@@ -120,6 +140,7 @@ Behaviour* AddPassengerBehaviour(engine::GameObject* root, const ElementLooks& l
         passenger->movementSpeed = looks.movementSpeed;
         passenger->outlineActiveWidth = looks.outlineActiveWidth;
         passenger->outlineDisableWidth = looks.outlineDisableWidth;
+        passenger->blockedShade = looks.blockedShade;
     } else {
         passenger->moveSpeed = looks.movementSpeed;
     }
@@ -135,15 +156,21 @@ struct PassengerMaterials {
 engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& looks,
                                    const PassengerMaterials& materials, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(LevelElement::TypeName(type), parent);
-    engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
+    // The refused-tap shake moves this in-between node, so that neither the walk (the root) nor
+    // the animator (the graphics) fights it.
+    engine::GameObject* wobble = engine::GameObject::Create("Wobble", root->transform());
+    engine::GameObject* graphics = engine::GameObject::Create("Graphics", wobble->transform());
     float h = looks.bodyHeight;
     auto* body = AddMesh(graphics, "Body", "Capsule", materials.body, {0.0f, h / 2.0f, 0.0f},
                          {looks.bodyWidth, h, looks.bodyWidth});
+    engine::MeshRenderer* head = nullptr;
     if (looks.headSize > 0) {
-        auto* head = AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.3f, 0.0f},
-                             glm::vec3(looks.headSize));
+        head = AddMesh(graphics, "Head", "Sphere", materials.head, {0.0f, h + looks.headSize * 0.3f, 0.0f},
+                       glm::vec3(looks.headSize));
         head->colourMark = ElementLooks::ColourMark(type);
     }
+    // A little toward the camera, so that it shows at the feet rather than behind the body.
+    ElementTemplates::AddShadow(root, "Shadow", {looks.bodyWidth * 2.1f, looks.bodyWidth * 1.7f}, {0.0f, 0.0f, -0.12f});
     auto* collider = root->AddComponent<engine::BoxCollider>();
     // As tall as the passenger shows and not much deeper, so that a tap on a passenger's head
     // is not caught by the box of the one standing behind it (the camera looks from behind).
@@ -153,7 +180,8 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
     BaseCharacterBehavior* passenger = nullptr;
     if (looks.passengerBehaviour == ElementLooks::PassengerBehaviour::Humanoid) {
         auto* humanoid = AddPassengerBehaviour<HumanoidCharacterBehavior>(root, looks);
-        AddPassengerAnimator(root, graphics->transform(), humanoid->graphicsAnimator);
+        AddPassengerAnimator(root, graphics->transform(), looks.readyBounceHeight, humanoid->graphicsAnimator);
+        humanoid->headRenderer = head;
         engine::GameObject* trail = engine::GameObject::Create("Trail", root->transform());
         auto* particles = trail->AddComponent<engine::ParticleSystem>();
         particles->settings = looks.trail;
@@ -163,6 +191,7 @@ engine::GameObject* BuildPassenger(LevelElement::Type type, const ElementLooks& 
         passenger = AddPassengerBehaviour<GenericCharacterBehavior>(root, looks);
     }
     passenger->characterRenderer = body;
+    passenger->shakeTransform = wobble->transform();
     return root;
 }
 }  // namespace
@@ -232,10 +261,13 @@ ElementLooks ElementLooks::Parse(const std::string& text, const std::string& fil
 
 engine::Prefab ElementTemplates::Passenger(LevelElement::Type type, const ElementLooks& looks) {
     const glm::vec4 body = looks.PassengerColour(type);
-    // A kind without a colour of its own keeps the authored head colour.
+    // Seen from above the head is most of the passenger, so it wears the body's colour: a
+    // lighter tone would crowd the seven colours' lightness steps together (the light from above
+    // already shows it apart from the body). A kind without a colour of its own keeps the
+    // authored head colour.
     const bool coloured = looks.passengerColours.count(type) != 0;
     PassengerMaterials materials{MakeMaterial(LevelElement::TypeName(type), body),
-                                 MakeMaterial("Head", coloured ? HeadTone(body) : looks.headColour)};
+                                 MakeMaterial("Head", coloured ? body : looks.headColour)};
     return engine::Prefab(LevelElement::TypeName(type), [type, looks, materials](engine::Transform* parent) {
         return BuildPassenger(type, looks, materials, parent);
     });
@@ -246,7 +278,12 @@ engine::Prefab ElementTemplates::Wall(const ElementLooks& looks) {
     return engine::Prefab("Wall", [looks, material](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create("Wall", parent);
         float h = looks.wallHeight;
-        AddMesh(root, "Block", "RoundedBox", material, {0.0f, h / 2.0f, 0.0f}, {1.0f, h, 1.0f});
+        // A plain block from the floor's underside up, a border's thickness wider than its cell:
+        // neighbouring walls merge into one, and the wall covers the hole the floor leaves for it
+        // and the borders laid around that hole.
+        const float bottom = -0.1f, side = 1.0f + 2.0f * WALL_OVERHANG;
+        AddMesh(root, "Block", "Box", material, {0.0f, (h + bottom) / 2.0f, 0.0f}, {side, h - bottom, side});
+        ElementTemplates::AddShadow(root, "ShadowSquare", glm::vec2(side + 0.5f), {0.0f, 0.0f, -0.1f});
         root->AddComponent<WallElementBehavior>();
         return root;
     });
@@ -259,21 +296,26 @@ engine::Prefab ElementTemplates::Spawner(const ElementLooks& looks) {
         engine::GameObject* root = engine::GameObject::Create("Spawner", parent);
         engine::GameObject* graphics = engine::GameObject::Create("Graphics", root->transform());
         AddMesh(graphics, "Body", "RoundedBox", material, {0.0f, 0.35f, 0.0f}, {0.9f, 0.7f, 0.9f});
+        ElementTemplates::AddShadow(root, "ShadowSquare", glm::vec2(1.35f), {0.0f, 0.0f, -0.1f});
         // The release side: the graphics turn so that this nose (local -x) faces the front cell.
         AddMesh(graphics, "Nose", "Box", nose, {-0.42f, 0.35f, 0.0f}, {0.12f, 0.3f, 0.5f});
-        // An arrow on the lid toward the release side (the flat icon points along its own +x).
+        // An arrow on the lid at the release side's edge (the flat icon points along its own
+        // +x), the count lying flat on the lid's other half: the two never cover each other,
+        // whichever way the spawner faces.
         engine::GameObject* arrow = engine::GameObject::Create("Arrow", graphics->transform());
-        arrow->transform()->SetLocalPosition({-0.3f, 0.71f, 0.0f});
+        arrow->transform()->SetLocalPosition({-0.27f, 0.71f, 0.0f});
         arrow->transform()->SetLocalEulerAngles({90.0f, 180.0f, 0.0f});
         auto* arrowSprite = arrow->AddComponent<engine::SpriteRenderer>();
         arrowSprite->sprite = "Arrow";
         arrowSprite->color = looks.spawnerLabelColour;
-        arrowSprite->size = {0.36f, 0.36f};
+        arrowSprite->size = {0.3f, 0.3f};
         engine::GameObject* label = engine::GameObject::Create("Amount", root->transform());
-        label->transform()->SetLocalPosition({0.0f, 0.78f, 0.0f});
+        label->transform()->SetLocalPosition(SpawnerElementBehavior::LabelOffset());
+        label->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // flat, reading from the camera's side
         auto* text = label->AddComponent<engine::TextMesh>();
         text->color = looks.spawnerLabelColour;
-        text->characterSize = 0.42f;
+        text->characterSize = 0.36f;
+        text->billboard = false;
         auto* spawner = root->AddComponent<SpawnerElementBehavior>();
         spawner->graphicsTransform = graphics->transform();
         spawner->amountText = text;
@@ -331,6 +373,20 @@ TileData ElementTemplates::Tiles(const ElementLooks& looks) {
     tiles.outerCornerPrefab =
         piece("Outer Corner", "Cylinder", border, {0.0f, h / 2.0f - 0.1f, 0.0f}, {0.16f, h, 0.16f});
     return tiles;
+}
+
+engine::SpriteRenderer* ElementTemplates::AddShadow(engine::GameObject* parent, const char* sprite, glm::vec2 size,
+                                                    glm::vec3 offset) {
+    constexpr float ABOVE_GROUND = 0.012f;  // over the floor and the dock's pads, under the pads' overlays
+    engine::GameObject* object = engine::GameObject::Create("Shadow", parent->transform());
+    object->transform()->SetLocalPosition(offset + glm::vec3(0.0f, ABOVE_GROUND, 0.0f));
+    object->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // lying on the ground
+    auto* shadow = object->AddComponent<engine::SpriteRenderer>();
+    shadow->sprite = sprite;
+    shadow->color = glm::vec4(0.0f, 0.0f, 0.0f, SHADOW_OPACITY);
+    shadow->size = size;
+    shadow->sortingOrder = SHADOW_SORTING_ORDER;
+    return shadow;
 }
 
 void ElementTemplates::Bind(LevelDatabase& database, std::vector<engine::Prefab>& effectTemplates, TileData& tiles,

@@ -13,7 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace curbside {
 
@@ -23,8 +30,13 @@ struct ElementLooks {
     enum class PassengerBehaviour { Humanoid, Generic };
     PassengerBehaviour passengerBehaviour = PassengerBehaviour::Humanoid;
     float movementSpeed = 10.0f;
-    float outlineActiveWidth = 3.5f;
-    float outlineDisableWidth = 1.5f;
+    // A passenger that can leave wears a bold outline; one that cannot, none.
+    float outlineActiveWidth = 4.5f;
+    float outlineDisableWidth = 0.0f;
+    // A passenger that cannot leave is drawn at this share of its brightness.
+    float blockedShade = 0.7f;
+    // How high a passenger that can leave hops while it waits, in cells.
+    float readyBounceHeight = 0.1f;
     float bodyHeight = 0.85f;
     float bodyWidth = 0.5f;
     float headSize = 0.36f;
@@ -60,6 +72,13 @@ public:
     static engine::Prefab Spawner(const ElementLooks& looks);
     static engine::Prefab Crate(const ElementLooks& looks);
     static TileData Tiles(const ElementLooks& looks);
+    // A soft shadow lying on the ground under an object: "Shadow" (round) or "ShadowSquare",
+    // size world units across, black at a quarter's opacity, drawn before the other flat
+    // things (the dock's pads excepted, which lie under it).
+    static constexpr int SHADOW_SORTING_ORDER = -1;
+    static constexpr float SHADOW_OPACITY = 0.25f;
+    static engine::SpriteRenderer* AddShadow(engine::GameObject* parent, const char* sprite, glm::vec2 size,
+                                             glm::vec3 offset = glm::vec3(0.0f));
     // Gives every kind of the database its template; the effect templates and the tile set go
     // to the two lists given.
     static void Bind(LevelDatabase& database, std::vector<engine::Prefab>& effectTemplates, TileData& tiles,

@@ -20,6 +20,10 @@ int HumanoidCharacterBehavior::AnimatorIdleAnimation() {
     static const int hash = engine::Animator::StringToHash("Idle");
     return hash;
 }
+int HumanoidCharacterBehavior::AnimatorReadyAnimation() {
+    static const int hash = engine::Animator::StringToHash(READY_STATE);
+    return hash;
+}
 int HumanoidCharacterBehavior::AnimatorSittingAnimation() {
     static const int hash = engine::Animator::StringToHash("Sitting");
     return hash;
@@ -44,7 +48,8 @@ void HumanoidCharacterBehavior::Initialise(const LevelElement* kind, ElementPosi
     if (trailParticleSystem) trailParticleSystem->Stop();
     SetAnimatorBool(AnimatorMovementBool(), false);
     propertyBlock = engine::MaterialPropertyBlock();
-    SetOutlineWidth(outlineDisableWidth);
+    headPropertyBlock = engine::MaterialPropertyBlock();
+    SetPlayableLook(false);
 }
 
 void HumanoidCharacterBehavior::Unload() {
@@ -54,13 +59,16 @@ void HumanoidCharacterBehavior::Unload() {
 
 void HumanoidCharacterBehavior::Highlight(bool firstSpawn) {
     BaseCharacterBehavior::Highlight(firstSpawn);
-    PlayStateFromRandomTime(AnimatorIdleAnimation());
-    SetOutlineWidth(outlineActiveWidth);
+    PlayStateFromRandomTime(AnimatorReadyAnimation());
+    SetPlayableLook(true);
 }
 
 void HumanoidCharacterBehavior::Unhighlight() {
     BaseCharacterBehavior::Unhighlight();
-    if (!isSubmitted) SetOutlineWidth(outlineDisableWidth);
+    // One that has left keeps the look it left with, in the dock and on the bus.
+    if (isSubmitted) return;
+    PlayStateFromRandomTime(AnimatorIdleAnimation());
+    SetPlayableLook(false);
 }
 
 void HumanoidCharacterBehavior::OnElementClicked(bool isClickAllowed) {
@@ -110,9 +118,15 @@ float HumanoidCharacterBehavior::OutlineWidth() const {
     return propertyBlock.GetFloat(OUTLINE_WIDTH_PROPERTY, 0.0f);
 }
 
-void HumanoidCharacterBehavior::SetOutlineWidth(float width) {
+void HumanoidCharacterBehavior::SetPlayableLook(bool playable) {
+    const float width = playable ? outlineActiveWidth : outlineDisableWidth;
+    const float shade = playable ? 1.0f : blockedShade;
     propertyBlock.SetFloat(OUTLINE_WIDTH_PROPERTY, width);
+    propertyBlock.SetFloat(SHADE_PROPERTY, shade);
     if (characterRenderer) characterRenderer->SetPropertyBlock(propertyBlock);
+    headPropertyBlock.SetFloat(OUTLINE_WIDTH_PROPERTY, width);
+    headPropertyBlock.SetFloat(SHADE_PROPERTY, shade);
+    if (headRenderer) headRenderer->SetPropertyBlock(headPropertyBlock);
 }
 
 void HumanoidCharacterBehavior::PlayStateFromRandomTime(int stateHash) {

@@ -16,6 +16,7 @@
 #include "dock/SlotBehavior.h"
 #include "dock/SlotCase.h"
 #include "economy/SkinStoreController.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -55,7 +56,10 @@ void LevelController::Initialise() {
     database.Initialise();
     RegisterElements();
     RegisterEffects();
-    productSelectedListener = SkinStoreController::AddProductSelectedListener([this](SkinTab) { ChangeEnvironment(); });
+    // Subscribed before the environment's own handler, so that a new world stands before the
+    // buses hear of the selection.
+    productSelectedListener =
+        SkinStoreController::AddProductSelectedListener([this](SkinTab tab) { ChangeEnvironment(tab); });
     InstantiateEnvironment();
     if (environment) EnvironmentBehavior::InitialiseEnvironment();
     if (DockBehavior* dock = Dock()) dock->Initialise(this);
@@ -70,6 +74,8 @@ void LevelController::InstantiateEnvironment() {
         engine::Log::Error("[Level Controller]: The world skin {0} has no environment behaviour.", skin.name());
         engine::Destroy(object);
     }
+    if (environment)
+        if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = environment->skyColor;
 }
 
 const TileData& LevelController::CurrentTileData() const {
@@ -427,10 +433,28 @@ bool LevelController::BusesAreSettled() {
     return true;
 }
 
-void LevelController::ChangeEnvironment() {
+void LevelController::ChangeEnvironment(SkinTab tab) {
+    if (tab != SkinTab::World) return;
+    // The dock in use moves to the new world as it is, its passengers and their moves with it.
+    DockBehavior* kept = environment && DockBehavior::Instance() == environment->Dock() ? environment->Dock() : nullptr;
+    if (kept) kept->transform()->SetParent(nullptr, true);
     if (environment) engine::Destroy(environment->gameObject());
     InstantiateEnvironment();
-    if (DockBehavior* dock = Dock()) dock->Initialise(this);
+    if (environment && kept) {
+        if (DockBehavior* fresh = environment->Dock()) {
+            kept->transform()->SetPosition(fresh->transform()->position());
+            fresh->transform()->SetParent(nullptr, false);
+            engine::Destroy(fresh->gameObject());
+        }
+        kept->transform()->SetParent(environment->transform(), true);
+        environment->dock = kept;
+    } else if (DockBehavior* dock = Dock()) {
+        dock->Initialise(this);
+    } else if (kept) {
+        engine::Destroy(kept->gameObject());
+    }
+    // An empty map takes the old set's pieces off the board at once; its pools go a little later.
+    tileManager.GenerateTileMap(ElementTypeMap());
     tileManager.Init(CurrentTileData());
     tileManager.GenerateTileMap(levelMap);
 }

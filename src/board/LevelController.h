@@ -15,6 +15,7 @@
 #include "board/TileData.h"
 #include "board/TileManager.h"
 #include "core/tween/Callbacks.h"
+#include "economy/SkinTab.h"
 #include "engine/Behaviour.h"
 #include "engine/Prefab.h"
 #include "powerups/LevelTutorial.h"
@@ -61,9 +62,11 @@ public:
     static bool IsPlayTest() { return instance && instance->playTestLevel.has_value(); }
     // The player advances: the displayed number goes up and the save is marked for a write.
     static void AdjustLevelNumber();
-    // A skin was selected: the world skin's environment replaces the current one, with its dock,
-    // and the floor is laid again for the board as it stands.
-    void ChangeEnvironment();
+    // A skin was selected. A world: its environment replaces the current one and the floor is
+    // laid again for the board as it stands; the dock (with whoever waits in it) moves over to
+    // the new scenery, and the buses drive on. A bus skin leaves the scenery alone.
+    void ChangeEnvironment(SkinTab tab);
+    void ChangeEnvironment() { ChangeEnvironment(SkinTab::World); }
 
     // Board queries.
     static glm::vec3 GetPosition(int x, int y);

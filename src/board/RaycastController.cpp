@@ -3,6 +3,8 @@
 #include "board/IClickableObject.h"
 #include "economy/AddLivesPanel.h"
 #include "economy/LivesManager.h"
+#include "economy/UIIAPStore.h"
+#include "economy/UISkinStore.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -23,14 +25,14 @@ void RaycastController::ResetStatics() {
 
 void RaycastController::Initialise() {
     isActive = true;
-    // joins here: the offer store, main menu and skin store pages are looked up.
+    // joins here: the skin store page is looked up (the offer store's is asked at each tap).
 }
 
 bool RaycastController::IsRaycastBlockedByUI() {
     // The event system has already handed this frame's press to a button or panel under it.
     if (engine::ui::EventSystem::PressTakenThisFrame()) return true;
-    // joins here: the offer and skin store pages, with the stores.
-    return UIMainMenu::IsNoAdsPopUpOpened() || AddLivesPanel::IsPanelOpened();
+    if (UISkinStore::IsStoreDisplayed()) return true;
+    return UIMainMenu::IsNoAdsPopUpOpened() || AddLivesPanel::IsPanelOpened() || UIIAPStore::IsPageShown();
 }
 
 void RaycastController::Update() {

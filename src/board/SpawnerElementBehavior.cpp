@@ -24,6 +24,9 @@ void SpawnerElementBehavior::SetExtraData(const SpawnerData* data) {
     if (!data) return;
     float yaw = static_cast<float>(static_cast<int>(data->SpawnDirection())) * 90.0f + 90.0f;
     if (graphicsTransform) graphicsTransform->SetEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
+    // The count keeps reading upright; only its place on the lid turns with the body.
+    if (amountText && graphicsTransform)
+        amountText->transform()->SetLocalPosition(graphicsTransform->localRotation() * LabelOffset());
     spawnerOffset = elementPosition + ElementPosition::GetOffset(data->SpawnDirection());
     spawnQueue = data->SpawnQueue();
     currentElementIndex = static_cast<int>(spawnQueue.size()) - 1;
@@ -67,7 +70,8 @@ void SpawnerElementBehavior::Unload() {
 }
 
 void SpawnerElementBehavior::ShowAmount(int amount) {
-    if (amountText) amountText->text = std::to_string(amount);
+    // An empty spawner shows nothing rather than a "0" that reads like one more to come.
+    if (amountText) amountText->text = amount > 0 ? std::to_string(amount) : std::string();
 }
 
 }  // namespace curbside

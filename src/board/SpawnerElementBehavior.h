@@ -1,6 +1,6 @@
 #pragma once
 // A spawner releases its queue of passengers, last entry first, onto the cell in front of it
-// whenever that cell is free, and shows how many are left.
+// whenever that cell is free, and shows how many are left (nothing once it is empty).
 
 #include "board/LevelElementBehavior.h"
 #include "core/particles/JuicyBounce.h"
@@ -13,6 +13,9 @@ namespace curbside {
 class SpawnerElementBehavior : public LevelElementBehavior {
 public:
     static constexpr float SPAWN_DELAY = 0.1f;
+    // Where the count lies on the lid of a spawner releasing toward -x: on the half away from
+    // the arrow; SetExtraData turns it with the body.
+    static glm::vec3 LabelOffset() { return {0.14f, 0.712f, 0.0f}; }
 
     // Authored.
     engine::Transform* graphicsTransform = nullptr;

@@ -24,5 +24,6 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpawnerElementBehavior.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TileManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TweenCaseRotateTowards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TweenCaseSideShake.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UnknownCharacterSpecialEffect.cpp
 )

@@ -72,6 +72,30 @@ void DockBehavior::Initialise(LevelController* controller) {
     if (slots.empty()) engine::Log::Error("[Dock]: {0} has no active slots; no passenger can join it.", name());
 }
 
+void DockBehavior::SetRowScale(float scale) {
+    if (!(scale > 0.0f) || scale == RowScale()) return;
+    transform()->SetLocalScale(glm::vec3(scale));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SlotBehavior* slot = slots[i];
+        if (!slot->IsTemporary()) {
+            slot->Init();
+        } else if (i >= 2) {
+            // One more step along the row, as when it was added.
+            const glm::vec3 step = slots[i - 1]->Position() - slots[i - 2]->Position();
+            slot->Init(slots[i - 1]->Position() + step, slot->Scale(), slot->Rotation());
+            slot->transform()->SetPosition(slot->Position());
+        }
+        // A passenger still on its way keeps its walk and is put right by the next shuffle.
+        const SlotCase* held = slot->GetSlotCase();
+        if (held && held->Behavior() && !held->IsMoving && !held->IsBeingRemoved)
+            held->Behavior()->transform()->SetPosition(slot->Position());
+    }
+}
+
+float DockBehavior::RowScale() const {
+    return transform()->localScale().x;
+}
+
 bool DockBehavior::IsBusMode() {
     return GameController::Data().activateVehicles;
 }
@@ -259,9 +283,14 @@ bool DockBehavior::CheckDockMatch(bool remove) {
 
 void DockBehavior::RemoveMatch(const std::vector<SlotCasePtr>& run) {
     lastPickedObject = nullptr;
-    for (const SlotCasePtr& member : run) member->IsBeingRemoved = true;
+    for (const SlotCasePtr& member : run) {
+        member->IsBeingRemoved = true;
+        member->StopGrowing();
+    }
+    // The pop swells from the size a passenger stands at in the dock.
     auto grow = [run](float value) {
-        for (const SlotCasePtr& member : run) member->Behavior()->transform()->SetLocalScale(glm::vec3(value));
+        for (const SlotCasePtr& member : run)
+            member->Behavior()->transform()->SetLocalScale(glm::vec3(value * SlotCase::STANDING_SCALE));
     };
     TweenCase::Ptr tween = Tween::DoFloat(1.0f, MATCH_SCALE, MATCH_DURATION, std::move(grow));
     tween->SetEasing(Ease::Type::SineIn);

@@ -76,6 +76,12 @@ public:
     void SetDefaultPosition();
     void MyDebug();
 
+    // Spreads the row and grows its pads by that factor about the dock's centre, so that the
+    // camera can keep the dock readable however far back a large board puts it. The standing
+    // points follow, and so does every passenger standing in the dock.
+    void SetRowScale(float scale);
+    float RowScale() const;
+
     static const std::vector<SlotBehavior*>& Slots() { return slots; }
     int AddedDepth() const { return addedDepth; }
     glm::vec3 DefaultContainerPosition() const { return defaultContainerPosition; }

@@ -7,10 +7,12 @@
 #include "dock/BusBehavior.h"
 #include "dock/BusData.h"
 #include "economy/SkinStoreController.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
 #include "engine/Statics.h"
+#include "engine/Transform.h"
 #include "flow/GameController.h"
 
 namespace curbside {
@@ -80,16 +82,66 @@ void EnvironmentBehavior::BuildBusPools() {
                                  skin.name(), LevelElement::TypeName(entry.type));
             continue;
         }
-        std::string poolName = BUS_POOL_PREFIX + LevelElement::TypeName(entry.type);
+        std::string poolName = PoolName(entry.type);
         if (!PoolManager::AddPool<BusBehavior>(PoolSettings(poolName, entry.prefab, BUS_POOL_SIZE, true))) continue;
         busTypesPoolsDictionary.emplace(entry.type, std::move(poolName));
+        busTemplates[entry.type] = entry.prefab;
     }
+}
+
+std::string EnvironmentBehavior::PoolName(LevelElement::Type type) {
+    // A later skin's pools take new names: the former ones may still hold buses on the road.
+    std::string name = BUS_POOL_PREFIX + LevelElement::TypeName(type);
+    return poolGeneration == 0 ? name : name + " #" + std::to_string(poolGeneration + 1);
 }
 
 void EnvironmentBehavior::ClearBusPools() {
     for (const auto& [type, poolName] : busTypesPoolsDictionary)
         if (Pool* pool = PoolManager::GetPoolByName(poolName)) PoolManager::DestroyPool(pool);
     busTypesPoolsDictionary.clear();
+    busTemplates.clear();
+}
+
+void EnvironmentBehavior::DropIdleRetiredPools(bool all) {
+    std::erase_if(retiredPools, [all](const std::string& poolName) {
+        auto* pool = dynamic_cast<PoolGeneric<BusBehavior>*>(PoolManager::GetPoolByName(poolName));
+        if (!pool) return true;
+        bool busy = false;
+        pool->ForEach([&busy](BusBehavior* bus) { busy = busy || bus->gameObject()->activeInHierarchy(); });
+        if (busy && !all) return false;
+        PoolManager::DestroyPool(pool);
+        return true;
+    });
+}
+
+void EnvironmentBehavior::Reskin(BusBehavior* bus) {
+    auto found = busTemplates.find(bus->Type());
+    if (found == busTemplates.end()) return;
+    // The new skin's clone is built inactive: its machine never starts; only its body is taken.
+    engine::GameObject* clone = engine::Instantiate(found->second);
+    if (!clone) return;
+    const BusBehavior* fresh = clone->GetComponent<BusBehavior>();
+    engine::Transform* body = clone->transform()->Find("Graphics");
+    if (fresh && body && fresh->seats.size() >= bus->seats.size()) {
+        engine::Transform* old = bus->transform()->Find("Graphics");
+        const glm::vec3 local = body->localPosition();
+        body->SetParent(bus->transform(), false);
+        body->SetLocalPosition(local);
+        if (old) {
+            old->SetParent(nullptr, false);
+            engine::Destroy(old->gameObject());
+        }
+        if (bus->enterPosition && fresh->enterPosition)
+            bus->enterPosition->SetLocalPosition(fresh->enterPosition->localPosition());
+        for (std::size_t i = 0; i < bus->seats.size(); ++i)
+            if (bus->seats[i] && fresh->seats[i]) bus->seats[i]->SetLocalPosition(fresh->seats[i]->localPosition());
+        if (bus->animator) bus->animator->SetTarget(body);
+        bus->gameObject()->SetName(clone->name());
+    } else {
+        engine::Log::Warning("[Environment]: The new bus skin's {0} bus has no body to take; the old one stays.",
+                             LevelElement::TypeName(bus->Type()));
+    }
+    engine::Destroy(clone);
 }
 
 PoolGeneric<BusBehavior>* EnvironmentBehavior::BusPool(LevelElement::Type type) {
@@ -159,13 +211,15 @@ void EnvironmentBehavior::RemoveCollectingBus() {
 
 std::vector<BusBehavior*> EnvironmentBehavior::ActiveBuses() {
     std::vector<BusBehavior*> buses;
-    for (const auto& [type, poolName] : busTypesPoolsDictionary) {
-        PoolGeneric<BusBehavior>* pool = BusPool(type);
-        if (!pool) continue;
+    auto collect = [&buses](PoolGeneric<BusBehavior>* pool) {
+        if (!pool) return;
         pool->ForEach([&buses](BusBehavior* bus) {
             if (bus->gameObject()->activeInHierarchy()) buses.push_back(bus);
         });
-    }
+    };
+    for (const auto& [type, poolName] : busTypesPoolsDictionary) collect(BusPool(type));
+    for (const std::string& poolName : retiredPools)
+        collect(dynamic_cast<PoolGeneric<BusBehavior>*>(PoolManager::GetPoolByName(poolName)));
     return buses;
 }
 
@@ -178,21 +232,24 @@ void EnvironmentBehavior::UnloadSpawnedBusses() {
     collectingBus.Reset();
     for (const auto& [type, poolName] : busTypesPoolsDictionary)
         if (PoolGeneric<BusBehavior>* pool = BusPool(type)) pool->ReturnToPoolEverything(false);
+    DropIdleRetiredPools(true);
     KillActive(secondBusSpawnCase);
     secondBusSpawnCase = {};
 }
 
 void EnvironmentBehavior::OnSkinsStoreProductChanged(SkinTab tab) {
-    if (!IsBusMode()) return;
-    // A new world keeps the queue's buses out of its way too: left on the road, they would hold
-    // the places and the restarted queue would wait behind them at the spawn point.
-    UnloadSpawnedBusses();
-    if (tab == SkinTab::Bus) BuildBusPools();
-    const LevelData* level = LevelController::LoadedStageData();
-    if (!LevelController::IsStageLoaded() || !level) return;
-    busTypeQueue = level->BusSpawnQueue();
-    SpawnNextBusFromQueue();
-    ScheduleSecondSpawn();
+    if (!IsBusMode() || tab != SkinTab::Bus) return;
+    // The level goes on where it is: the buses on the road keep their places, drives and
+    // passengers and only change their bodies; the queue is left alone. Restarting the queue
+    // would bring back buses that have left, with passengers nobody has for them.
+    const std::vector<BusBehavior*> onRoad = ActiveBuses();
+    for (const auto& [type, poolName] : busTypesPoolsDictionary) retiredPools.push_back(poolName);
+    busTypesPoolsDictionary.clear();
+    busTemplates.clear();
+    ++poolGeneration;
+    BuildBusPools();
+    for (BusBehavior* bus : onRoad) Reskin(bus);
+    DropIdleRetiredPools(false);
 }
 
 void EnvironmentBehavior::ResetStatics() {
@@ -203,6 +260,9 @@ void EnvironmentBehavior::ResetStatics() {
     collectingBus.Reset();
     secondBusSpawnCase = {};
     productSelectedSubscription = 0;
+    busTemplates.clear();
+    retiredPools.clear();
+    poolGeneration = 0;
 }
 
 }  // namespace curbside

@@ -15,9 +15,11 @@
 #include "core/tween/TweenCase.h"
 #include "economy/SkinTab.h"
 #include "engine/Behaviour.h"
+#include "engine/Prefab.h"
 #include "engine/Weak.h"
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <map>
 #include <string>
@@ -44,6 +46,8 @@ public:
     engine::Transform* busWaitPos = nullptr;
     engine::Transform* busCollectPos = nullptr;
     engine::Transform* busExitPos = nullptr;
+    // The world's sky: the main camera clears to it while this environment is the current one.
+    glm::vec4 skyColor{0.75f, 0.9f, 1.0f, 1.0f};
 
     DockBehavior* Dock() const { return dock; }
     const TileData& EnvironmentTileData() const { return environmentTileData; }
@@ -87,9 +91,12 @@ public:
     static int BusPoolsCount() { return static_cast<int>(busTypesPoolsDictionary.size()); }
     static bool IsSecondBusSpawnPending();
 
-    // A new skin was selected. For the bus tab the pools are rebuilt from it; for either tab the
-    // buses on the road go and the loaded level's whole bus queue starts over.
+    // A new skin was selected. For the bus tab the pools are rebuilt from it and every bus on
+    // the road takes the new skin's body where it stands, with its passengers, its place and its
+    // drive; the queue keeps its place for either tab (the level goes on as it was).
     static void OnSkinsStoreProductChanged(SkinTab tab);
+    // The pools of a former bus skin still holding buses on the road.
+    static int RetiredBusPoolsCount() { return static_cast<int>(retiredPools.size()); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -101,6 +108,9 @@ private:
     static void BuildBusPools();
     static void ClearBusPools();
     static void ScheduleSecondSpawn();
+    static void Reskin(BusBehavior* bus);
+    static void DropIdleRetiredPools(bool all);
+    static std::string PoolName(LevelElement::Type type);
     void ReportMissingPoints() const;
 
     static inline engine::Weak<EnvironmentBehavior> current;
@@ -111,6 +121,9 @@ private:
     static inline engine::Weak<BusBehavior> waitingBus;
     static inline engine::Weak<BusBehavior> collectingBus;
     static inline TweenCase::Ptr secondBusSpawnCase;
+    static inline std::map<LevelElement::Type, engine::Prefab> busTemplates;
+    static inline std::vector<std::string> retiredPools;
+    static inline int poolGeneration = 0;
     static inline int productSelectedSubscription = 0;
 };
 

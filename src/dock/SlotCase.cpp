@@ -2,6 +2,7 @@
 
 #include "board/BaseCharacterBehavior.h"
 #include "board/TweenCaseRotateTowards.h"
+#include "core/tween/TransformTweenCases.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,10 @@
 #include <utility>
 
 namespace curbside {
+
+SlotCase::~SlotCase() {
+    KillActive(scaleTweenCase);
+}
 
 void SlotCase::SubmitMove(const glm::vec3& position, bool instant) {
     if (!behavior) return;
@@ -59,7 +64,20 @@ void SlotCase::OnMoveEnded(bool rotate) {
     std::shared_ptr<SlotCase> keepAlive = weak_from_this().lock();
     IsMoving = false;
     DockBehavior::OnMovementEnded(this, MoveType);
-    if (rotate && behavior) RotateInPlace();
+    if (rotate && behavior) {
+        RotateInPlace();
+        GrowInPlace();
+    }
+}
+
+void SlotCase::StopGrowing() {
+    KillActive(scaleTweenCase);
+    scaleTweenCase = nullptr;
+}
+
+void SlotCase::GrowInPlace() {
+    KillActive(scaleTweenCase);
+    scaleTweenCase = DOScale(behavior->transform(), glm::vec3(STANDING_SCALE), STANDING_SCALE_DURATION);
 }
 
 void SlotCase::RotateInPlace() {
@@ -75,8 +93,14 @@ void SlotCase::Clear(bool disable) {
     KillMoveTweens();
     KillActive(rotateTweenCase);
     rotateTweenCase = nullptr;
+    KillActive(scaleTweenCase);
+    scaleTweenCase = nullptr;
     ++moveId;
-    if (disable && behavior) behavior->gameObject()->SetActive(false);
+    if (!behavior) return;
+    if (disable)
+        behavior->gameObject()->SetActive(false);
+    else
+        behavior->transform()->SetLocalScale(glm::vec3(1.0f));
 }
 
 }  // namespace curbside

@@ -25,8 +25,14 @@ public:
     static constexpr float ROTATE_MINIMUM_DISTANCE = 0.15f;
     static constexpr float BUS_MODE_YAW = 0.0f;
     static constexpr float DOCK_MODE_YAW = 180.0f;
+    // A passenger that has walked into the dock stands a little larger than on the board: the
+    // dock lies farther from the camera, and it is where the player reads what is waiting.
+    static constexpr float STANDING_SCALE = 1.15f;
+    static constexpr float STANDING_SCALE_DURATION = 0.15f;
 
     explicit SlotCase(BaseCharacterBehavior* behavior) : behavior(behavior) {}
+    // A passenger let go of (to a bus seat, or popped) is no longer grown by the dock.
+    ~SlotCase();
 
     BaseCharacterBehavior* Behavior() const { return behavior; }
     bool IsBeingRemoved = false;
@@ -40,8 +46,12 @@ public:
     // The end of a move: the dock hears of it, and a passenger that walked in turns to face the
     // road (bus mode) or the player (dock-only mode).
     void OnMoveEnded(bool rotate);
-    // Stops the moves (and turn) under way; disable also hides the passenger.
+    // Stops the moves (and turn) under way; disable also hides the passenger, otherwise (it goes
+    // back to the board) it gets its board size back.
     void Clear(bool disable);
+
+    // Stops the growth to the standing size (a popping passenger swells on its own).
+    void StopGrowing();
 
     const std::shared_ptr<TweenCaseCollection>& ElementMoveCases() const { return elementMoveCases; }
 
@@ -50,10 +60,12 @@ private:
     void KillMoveTweens();
     SimpleCallback MoveEndCallback(bool rotate);
     void RotateInPlace();
+    void GrowInPlace();
 
     BaseCharacterBehavior* behavior;
     std::shared_ptr<TweenCaseCollection> elementMoveCases;
     TweenCase::Ptr rotateTweenCase;
+    TweenCase::Ptr scaleTweenCase;
     // Raised by every move and by Clear: only the latest move's end counts.
     std::uint32_t moveId = 0;
 };

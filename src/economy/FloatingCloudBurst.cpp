@@ -29,38 +29,44 @@ void FloatingCloudBurst::Spread(int index) {
     const float spreadTime = std::min(engine::Random::Range(MIN_SPREAD_TIME, MAX_SPREAD_TIME),
                                       std::nextafter(MAX_SPREAD_TIME, MIN_SPREAD_TIME));
     const glm::vec2 offset = engine::Random::insideUnitCircle() * settings.cloudRadius;
-    auto self = shared_from_this();
+    const std::weak_ptr<FloatingCloudBurst> weak = weak_from_this();
     if (view) view->Place(index, offset);
     Keep(Tween::DoFloat(
         0.0f, 1.0f, FADE_TIME,
-        [self, index](float a) {
-            if (self->view) self->view->SetAlpha(index, a);
+        [weak, index](float a) {
+            if (auto self = weak.lock(); self && self->view) self->view->SetAlpha(index, a);
         },
         0, true));
     auto move = Tween::DoFloat(
         0.0f, 1.0f, spreadTime,
-        [self, index](float p) {
-            if (self->view) self->view->SetSpread(index, p);
+        [weak, index](float p) {
+            if (auto self = weak.lock(); self && self->view) self->view->SetSpread(index, p);
         },
         0, true);
     move->SetEasing(Ease::Type::CubicOut);
-    move->OnComplete([self, index] { self->Fly(index); });
+    move->OnComplete([weak, index] {
+        if (auto self = weak.lock()) self->Fly(index);
+    });
     Keep(move);
 }
 
 void FloatingCloudBurst::Fly(int index) {
     if (killed) return;
-    auto self = shared_from_this();
+    const std::weak_ptr<FloatingCloudBurst> weak = weak_from_this();
     // One linear clock drives both curves of the flight: the move eases in on a sine, the
     // shrink on an exponential.
     auto flight = Tween::DoFloat(
         0.0f, 1.0f, FLY_TIME,
-        [self, index](float t) {
+        [weak, index](float t) {
+            auto self = weak.lock();
+            if (!self || !self->view) return;
             float scale = 1 + (ARRIVAL_SCALE - 1) * Ease::Interpolate(t, Ease::Type::ExpoIn);
-            if (self->view) self->view->SetFlight(index, Ease::Interpolate(t, Ease::Type::SineIn), scale);
+            self->view->SetFlight(index, Ease::Interpolate(t, Ease::Type::SineIn), scale);
         },
         FLY_DELAY, true);
-    flight->OnComplete([self, index] { self->Arrive(index); });
+    flight->OnComplete([weak, index] {
+        if (auto self = weak.lock()) self->Arrive(index);
+    });
     Keep(flight);
 }
 
@@ -75,31 +81,26 @@ void FloatingCloudBurst::Arrive(int index) {
     Pulse();
     if (view) view->Collect(index);
     if (++finished < settings.elementsAmount) return;
-    tweens.clear();  // their listeners hold this burst
+    tweens.clear();  // the finished ones; the last pulse still runs
     if (settings.onFinished) settings.onFinished();
 }
 
 // Every arrival starts its own pulse from wherever the target's scale is; close arrivals
 // overlap, the later one taking over.
 void FloatingCloudBurst::Pulse() {
-    auto self = shared_from_this();
+    const std::weak_ptr<FloatingCloudBurst> weak = weak_from_this();
+    auto setScale = [weak](float s) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->targetScale = s;
+        if (self->view) self->view->SetTargetScale(s);
+    };
     const float from = targetScale;
-    auto up = Tween::DoFloat(
-        from, PULSE_SCALE, PULSE_UP_TIME,
-        [self](float s) {
-            self->targetScale = s;
-            if (self->view) self->view->SetTargetScale(s);
-        },
-        0, true);
-    up->OnComplete([self] {
-        if (self->killed) return;
-        self->Keep(Tween::DoFloat(
-            PULSE_SCALE, 1.0f, PULSE_DOWN_TIME,
-            [self](float s) {
-                self->targetScale = s;
-                if (self->view) self->view->SetTargetScale(s);
-            },
-            0, true));
+    auto up = Tween::DoFloat(from, PULSE_SCALE, PULSE_UP_TIME, setScale, 0, true);
+    up->OnComplete([weak, setScale] {
+        auto self = weak.lock();
+        if (!self || self->killed) return;
+        self->Keep(Tween::DoFloat(PULSE_SCALE, 1.0f, PULSE_DOWN_TIME, setScale, 0, true));
     });
     Keep(up);
 }

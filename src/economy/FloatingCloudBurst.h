@@ -44,7 +44,9 @@ public:
         SoundPlayer playSound;
     };
 
-    // Starts a burst; the view must outlive it or Kill it first. Needs the tween host.
+    // Starts a burst; the view must outlive it or Kill it first. Needs the tween host. The
+    // caller's handle keeps the burst: its tweens only look it up (a burst let go, or one whose
+    // runtime ended mid-flight, is freed with nothing left holding it), and then do nothing.
     static std::shared_ptr<FloatingCloudBurst> Play(Settings settings, IFloatingCloudView* view);
 
     // Stops every tween of the burst: nothing more is drawn, paid or reported.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace curbside {
@@ -43,6 +44,7 @@ void LivesIndicator::BindLayout(engine::GameObject* root) {
     infinityImage = UiLayout::FindComponent<engine::ui::Image>(root, "Heart/Infinity");
     durationText = UiLayout::FindComponent<engine::ui::Text>(root, "Duration");
     addButton = UiLayout::FindComponent<engine::ui::Button>(root, "AddButton");
+    if (durationText) authoredFontSize = durationText->fontSize();
     if (!livesCountText || !infinityImage || !durationText || !addButton)
         engine::Log::Error("{0}: The lives indicator's layout lacks some of its parts.", TAG);
 }
@@ -96,6 +98,20 @@ void LivesIndicator::SetTextSize(bool fullPanel) {
     const float pivot = rect->pivot().x;
     rect->SetSizeDelta({-(left + right), rect->sizeDelta().y});
     rect->SetAnchoredPosition({left * (1 - pivot) - right * pivot, rect->anchoredPosition().y});
+    if (engine::ui::RectTransform* parent = rect->ParentRect()) {
+        parent->RecomputeNow();
+        FitText(parent->size().x - left - right);
+    }
+}
+
+// The long timer ("01:59:59") is wider than the room beside the heart at the authored size.
+void LivesIndicator::FitText(float width) {
+    if (!durationText || authoredFontSize <= 0 || width <= 0) return;
+    // Widths grow with the size: what the text needs at the authored size, from its current one.
+    const float authored = static_cast<float>(authoredFontSize);
+    const float needed = durationText->preferredWidth() * authored / static_cast<float>(durationText->fontSize());
+    const int size = needed <= width ? authoredFontSize : static_cast<int>(authored * width / needed);
+    durationText->SetFontSize(std::max(1, size));
 }
 
 void LivesIndicator::OnEnable() {

@@ -31,9 +31,10 @@ public:
     static constexpr const char* LAYOUT = "lives_indicator.json";
     static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"AddButton"}};
     // Horizontal insets of the duration text inside its parent: without the add button, and
-    // with room left for it.
-    static constexpr float FULL_LEFT = 70, FULL_RIGHT = 38;
-    static constexpr float SHORT_LEFT = 95, SHORT_RIGHT = 100;
+    // with room left for it. The left one clears the heart (its right edge is 112 in from the
+    // left), so that the timer never runs over the count or the infinity mark.
+    static constexpr float FULL_LEFT = 120, FULL_RIGHT = 20;
+    static constexpr float SHORT_LEFT = 120, SHORT_RIGHT = 100;
 
     // Authored.
     engine::ui::Text* livesCountText = nullptr;
@@ -64,10 +65,13 @@ public:
 
 private:
     bool AddButtonHidden() const;
+    // The authored size, or a smaller one where the text would not fit its width.
+    void FitText(float width);
 
     LivesData data;
     bool initialised = false;
     bool registered = false;
+    int authoredFontSize = 0;
     int addListenerId = 0;
 };
 

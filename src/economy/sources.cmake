@@ -1,5 +1,12 @@
 target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SkinStoreController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinsDatabase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinPreview3D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinItemsGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISkinStoreTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Currency.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrenciesDatabase.cpp
@@ -20,4 +27,22 @@ target_sources(subsystems PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FloatingCloudView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LivesIndicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILevelQuitPopUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductKeyType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PurchaseFailureReason.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPStoreOfferData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DummyIAPWrapper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IAPStoreOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PowerUpsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StartedPackOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoAdsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyForAdsOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreeCoinsTimerOffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIIAPStore.cpp
 )

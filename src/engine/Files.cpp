@@ -187,9 +187,22 @@ bool Files::EnsureWritableFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
+fs::path ContentFolder::NextToExecutable(const fs::path& executable) {
+    if (executable.empty()) return {};
+    return executable.parent_path().parent_path() / "share" / "curbside";
+}
+
 fs::path ContentFolder::Path() {
     if (!overridePath.empty()) return overridePath;
     if (const char* env = std::getenv("CURBSIDE_CONTENT_DIR"); env && *env) return fs::path(env);
+    // An installed game carries its content beside it; the folder found is kept, as the program
+    // does not move while it runs.
+    static const fs::path installed = [] {
+        std::error_code ec;
+        fs::path candidate = NextToExecutable(fs::read_symlink("/proc/self/exe", ec));
+        return !ec && !candidate.empty() && fs::is_directory(candidate, ec) ? candidate : fs::path();
+    }();
+    if (!installed.empty()) return installed;
     return fs::path(CURBSIDE_DEFAULT_CONTENT_DIR);
 }
 

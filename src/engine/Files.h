@@ -47,11 +47,15 @@ private:
     static inline std::filesystem::path current;
 };
 
-// The authored content (levels, tuning records): $CURBSIDE_CONTENT_DIR, else the content folder
-// of the source tree the program was built from.
+// The authored content (levels, tuning records): $CURBSIDE_CONTENT_DIR when set, else the
+// installed content next to the program (<folder of the executable>/../share/curbside, as
+// `cmake --install` lays it out) when that folder exists, else the content folder of the source
+// tree the program was built from.
 class ContentFolder {
 public:
     static std::filesystem::path Path();
+    // Where an installed program at that path keeps its content.
+    static std::filesystem::path NextToExecutable(const std::filesystem::path& executable);
     static void Set(std::filesystem::path folder) { overridePath = std::move(folder); }
     static void ResetStatics() { overridePath.clear(); }
 

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -19,20 +20,67 @@ std::vector<SinkSlot>& Sinks() {
     return sinks;
 }
 int nextSinkId = 1;
+
+// Standard error folds a line written again and again into one count, so that a loop that logs
+// every frame cannot fill a disk: the line once, then "… repeated N times" when another line
+// comes or the program ends.
+class StderrFolder {
+public:
+    void Write(LogLevel level, const std::string& message) {
+        if (held && level == lastLevel && message == lastMessage) {
+            ++repeats;
+            return;
+        }
+        Flush();
+        std::fprintf(stderr, "[%s] %s\n", Log::LevelName(level), message.c_str());
+        held = true;
+        lastLevel = level;
+        lastMessage = message;
+    }
+    void Flush() {
+        // Once more says it as shortly as a count would.
+        if (repeats == 1) std::fprintf(stderr, "[%s] %s\n", Log::LevelName(lastLevel), lastMessage.c_str());
+        if (repeats > 1) std::fprintf(stderr, "[%s] \u2026 repeated %llu times\n", Log::LevelName(lastLevel), repeats);
+        repeats = 0;
+        held = false;
+        lastMessage.clear();
+    }
+
+private:
+    bool held = false;
+    LogLevel lastLevel = LogLevel::Info;
+    std::string lastMessage;
+    unsigned long long repeats = 0;
+};
+
+// Never destroyed: a static's destructor may still log after the exit handler has run.
+StderrFolder& Folder() {
+    static StderrFolder* folder = [] {
+        auto* made = new StderrFolder;
+        std::atexit([] { Log::Flush(); });
+        return made;
+    }();
+    return *folder;
+}
 }  // namespace
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 int Log::AddSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
+    Folder().Flush();
     int id = nextSinkId++;
     Sinks().push_back({id, std::move(sink)});
     return id;
@@ -50,10 +98,15 @@ void Log::Emit(LogLevel level, std::string message) {
     LogEntry entry{level, std::move(message)};
     auto& sinks = Sinks();
     if (sinks.empty()) {
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+        Folder().Write(level, entry.message);
         return;
     }
     for (auto& slot : sinks) slot.sink(entry);
+}
+
+void Log::Flush() {
+    std::lock_guard lock(SinkMutex());
+    Folder().Flush();
 }
 
 LogCapture::LogCapture(LogLevel minimum) : previousMinimum(Log::MinimumLevel()) {
@@ -66,7 +119,9 @@ LogCapture::~LogCapture() {
     Log::SetMinimumLevel(previousMinimum);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Logging with levels and {0}-style placeholders. Messages go to the active sinks; with no sink
-// installed they go to standard error. Tests install a LogCapture to read what was written.
+// installed they go to standard error, where a line repeated straight after itself is written
+// once and then counted ("… repeated N times", written when another line comes, at Flush or at
+// exit). Tests install a LogCapture to read what was written, every line as it came.
 
 #include <fmt/format.h>
 
@@ -52,6 +54,8 @@ public:
     static void SetMinimumLevel(LogLevel level) { minimumLevel = level; }
     static LogLevel MinimumLevel() { return minimumLevel; }
     static const char* LevelName(LogLevel level);
+    // Writes the count of a folded line still held back.
+    static void Flush();
 
 private:
     static void Emit(LogLevel level, std::string message);

@@ -127,18 +127,24 @@ BoardCamera::Surroundings BoardCamera::Measure(float startZ) {
     s.dockZ = startZ + shipped.dockOffset;
     s.dockHalfWidth = static_cast<float>(shipped.slotCount - 1) / 2.0f * shipped.slotSpacing + s.padHalf;
     s.roadFarZ = startZ + shipped.roadOffset + shipped.roadWidth / 2.0f;
+    s.busStop = {shipped.collectX, 0.0f, startZ + shipped.roadOffset};
     const std::vector<SlotBehavior*>& slots = DockBehavior::Slots();
     if (!slots.empty()) {
         float reach = 0.0f;
         for (const SlotBehavior* slot : slots) {
-            if (slot->backImage) s.padHalf = std::max(slot->backImage->size.x, slot->backImage->size.y) / 2.0f;
+            if (const engine::SpriteRenderer* pad = slot->backImage) {
+                const glm::vec3 scale = pad->transform()->lossyScale();
+                s.padHalf = std::max(pad->size.x, pad->size.y) * std::max(scale.x, scale.z) / 2.0f;
+            }
             reach = std::max(reach, std::fabs(slot->Position().x));
         }
         s.dockZ = slots.front()->Position().z;
         s.dockHalfWidth = reach + s.padHalf;
     }
-    if (EnvironmentBehavior* environment = LevelController::Environment())
+    if (EnvironmentBehavior* environment = LevelController::Environment()) {
         s.roadFarZ = environment->BusCollectPos().z + shipped.roadWidth / 2.0f;
+        s.busStop = environment->BusCollectPos();
+    }
     return s;
 }
 
@@ -148,7 +154,24 @@ void BoardCamera::Awake() {
 }
 
 void BoardCamera::LateUpdate() {
-    if (boardWidth > 0 && ScreenBands() != framedFor) Frame(boardWidth, boardHeight, boardStartZ);
+    if (boardWidth > 0 && (ScreenBands() != framedFor || DockBehavior::Instance() != framedDock))
+        Frame(boardWidth, boardHeight, boardStartZ);
+}
+
+float BoardCamera::NarrowestPadPixels() const {
+    float narrowest = 0.0f;
+    bool any = false;
+    for (const SlotBehavior* slot : DockBehavior::Slots()) {
+        const engine::SpriteRenderer* pad = slot->backImage;
+        if (!pad) continue;
+        const glm::mat4& m = pad->transform()->localToWorldMatrix();
+        const glm::vec3 left(m * glm::vec4(-pad->size.x / 2.0f, 0.0f, 0.0f, 1.0f));
+        const glm::vec3 right(m * glm::vec4(pad->size.x / 2.0f, 0.0f, 0.0f, 1.0f));
+        const float across = std::fabs(camera->WorldToScreenPoint(right).x - camera->WorldToScreenPoint(left).x);
+        narrowest = any ? std::min(narrowest, across) : across;
+        any = true;
+    }
+    return narrowest;
 }
 
 void BoardCamera::Frame(int width, int height, float startZ) {
@@ -156,6 +179,24 @@ void BoardCamera::Frame(int width, int height, float startZ) {
     boardHeight = height;
     boardStartZ = startZ;
     framedFor = ScreenBands();
+    DockBehavior* dock = DockBehavior::Instance();
+    framedDock = dock;
+    if (dock) dock->SetRowScale(1.0f);
+    Place(width, height, startZ);
+    if (!dock) return;
+    // A larger dock puts the camera a little farther back, so its size is found by a few steps
+    // toward the width wanted (each step overshoots a little, so the last one lands above it).
+    const float wanted = MIN_PAD_WIDTH * UiScale(static_cast<float>(engine::Screen::width()),
+                                                 static_cast<float>(engine::Screen::height()));
+    for (int step = 0; step < 8; ++step) {
+        const float across = NarrowestPadPixels();
+        if (across <= 0.0f || across >= wanted || dock->RowScale() >= MAX_DOCK_SCALE) break;
+        dock->SetRowScale(std::min(MAX_DOCK_SCALE, dock->RowScale() * wanted / across * 1.02f));
+        Place(width, height, startZ);
+    }
+}
+
+void BoardCamera::Place(int width, int height, float startZ) {
     const Bands& b = framedFor;
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     const glm::quat rotation = glm::angleAxis(glm::radians(PITCH_DEGREES), glm::vec3(1, 0, 0));
@@ -182,6 +223,13 @@ void BoardCamera::Frame(int width, int height, float startZ) {
         {unrotate * glm::vec3(0, 0, s.dockZ + s.padHalf), -NONE, NONE, -NONE, BEND_FREE_VIEWPORT_Y * 2.0f - 1.0f});
     // The road may run behind the HUD but stays on screen, so the bus at the stop is seen.
     fit.points.push_back({unrotate * glm::vec3(0, 0, s.roadFarZ), -NONE, NONE, -NONE, ToNdc(b.top, h)});
+    // The bus at the stop, where every decision is taken to, is never under a HUD panel.
+    const SkinLooks::Bus bus;
+    const float busTop = BUS_FLOOR + bus.height * BUS_TOP_HEIGHTS;
+    for (float x : {-bus.length / 2.0f, bus.length / 2.0f})
+        for (float z : {-bus.width / 2.0f, bus.width / 2.0f})
+            fit.points.push_back({unrotate * (s.busStop + glm::vec3(x, busTop, z)), -NONE, NONE, -NONE,
+                                  ToNdc(b.hudBottom - b.gap, h)});
     transform()->SetPosition(rotation * fit.Solve());
     transform()->SetRotation(rotation);
 }

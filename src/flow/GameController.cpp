@@ -4,14 +4,23 @@
 #include "board/RaycastController.h"
 #include "core/audio/AudioController.h"
 #include "core/init/GameLoading.h"
+#include "core/particles/ConfettiEffect.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
+#include "core/tween/SystemTweenCases.h"
 #include "core/tween/Tween.h"
+#include "core/tween/TweenExtensions.h"
 #include "core/ui/UIController.h"
+#include "dock/BusBehavior.h"
+#include "dock/DockBehavior.h"
+#include "dock/EnvironmentBehavior.h"
 #include "economy/CurrenciesController.h"
 #include "economy/LivesManager.h"
+#include "economy/SkinStoreController.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
+#include "engine/Weak.h"
 #include "engine/ui/EventSystem.h"
 #include "flow/GameScreens.h"
 #include "flow/UIComplete.h"
@@ -40,6 +49,7 @@ void GameController::ResetStatics() {
     picture = false;
     levelChangedListeners.clear();
     nextListenerId = 1;
+    completePageCase.reset();
 }
 
 const GameData& GameController::Data() {
@@ -72,7 +82,8 @@ void GameController::InitialiseGame() {
     if (powerUpsController) powerUpsController->Initialise();
     if (uiController) uiController->InitialisePages();
     raycastController->Initialise();
-    // joins here: the skin store.
+    // Before the level controller, which builds the selected world.
+    SkinStoreController::Init();
     if (levelController) levelController->Initialise();
     ApplyStartLevel();
     const bool startAtOnce = StartsAtOnce();
@@ -131,9 +142,12 @@ void GameController::LoadLevel(const SimpleCallback& onComplete) {
     // The callback owns its own copy: loading may finish after this call has returned.
     result = LevelResult::Playing;
     advanceStored = false;
+    KillActive(completePageCase);  // a won board replaced before its page showed
     controller->LoadLevel([onComplete] {
         if (onComplete) onComplete();
     });
+    // The interstitial asked for on leaving this level is judged by the level it was played on.
+    ManagerAds::SetPlayerLevel(LevelController::DisplayLevelNumber() + 1);
     RaiseLevelChanged();
 }
 
@@ -174,12 +188,36 @@ void GameController::WinGame() {
     // same level (and its reward) back.
     LevelController::AdjustLevelNumber();
     advanceStored = true;
-    if (UIController::Instance()) {
-        UIController::HidePage<UIGame>();
-        UIController::ShowPage<UIComplete>();
-    }
+    if (UIController::Instance()) UIController::HidePage<UIGame>();
     PlayEndSound(AudioController::sounds().completeSound);
+    Celebrate();
+    ShowCompleteOnceTheBusHasLeft();
     EndPlayTest();
+}
+
+void GameController::Celebrate() {
+    if (!gameController || !ParticlesController::Instance()) return;
+    EnvironmentBehavior* environment = EnvironmentBehavior::Current();
+    DockBehavior* dock = environment ? environment->Dock() : nullptr;
+    // From the dock, the row the whole level went through.
+    glm::vec3 from = dock ? dock->transform()->position() : glm::vec3(0.0f);
+    ConfettiEffect::Play(from + glm::vec3(0.0f, 0.5f, 0.0f), gameController->confettiColours);
+}
+
+// The player sees the last bus take its passengers away before the page covers the board: the
+// bus leaving the stop is the one still collecting when the win is reported.
+void GameController::ShowCompleteOnceTheBusHasLeft() {
+    engine::Weak<BusBehavior> leaving(EnvironmentBehavior::CollectingBus());
+    const double wonAt = engine::Time::time();
+    KillActive(completePageCase);
+    completePageCase = Tween::DoWaitForCondition([leaving, wonAt](SystemTweenCases::Condition& wait) {
+        const double waited = engine::Time::time() - wonAt;
+        BusBehavior* bus = leaving.Get();
+        const bool busGone = !bus || !bus->gameObject()->activeInHierarchy();
+        if (waited < WIN_PAGE_MAX_DELAY && (waited < WIN_PAGE_MIN_DELAY || !busGone)) return;
+        wait.Kill();
+        if (UIController::Instance()) UIController::ShowPage<UIComplete>();
+    });
 }
 
 void GameController::EndPlayTest() {
@@ -218,8 +256,17 @@ void GameController::OnApplicationQuit() {
     if (result == LevelResult::Won) {
         // The won level is behind the player (its advance is stored): marking it for a replay
         // would bring a random level back, and coins still flying to the balance are paid now.
-        if (UIComplete* complete = UIController::Instance() ? UIController::GetPage<UIComplete>() : nullptr)
+        if (completePageCase && completePageCase->IsActive) {
+            // Quit while the last bus was still driving off: the page that pays never showed.
+            const LevelData* level = LevelController::LoadedStageData();
+            if (level && level->CoinsReward() > 0) {
+                CurrenciesController::Add(CurrencyType::Coins, level->CoinsReward());
+                engine::Log::Info("[Game Controller]: quit before the complete page showed; its reward of {0} is paid.",
+                                  level->CoinsReward());
+            }
+        } else if (UIComplete* complete = UIController::Instance() ? UIController::GetPage<UIComplete>() : nullptr) {
             complete->PayOutstanding();
+        }
         return;
     }
     SetReplaying(true);

@@ -6,11 +6,14 @@
 
 #include "board/LevelSave.h"
 #include "core/tween/Callbacks.h"
+#include "core/tween/TweenCase.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "flow/GameData.h"
+
+#include <glm/vec4.hpp>
 
 #include <string>
 #include <typeinfo>
@@ -38,6 +41,12 @@ public:
     // page is a picture: the game stands still under it and nothing is paid, taken or given.
     std::string startPage;
     static constexpr float LIFE_REMOVAL_DELAY = 2.0f;  // seconds after a start
+    // A won level's page waits until the last bus has driven off (its drive to the exit ends),
+    // and at least the first of these, at most the second (seconds of game time).
+    static constexpr float WIN_PAGE_MIN_DELAY = 0.6f;
+    static constexpr float WIN_PAGE_MAX_DELAY = 3.0f;
+    // Authored: the colours of a won level's confetti (the passengers' seven).
+    std::vector<glm::vec4> confettiColours;
 
     enum class LevelResult { Playing, Won, Lost };
 
@@ -100,6 +109,8 @@ private:
     static bool StartsAtOnce();
     static bool CanPayForAStart();
     static void PlayEndSound(const engine::AudioClipPtr& clip);
+    static void Celebrate();
+    static void ShowCompleteOnceTheBusHasLeft();
     // "curbside::LevelController" from a mangled name, for the log line.
     static std::string ShortTypeName(const char* mangled);
 
@@ -120,6 +131,7 @@ private:
     static inline bool picture = false;
     static inline std::vector<Listener> levelChangedListeners;
     static inline int nextListenerId = 1;
+    static inline TweenCase::Ptr completePageCase;  // the won level's page, waiting for its bus
 };
 
 }  // namespace curbside

@@ -12,6 +12,8 @@
 #include "dock/SkinTemplates.h"
 #include "economy/CurrenciesController.h"
 #include "economy/CurrenciesDatabase.h"
+#include "economy/IAPCanvas.h"
+#include "economy/IAPManager.h"
 #include "economy/LivesData.h"
 #include "economy/LivesManager.h"
 #include "engine/Files.h"
@@ -20,9 +22,9 @@
 #include "flow/BoardCamera.h"
 #include "flow/GameController.h"
 #include "flow/GameScreens.h"
+#include "powerups/PUController.h"
 #include "powerups/TutorialCanvasController.h"
 #include "powerups/TutorialController.h"
-#include "powerups/PUController.h"
 
 #include <utility>
 
@@ -55,6 +57,16 @@ void AddMainCamera() {
         boardCamera->Frame(LevelController::LevelWidth(), LevelController::LevelHeight(), LevelController::StartZ());
     });
 }
+// The purchase manager and its overlay come up once per run, before the store page that lists
+// the manager's offers; the start-up may have done it already.
+void InitialisePurchases() {
+    if (!IAPManager::IsInitialised()) IAPManager::Initialise(IAPSettings::Load());
+    if (!IAPCanvas::Instance()) {
+        IAPCanvas* overlay = IAPCanvas::Build(nullptr);
+        if (overlay) engine::DontDestroyOnLoad(overlay->gameObject());
+        IAPCanvas::Init(overlay);
+    }
+}
 }  // namespace
 
 bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
@@ -70,6 +82,7 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     LevelData playTest;
     if (!options.levelFile.empty() && !ReadPlayTestLevel(options.levelFile, playTest, error)) return false;
     AddMainCamera();
+    InitialisePurchases();
     engine::GameObject* holder = engine::GameObject::Create(GameController::SCRIPTS_HOLDER_NAME);
     // Inactive while it is filled: the controllers wake together, once their authored fields
     // are set, as the scene's own objects would.
@@ -89,10 +102,11 @@ bool BuildGameScene(const GameSceneOptions& options, std::string& error) {
     levels->database = std::move(database);
     ElementLooks looks = ElementLooks::Load(engine::ContentFolder::Path() / ElementLooks::FILE_NAME);
     ElementTemplates::Bind(levels->database, levels->effectTemplates, levels->tileData, looks);
-    SkinTemplates::RegisterShipped(SkinLooks::Load(engine::ContentFolder::Path() / SkinLooks::FILE_NAME), looks,
-                                   levels->startZ);
+    const std::filesystem::path skinsFile = engine::ContentFolder::Path() / SkinLooks::FILE_NAME;
+    SkinTemplates::InstallShipped(SkinLooks::Load(skinsFile), looks, levels->startZ, skinsFile);
     if (!options.levelFile.empty()) levels->SetPlayTestLevel(std::move(playTest));
     auto* game = holder->AddComponent<GameController>();
+    for (const auto& [kind, colour] : looks.passengerColours) game->confettiColours.push_back(colour);
     game->data = GameData::Load(engine::ContentFolder::Path() / GameData::FILE_NAME);
     if (options.startLevelIndex) game->startLevelIndex = *options.startLevelIndex;
     if (options.dockOnly) game->data.activateVehicles = false;

@@ -1,9 +1,14 @@
 #include "flow/GameScreens.h"
 
 #include "core/pool/PoolManager.h"
+#include "core/ui/SettingsRestoreButton.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIRoot.h"
 #include "economy/FloatingCloud.h"
+#include "economy/IAPManager.h"
+#include "economy/UIIAPStore.h"
+#include "economy/UILevelQuitPopUp.h"
+#include "economy/UISkinStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Weak.h"
@@ -19,10 +24,9 @@ namespace curbside {
 
 namespace {
 const std::pair<const char*, std::type_index> PAGES[] = {
-    {GameScreens::MENU, typeid(UIMainMenu)},
-    {GameScreens::GAME, typeid(UIGame)},
-    {GameScreens::COMPLETE, typeid(UIComplete)},
-    {GameScreens::GAME_OVER, typeid(UIGameOver)},
+    {GameScreens::MENU, typeid(UIMainMenu)},     {GameScreens::GAME, typeid(UIGame)},
+    {GameScreens::COMPLETE, typeid(UIComplete)}, {GameScreens::GAME_OVER, typeid(UIGameOver)},
+    {GameScreens::STORE, typeid(UIIAPStore)},    {GameScreens::SKINS, typeid(UISkinStore)},
 };
 }  // namespace
 
@@ -31,16 +35,25 @@ UIController* GameScreens::Build(bool devPanel) {
     engine::Transform* root = controller->transform();
     // The pages go first among the root's children, so that the settings pop-out (opened over
     // the menu) and the overlay draw over them.
+    UIMainMenu* menu = UIMainMenu::Build(root);
+    UIGame* hud = UIGame::Build(root, devPanel);
     engine::GameObject* pages[] = {
-        UIMainMenu::Build(root)->gameObject(),
-        UIGame::Build(root, devPanel)->gameObject(),
+        menu->gameObject(),
+        hud->gameObject(),
         UIComplete::Build(root)->gameObject(),
         UIGameOver::Build(root)->gameObject(),
+        UISkinStore::Build(root)->gameObject(),
+        // After the game page, so that it opens over the power-up purchase pop-up.
+        UIIAPStore::Build(root)->gameObject(),
     };
     for (int i = 0; i < static_cast<int>(std::size(pages)); ++i) pages[i]->transform()->SetSiblingIndex(i);
+    // The HUD's quit pop-up draws over the HUD and the settings gear, as the menu's pop-ups do.
+    if (hud->exitPopUp) UIController::RegisterPopUp(hud->exitPopUp->gameObject());
     // The controller sits below the screens and the coins, so it is told of them here, before the
     // game controller initialises it; the cloud starts with the pages and clears when the UI goes.
     controller->gamePageClass = typeid(UIGame);
+    for (auto* restore : controller->gameObject()->GetComponentsInChildren<SettingsRestoreButton>(true))
+        restore->restorePurchases = [] { IAPManager::RestorePurchases(); };
     auto* cloud = controller->gameObject()->AddComponent<FloatingCloud>();
     engine::Weak<FloatingCloud> weakCloud(cloud);
     controller->currencyCloud.initialise = [weakCloud] {

@@ -19,6 +19,8 @@ public:
     static constexpr const char* GAME = "game";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* GAME_OVER = "gameover";
+    static constexpr const char* STORE = "store";
+    static constexpr const char* SKINS = "skins";
 
     static UIController* Build(bool devPanel);
     // Shows that page alone (the others hide); false (logged) for an unknown name.

@@ -29,6 +29,8 @@ void UIGameOver::BindLayout() {
     safeZone = PageTools::Rect(root, "SafeZone");
     backgroundFade = PageTools::Fade(root, "Background");
     levelFailedScalable = PageTools::Scale(root, "SafeZone/Title");
+    reasonScalable = PageTools::Scale(root, "SafeZone/Reason");
+    reasonText = PageTools::Text(root, "SafeZone/Reason/Label");
     heartScalable = PageTools::Scale(root, "SafeZone/Heart");
     replayButtonScalable = PageTools::Scale(root, "SafeZone/Replay");
     replayButton = PageTools::Button(root, "SafeZone/Replay");
@@ -47,6 +49,8 @@ void UIGameOver::PlayShowAnimation() {
     KillActive(hideTween);
     leaving = false;
     levelFailedScalable.Hide(1.1f, 0.5f, 0, true);
+    reasonScalable.Hide(1.1f, 0.5f, 0, true);
+    PageTools::SetText(reasonText, DOCK_FULL_TEXT);
     heartScalable.Hide(1.1f, 0.5f, 0, true);
     replayButtonScalable.Hide(1.1f, 0.5f, 0, true);
     backgroundFade.Show(0.3f);
@@ -55,6 +59,7 @@ void UIGameOver::PlayShowAnimation() {
         auto* page = self.Get();
         if (!page) return;
         page->levelFailedScalable.Show(1.1f, 0.5f);
+        page->reasonScalable.Show(1.1f, 0.5f);
         page->heartScalable.Show(1.1f, 0.5f);
         page->replayButtonScalable.Show(1.05f, 0.5f);
         if (engine::ui::RectTransform* replay = page->replayButtonScalable.RectTransform())

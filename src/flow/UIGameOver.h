@@ -1,6 +1,6 @@
 #pragma once
-// The level-failed screen: the label and the heart pop in over a dimmed board and the replay
-// button pulses once. Replaying costs a life only when the lives are full.
+// The level-failed screen: the label, why the level was lost and the heart pop in over a dimmed
+// board and the replay button pulses once. Replaying costs a life only when the lives are full.
 
 #include "core/tween/TweenCase.h"
 #include "core/tween/UIFadeAnimation.h"
@@ -15,6 +15,7 @@ class Transform;
 namespace engine::ui {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine::ui
 
 namespace curbside {
@@ -23,10 +24,14 @@ class UIGameOver final : public UIPage {
 public:
     static constexpr const char* LAYOUT = "gameover.json";
     static constexpr UiLayoutCheck::MainButton MAIN_BUTTONS[] = {{"SafeZone/Replay"}};
+    // A level is lost one way only: the dock filled with no bus to take from it.
+    static constexpr const char* DOCK_FULL_TEXT = "The dock is full";
 
     // Authored.
     engine::ui::RectTransform* safeZone = nullptr;
     UIScaleAnimation levelFailedScalable;
+    UIScaleAnimation reasonScalable;
+    engine::ui::Text* reasonText = nullptr;
     UIScaleAnimation heartScalable;
     UIFadeAnimation backgroundFade;
     UIScaleAnimation replayButtonScalable;

@@ -10,6 +10,9 @@
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
+#include "economy/UIIAPStore.h"
+#include "economy/SkinStoreController.h"
+#include "economy/UISkinStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -20,6 +23,8 @@
 #include "flow/GameController.h"
 #include "flow/PageTools.h"
 #include "flow/UINoAdsPopUp.h"
+
+#include <memory>
 
 namespace curbside {
 
@@ -67,6 +72,9 @@ void UIMainMenu::BindLayout() {
         noAdsPopUp->BindLayout();
     }
     livesPanel = AddLivesPanel::Build(root->transform());
+    // Both pop-ups draw over the HUD and the settings gear and column.
+    if (noAdsPopUp) UIController::RegisterPopUp(noAdsPopUp->gameObject());
+    if (livesPanel) UIController::RegisterPopUp(livesPanel->gameObject());
     if (engine::GameObject* slot = PageTools::Node(root, "SafeZone/LivesSlot")) {
         livesIndicator = LivesIndicator::Build(slot->transform(), livesPanel);
         if (livesIndicator) FillSlot(livesIndicator->gameObject());
@@ -88,6 +96,8 @@ void UIMainMenu::Initialise() {
     iapStoreButton.Init(-STORE_AD_RIGHT_OFFSET_X);
     noAdsButton.Init(STORE_AD_RIGHT_OFFSET_X);
     skinsButton.Init(STORE_AD_RIGHT_OFFSET_X);
+    // The no-ads button is hidden on every path: it is never drawn, so it never slides either.
+    noAdsButton.Retire();
     PageTools::OnClick(iapStoreButton.Button(), call(&UIMainMenu::IAPStoreButton));
     PageTools::OnClick(noAdsButton.Button(), call(&UIMainMenu::NoAdButton));
     PageTools::OnClick(skinsButton.Button(), call(&UIMainMenu::SkinsButton));
@@ -158,20 +168,39 @@ void UIMainMenu::TapToPlayButton() {
 }
 
 void UIMainMenu::IAPStoreButton() {
+    if (UIIAPStore* store = UIController::GetPage<UIIAPStore>(); store && store->IsPageDisplayed()) return;
+    UIController::HidePage<UIMainMenu>();
+    UIController::ShowPage<UIIAPStore>();
+    if (storeClosedListenerId == 0) {
+        engine::Weak<UIMainMenu> self(this);
+        storeClosedListenerId =
+            UIController::OnPageClosedEvent().Subscribe([self](UIPage* page, std::type_index pageType) {
+                if (UIMainMenu* menu = self.Get()) menu->OnIapOrSkinsStoreClosed(page, pageType);
+            });
+    }
     PageTools::PlayButtonSound();
-    // joins here: the offer store page opens (and the menu hides until it closes), with the
-    // stores.
-    engine::Log::Info("[Main Menu]: the offer store is not open yet.");
 }
 
 void UIMainMenu::SkinsButton() {
+    if (UISkinStore::IsStoreDisplayed()) return;
     PageTools::PlayButtonSound();
-    // joins here: the skin store page opens through the skin store controller, with the stores.
-    engine::Log::Info("[Main Menu]: the skin store is not open yet.");
+    UIController::HidePage<UIMainMenu>();
+    SkinStoreController::OpenStore();
+    // The menu comes back once the store has closed.
+    auto subscription = std::make_shared<int>(0);
+    *subscription = UIController::OnPageClosedEvent().Subscribe([subscription](UIPage*, std::type_index pageType) {
+        if (pageType != typeid(UISkinStore)) return;
+        UIController::OnPageClosedEvent().Unsubscribe(*subscription);
+        UIController::ShowPage<UIMainMenu>();
+    });
 }
 
-void UIMainMenu::OnIapOrSkinsStoreClosed(UIPage* /*page*/, std::type_index /*pageType*/) {
-    // joins here: when the closed page is a store, unsubscribe and show the menu again.
+void UIMainMenu::OnIapOrSkinsStoreClosed(UIPage* /*page*/, std::type_index pageType) {
+    // joins here: the skin store's page, with the skin store.
+    if (pageType != typeid(UIIAPStore)) return;
+    UIController::OnPageClosedEvent().Unsubscribe(storeClosedListenerId);
+    storeClosedListenerId = 0;
+    UIController::ShowPage<UIMainMenu>();
 }
 
 void UIMainMenu::NoAdButton() {

@@ -92,6 +92,7 @@ private:
     UIScaleAnimation levelTextScaleAnimation;
     TweenCase::Ptr showHideStoreAdButtonDelayTweenCase;
     TweenCase::Ptr hideTween;
+    int storeClosedListenerId = 0;  // while a store page it opened is up
 
     static inline UIMainMenu* instance = nullptr;
 };

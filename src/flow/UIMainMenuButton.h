@@ -23,14 +23,20 @@ public:
 
     // Keeps the laid-out x as the shown place and offScreenX as the hidden one.
     void Init(float offScreenX);
-    // Ignored while a slide of this button runs.
+    // Ignored while a slide of this button runs. A button that is not out does not slide in
+    // only to slide away: hiding it keeps it where it is, behind the edge.
     void Show(bool immediately);
     void Hide(bool immediately);
+    // Behind the edge for good (the no-ads button, which no path shows): it never slides into
+    // view, and shows stay ignored.
+    void Retire();
 
     engine::ui::Button* Button() const { return button; }
     float SavedRectPosX() const { return savedRectPosX; }
     float OffScreenX() const { return rectXPosBehindOfTheScreen; }
     bool IsSliding() const;
+    // On screen, or sliding in.
+    bool IsOut() const { return isOut; }
 
 private:
     void Slide(float fromX, float toX, Ease::Type easing, bool immediately);
@@ -38,6 +44,8 @@ private:
     float savedRectPosX = 0;
     float rectXPosBehindOfTheScreen = 0;
     TweenCase::Ptr showHideCase;
+    bool isOut = true;  // the layout puts it on screen
+    bool retired = false;
 };
 
 }  // namespace curbside

@@ -1,6 +1,8 @@
 #include "flow/UINoAdsPopUp.h"
 
 #include "core/ui/UIController.h"
+#include "economy/IAPButton.h"
+#include "economy/IAPManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Weak.h"
@@ -16,6 +18,7 @@ void UINoAdsPopUp::BindLayout() {
     smallCloseButton = PageTools::Button(root, "Panel/CloseSmall");
     bigCloseButton = PageTools::Button(root, "Panel/CloseBig");
     removeAdsButton = PageTools::Button(root, "Panel/Buy");
+    if (removeAdsButton) removeAdsIAPButton = IAPButton::Attach(removeAdsButton->gameObject(), ProductKeyType::NoAds);
 }
 
 void UINoAdsPopUp::Initialise() {
@@ -25,17 +28,24 @@ void UINoAdsPopUp::Initialise() {
     };
     PageTools::OnClick(bigCloseButton, close);
     PageTools::OnClick(smallCloseButton, close);
-    PageTools::OnClick(removeAdsButton, [self] {
-        if (auto* popUp = self.Get()) popUp->RemoveAdsButton();
-    });
+    // The price button buys on its own press.
+    if (removeAdsIAPButton) {
+        IAPManager::SubscribeOnPurchaseModuleInitted([self] {
+            if (auto* popUp = self.Get(); popUp && popUp->removeAdsIAPButton)
+                popUp->removeAdsIAPButton->Init(ProductKeyType::NoAds);
+        });
+    }
+    if (purchaseListenerId == 0) {
+        purchaseListenerId = IAPManager::AddOnPurchaseComplete([self](ProductKeyType key) {
+            if (auto* popUp = self.Get(); popUp && key == ProductKeyType::NoAds) popUp->OnForcedAdDisabled();
+        });
+    }
     backFade.Hide(0.4f, 0, true);
     panelScalable.Hide(1.1f, 0.5f, 0, true);
 }
 
 void UINoAdsPopUp::RemoveAdsButton() {
-    PageTools::PlayButtonSound();
-    // joins here: the offer store's purchase of the "NoAds" product, with the later batch.
-    engine::Log::Info("[No Ads Pop Up]: the purchase of the removal of ads is not open yet.");
+    if (removeAdsIAPButton) removeAdsIAPButton->OnButtonClicked();
 }
 
 void UINoAdsPopUp::SetClosable(bool closable) {
@@ -67,7 +77,14 @@ void UINoAdsPopUp::ClosePanel() {
 }
 
 void UINoAdsPopUp::OnForcedAdDisabled() {
+    const bool wasOpen = IsOpened();
     gameObject()->SetActive(false);
+    if (wasOpen) UIController::OnPopupWindowClosed(this);
+}
+
+void UINoAdsPopUp::OnDestroy() {
+    if (purchaseListenerId != 0) IAPManager::RemoveOnPurchaseComplete(purchaseListenerId);
+    purchaseListenerId = 0;
 }
 
 bool UINoAdsPopUp::IsOpened() const {

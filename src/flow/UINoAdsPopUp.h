@@ -13,6 +13,8 @@ class Button;
 
 namespace curbside {
 
+class IAPButton;
+
 class UINoAdsPopUp final : public engine::Behaviour, public IPopupWindow {
 public:
     // Authored.
@@ -21,6 +23,7 @@ public:
     engine::ui::Button* bigCloseButton = nullptr;
     engine::ui::Button* smallCloseButton = nullptr;
     engine::ui::Button* removeAdsButton = nullptr;
+    IAPButton* removeAdsIAPButton = nullptr;  // on removeAdsButton: buys "NoAds"
 
     // Finds "Back", "Panel", "Panel/CloseSmall", "Panel/CloseBig" and "Panel/Buy" below its own
     // object.
@@ -33,9 +36,12 @@ public:
     void RemoveAdsButton();
 
     bool IsOpened() const override;
+    void OnDestroy() override;
 
 private:
     void SetClosable(bool closable);
+
+    int purchaseListenerId = 0;
 };
 
 }  // namespace curbside

@@ -127,7 +127,7 @@ std::string ReadPage(const std::string& text, CommandLine& into) {
             return {};
         }
     }
-    return "needs one of menu, game, complete, gameover, not '" + text + "'";
+    return "needs one of menu, game, complete, gameover, store, skins, not '" + text + "'";
 }
 
 std::string ReadRegion(const std::string& text, CommandLine& into) {
@@ -280,10 +280,13 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     autoplay->excludes(levelFile);
     app.add_flag("--settings-open", o.settingsOpen, "open the settings column once the game runs");
     app.add_flag("--no-ads-network", o.noAdsNetwork, "the ad network fills no request: no ads are shown");
-    AddValue(app, o, "--page", "NAME",
-             "show the page NAME (menu, game, complete or gameover) over the board\n"
-             "once the game runs (for screenshots)",
-             ReadPage);
+    CLI::Option* page = AddValue(app, o, "--page", "NAME",
+                                 "show the page NAME (menu, game, complete, gameover, store or skins) over the board\n"
+                                 "once the game runs (for screenshots)",
+                                 ReadPage);
+    // The autoplay presses the pages a level leads to; a page forced over the board is not one of
+    // them, and its presses would land on the wrong buttons for ever.
+    autoplay->excludes(page);
     app.add_flag("--dev", o.dev, "show the developer controls on the game page");
     AddValue(app, o, "--region", "CC",
              "play as in the country CC (two letters, such as FR or US) for the\n"

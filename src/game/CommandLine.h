@@ -80,14 +80,14 @@ struct CommandLine {
     std::optional<LevelRange> levels;  // --levels A-B: the levels an autoplay plays
     bool settingsOpen = false;         // the settings column is opened once the game runs
     bool noAdsNetwork = false;         // the ad network answers "no fill" to every request
-    std::string page;                  // empty, or "menu", "game", "complete", "gameover": shown over the board
-    bool dev = false;                  // the developer controls on the game page
-    std::string region;                // --region CC, upper case; empty: CURBSIDE_REGION, else the locale
-    std::string consent;               // empty, or "accept", "necessary": the consent banner's answer
+    std::string page;  // empty, or "menu", "game", "complete", "gameover", "store": shown over the board
+    bool dev = false;  // the developer controls on the game page
+    std::string region;  // --region CC, upper case; empty: CURBSIDE_REGION, else the locale
+    std::string consent;  // empty, or "accept", "necessary": the consent banner's answer
 };
 
 // The pages --page can show.
-inline constexpr const char* PAGE_NAMES[] = {"menu", "game", "complete", "gameover"};
+inline constexpr const char* PAGE_NAMES[] = {"menu", "game", "complete", "gameover", "store", "skins"};
 
 struct ParseResult {
     CommandLine options;  // all defaults when the line did not parse

@@ -180,6 +180,7 @@ int GameApp::Run(const CommandLine& options) {
         return 1;
     }
     engine::DataFolder::Set(dataFolder);
+    engine::Log::Info("[Game]: content from {0}", engine::ContentFolder::Path().string());
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = dataFolder;

@@ -1,12 +1,18 @@
 #include "game/GameSetup.h"
 
 #include "core/init/GameLoading.h"
+#include "core/init/IAPManagerInitModule.h"
 #include "core/init/Initialiser.h"
 #include "core/init/LoadingGraphics.h"
 #include "core/init/ProjectInitSettings.h"
 #include "core/save/SaveController.h"
 #include "core/tween/Tween.h"
 #include "core/ui/SettingsLinkButton.h"
+#include "core/ui/UIRoot.h"
+#include "economy/IAPCanvas.h"
+#include "economy/IAPManager.h"
+#include "economy/IAPSettings.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Runtime.h"
@@ -20,6 +26,7 @@
 #include "publisher/LocalAdNetwork.h"
 #include "publisher/LocalConsentService.h"
 #include "publisher/PublisherMenus.h"
+#include "publisher/Settings.h"
 
 #include <memory>
 
@@ -59,6 +66,12 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
     if (curbside::ConsentRegion::RequiresBanner(boot.region))
         curbside::SettingsLinkButton::SetPrivacyChoices([] { curbside::Loader::ShowFirstLayer(); });
     curbside::LocalAdNetwork::SetNoFillEverywhere(!boot.adsNetwork);
+    // The offer store starts with the framework's modules.
+    curbside::IAPManagerInitModule::SetInitialiseHook([](curbside::Initialiser& initialiser) {
+        if (!curbside::IAPManager::IsInitialised()) curbside::IAPManager::Initialise(curbside::IAPSettings::Load());
+        if (!curbside::IAPCanvas::Instance())
+            curbside::IAPCanvas::Init(curbside::IAPCanvas::Build(initialiser.gameObject()->transform()));
+    });
 
     engine::SceneManager::RegisterScene(curbside::BootScene::NAME, [] { curbside::BootScene::Build(); });
     engine::SceneManager::RegisterScene(INIT_SCENE, [onBootDone] {
@@ -66,6 +79,10 @@ void GameSetup::InitialiseServices(const curbside::GameSceneOptions& sceneOption
         // and coffee-break notice, and the publisher's own panels.
         curbside::AdViews::Build();
         curbside::PublisherMenus::Build();
+        // The settings column's privacy button opens the publisher's own address (empty when its
+        // configuration refused it: the button then stays away, the ads play on).
+        const curbside::Settings* publisher = curbside::Settings::Instance();
+        curbside::UIRoot::SetPrivacyPolicyUrl(publisher ? publisher->UrlPrivacy() : std::string());
         curbside::Initialiser::Create(curbside::ProjectInitSettings::Load(), GAME_SCENE);
         curbside::GameLoading::AddFinishedListener([onBootDone] {
             if (curbside::Tween* host = curbside::Tween::Instance())

@@ -3,6 +3,7 @@
 #include "core/audio/AudioController.h"
 #include "core/ui/UIController.h"
 #include "economy/CurrenciesController.h"
+#include "economy/UIIAPStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefab.h"
@@ -89,10 +90,10 @@ bool PUController::PurchasePowerUp(PUType type) {
         RedrawPanels();
         return true;
     }
-    // The offer store joins here: the player who lacks coins is shown it. Until it comes the
-    // purchase only says so.
-    engine::Log::Info("[Power Ups]: Not enough {0} for {1} ({2} needed); the offer store is not built yet.",
+    // The player who lacks coins is shown where to get them, over the purchase pop-up.
+    engine::Log::Info("[Power Ups]: Not enough {0} for {1} ({2} needed); the offer store opens.",
                       CurrencyTypeName(settings.currencyType), settings.name, settings.price);
+    UIController::ShowPage<UIIAPStore>();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "board/LevelController.h"
 #include "core/tween/RectTransformTweenCases.h"
 #include "core/tween/TweenExtensions.h"
+#include "core/ui/UIController.h"
 #include "core/ui/UiLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,6 +38,8 @@ PUUIController* PUUIController::Build(engine::Transform* band, engine::Transform
     auto* panel = root->AddComponent<PUUIController>();
     panel->BindLayout(root);
     panel->powerUpPurchasePanel = PUUIPurchasePanel::Build(popUpParent);
+    // It draws over the HUD and the settings gear, as the other pop-ups do.
+    if (panel->powerUpPurchasePanel) UIController::RegisterPopUp(panel->powerUpPurchasePanel->gameObject());
     return panel;
 }
 

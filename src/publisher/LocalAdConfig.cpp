@@ -39,8 +39,20 @@ void ReadUnits(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdC
     reader.SetScope("");
 }
 
+void ReadCaps(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdInterstitialCaps& out) {
+    const nlohmann::json* caps = reader.OptionalObject(root, "interstitialCaps");
+    if (!caps) return;
+    reader.SetScope("interstitialCaps");
+    reader.WarnUnknownFields(*caps, {"graceLevels", "minSecondsBetween", "skipAfterRewarded"});
+    reader.Int(*caps, "graceLevels", out.graceLevels, 0, LocalAdInterstitialCaps::MAX_GRACE_LEVELS);
+    reader.Number(*caps, "minSecondsBetween", out.minSecondsBetween, 0.0f,
+                  LocalAdInterstitialCaps::MAX_SECONDS_BETWEEN);
+    reader.Int(*caps, "skipAfterRewarded", out.skipAfterRewarded, 0, LocalAdInterstitialCaps::MAX_SKIP_AFTER_REWARDED);
+    reader.SetScope("");
+}
+
 void ReadRoot(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdConfig& out) {
-    reader.WarnUnknownFields(root, {"seed", "bannerRetrySeconds", "default", "units"});
+    reader.WarnUnknownFields(root, {"seed", "bannerRetrySeconds", "default", "units", "interstitialCaps"});
     int seed = 1;
     if (reader.Int(root, "seed", seed, 0, 0x7fffffff)) out.seed = static_cast<std::uint32_t>(seed);
     reader.Number(root, "bannerRetrySeconds", out.bannerRetrySeconds, 1.0f, LocalAdConfig::MAX_BANNER_RETRY_SECONDS);
@@ -53,6 +65,7 @@ void ReadRoot(PublisherJsonReader& reader, const nlohmann::json& root, LocalAdCo
         reader.ScopedError("default", "missing field");
     }
     ReadUnits(reader, root, out);
+    ReadCaps(reader, root, out.interstitialCaps);
 }
 
 std::optional<LocalAdConfig> Finish(PublisherJsonReader& reader, const std::optional<nlohmann::json>& root) {

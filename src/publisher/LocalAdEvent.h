@@ -42,6 +42,7 @@ enum class AdError : int {
     NetworkFailure = -1009,
     NotReady = -24,
     FullScreenBusy = -23,
+    FrequencyCapped = -26,  // the network's frequency caps decline the display; the ad stays loaded
 };
 
 struct AdEvent {

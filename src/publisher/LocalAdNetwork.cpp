@@ -57,6 +57,9 @@ struct NetworkState {
     std::mt19937_64 random{1};
     std::vector<LocalAdNetwork::LoadRecord> loads;
     engine::Weak<engine::GameObject> pump;
+    int userLevel = 0;
+    std::optional<double> lastInterstitialShown;  // network time of the last interstitial shown
+    int requestsToSkip = 0;                       // left to decline after a rewarded video
 };
 
 NetworkState state;
@@ -143,6 +146,13 @@ void LocalAdNetwork::SetUserId(const std::string& userId) {
 }
 void LocalAdNetwork::SetHasUserConsent(bool consent) {
     state.consent = consent;
+}
+
+void LocalAdNetwork::SetUserLevel(int level) {
+    state.userLevel = std::max(0, level);
+}
+int LocalAdNetwork::UserLevel() {
+    return state.userLevel;
 }
 
 void LocalAdNetwork::InitializeSdk(const std::vector<std::string>& adUnitIds) {
@@ -290,11 +300,32 @@ void LocalAdNetwork::ShowFullScreen(AdFormat format, const std::string& unitId) 
     AdEventType failed = interstitial ? AdEventType::InterstitialDisplayFailed : AdEventType::RewardedDisplayFailed;
     if (state.card) return Post(failed, unitId, AdError::FullScreenBusy);
     if (!IsFullScreenReady(format, unitId)) return Post(failed, unitId, AdError::NotReady);
+    if (interstitial) {
+        if (const char* reason = InterstitialCapReason()) {
+            engine::Log::Info("[Local Ad Network]: interstitial not shown: {0}", reason);
+            return Post(failed, unitId, AdError::FrequencyCapped);
+        }
+        state.lastInterstitialShown = state.now;
+    } else {
+        state.requestsToSkip = state.config->interstitialCaps.skipAfterRewarded;
+    }
     state.fullScreen[{format, unitId}].ready = false;
     state.card.emplace(format, unitId, state.nextId++);
     Post(interstitial ? AdEventType::InterstitialDisplayed : AdEventType::RewardedDisplayed, unitId);
     if (!interstitial) Post(AdEventType::RewardedRevenuePaid, unitId);
     PostCardChange(*state.card, true);
+}
+
+const char* LocalAdNetwork::InterstitialCapReason() {
+    const LocalAdInterstitialCaps& caps = state.config->interstitialCaps;
+    // Every request after a rewarded video counts toward those to decline, whatever declines it.
+    const bool afterRewarded = state.requestsToSkip > 0;
+    if (afterRewarded) --state.requestsToSkip;
+    if (state.userLevel > 0 && state.userLevel <= caps.graceLevels) return "the player is on one of the first levels";
+    if (state.lastInterstitialShown && state.now - *state.lastInterstitialShown < caps.minSecondsBetween)
+        return "too soon after the last one";
+    if (afterRewarded) return "right after a rewarded video";
+    return nullptr;
 }
 
 int LocalAdNetwork::Subscribe(AdEventType type, EventHandler handler) {

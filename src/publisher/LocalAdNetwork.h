@@ -6,6 +6,11 @@
 // main thread, never from inside the call that caused it. The "ads" it shows are models for the
 // UI to draw: one full-screen card at a time (AdCard) and banners (AdBanner).
 //
+// Like a real network it also keeps the frequency caps authored for interstitials (no ad in a
+// new player's first levels, a least time between two, none right after a rewarded video): a
+// show the caps forbid answers "display failed" (FrequencyCapped) and the ad stays loaded for a
+// later show. The game reports the player's level as a user segment for the first of these.
+//
 // The network starts with InitializeSdk; calls before that are ignored, as are calls for units it
 // was not given. With no-fill-everywhere set (curbside --no-ads-network) every load answers
 // "no fill".
@@ -50,6 +55,10 @@ public:
     static void SetSdkKey(const std::string& key);
     static void SetUserId(const std::string& userId);
     static void SetHasUserConsent(bool consent);
+    // The level the player is on (1 is the first); 0, the start, is unknown and caps nothing.
+    // Accepted before the start too, as segments are.
+    static void SetUserLevel(int level);
+    static int UserLevel();
     static void InitializeSdk(const std::vector<std::string>& adUnitIds);
     static bool IsInitialized();
 
@@ -100,6 +109,8 @@ private:
     static void ShowFullScreen(AdFormat format, const std::string& unitId);
     static void StartBannerLoad(const std::string& unitId, int serial);
     static bool Accepts(const std::string& unitId, const char* call);
+    // Why the caps decline an interstitial now, or null; counts the request against the caps.
+    static const char* InterstitialCapReason();
     static void EnsurePump();
 };
 

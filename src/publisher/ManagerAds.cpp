@@ -1,5 +1,6 @@
 #include "publisher/ManagerAds.h"
 
+#include "economy/IAPManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -196,6 +197,10 @@ void ManagerAds::ShowRewardedAd(SimpleCallback onSucceed) {
     LocalAdNetwork::ShowRewardedAd(RewardedUnit());
 }
 
+void ManagerAds::SetPlayerLevel(int level) {
+    LocalAdNetwork::SetUserLevel(level);
+}
+
 bool ManagerAds::IsInterstitialReady() {
     return !adsOff && LocalAdNetwork::IsInterstitialReady(InterUnit());
 }
@@ -231,8 +236,8 @@ void ManagerAds::DestroyBanners() {
 
 bool ManagerAds::IsNoAdsOwned() {
     if (ManagerStats::PremiumNoAds()) return true;
-    // Joins here: the offer store's "Product_NoAds" record, once the offer store exists.
-    return false;
+    // The offer store's record of the bought removal ("Product_NoAds").
+    return IAPManager::IsProductOwned(ProductKeyType::NoAds);
 }
 
 void ManagerAds::RefreshNoAds() {

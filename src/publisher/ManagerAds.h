@@ -36,6 +36,9 @@ public:
     // onSucceed runs once, when a video pays out. It is kept when no video is ready and then
     // runs at the next paid-out video, unless another call replaces it first.
     static void ShowRewardedAd(SimpleCallback onSucceed);
+    // The level the player is on (1 is the first), passed to the network as the player's
+    // segment: its frequency caps keep a new player's first levels free of interstitials.
+    static void SetPlayerLevel(int level);
     static void SetRestrictedWaterfall();
     static void UnRestrictWaterFall();
 
@@ -46,7 +49,8 @@ public:
     static void GameStart();
     static void ResetAdValues();
 
-    // Whether the removal of ads was bought. Checks the stored "PremiumNoAds".
+    // Whether the removal of ads was bought: the stored "PremiumNoAds", or the offer store's
+    // "Product_NoAds" record.
     static bool IsNoAdsOwned();
     // To be called after such a purchase: the banner goes at once.
     static void RefreshNoAds();

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/Links.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Statics.h"
@@ -17,11 +18,29 @@ void ReportErrors(const PublisherJsonReader& reader) {
         engine::Log::Error("[Settings]: {0}; ads are off for this run.", error);
 }
 
+// The privacy policy's address only feeds one button: a bad one turns that button off, not the ads.
+void ReadPrivacyAddress(const PublisherJsonReader& reader, const nlohmann::json& root, Settings& out) {
+    const auto field = root.find("urlPrivacy");
+    std::string problem;
+    if (field == root.end())
+        problem = "is missing";
+    else if (!field->is_string())
+        problem = "is not a string";
+    else if (!engine::Links::IsAcceptedUrl(field->get<std::string>()))
+        problem = fmt::format("({0} characters) is not an http or https address with a host",
+                              field->get<std::string>().size());
+    if (problem.empty()) {
+        out.urlPrivacy = field->get<std::string>();
+        return;
+    }
+    out.urlPrivacy.clear();
+    engine::Log::Warning("[Settings]: {0}: urlPrivacy {1}; the privacy policy button is off.", reader.File(), problem);
+}
+
 void ReadFields(PublisherJsonReader& reader, const nlohmann::json& root, Settings& out) {
     reader.WarnUnknownFields(
         root, {"urlPrivacy", "sceneName", "adsSdkKey", "adsBANNER_ID", "adsINTER_ID", "adsRW_ID", "adsBANNER_LIMIT_ID",
                "adsINTER_LIMIT_ID", "adsRW_LIMIT_ID", "gameName", "adsTimer"});
-    reader.String(root, "urlPrivacy", out.urlPrivacy, false);
     reader.String(root, "sceneName", out.sceneName, false);
     reader.String(root, "adsSdkKey", out.adsSdkKey, false);
     reader.String(root, "adsBANNER_ID", out.adsBANNER_ID, false);
@@ -33,7 +52,7 @@ void ReadFields(PublisherJsonReader& reader, const nlohmann::json& root, Setting
     reader.String(root, "adsRW_LIMIT_ID", out.adsRW_LIMIT_ID, true);
     reader.String(root, "gameName", out.gameName, false);
     reader.Int(root, "adsTimer", out.adsTimer, 0, Settings::MAX_ADS_TIMER);
-    if (out.urlPrivacy.rfind("https://", 0) != 0) reader.ScopedError("urlPrivacy", "must be an https:// address");
+    ReadPrivacyAddress(reader, root, out);
 }
 }  // namespace
 

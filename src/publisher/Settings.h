@@ -3,7 +3,9 @@
 // slug for the reward app and the interstitial pacing. It lives on the scene object "SETTINGS";
 // its values come from content/publisher.json. A file that cannot be read, or any field of it
 // that is missing or wrong, is logged (file and field) and leaves the record invalid: the ad
-// manager then keeps ads off for the run and the game plays on.
+// manager then keeps ads off for the run and the game plays on. The one exception is the privacy
+// policy's address, which feeds only the settings' privacy button: one the link rules refuse
+// (engine::Links) is logged and left empty, which turns that button off and nothing else.
 
 #include "engine/Behaviour.h"
 
@@ -23,7 +25,7 @@ public:
     static constexpr int DEFAULT_ADS_TIMER = 45;
     static constexpr int MAX_ADS_TIMER = 24 * 60 * 60;
 
-    std::string urlPrivacy = "https://privacy.curbside.invalid/policy";
+    std::string urlPrivacy;  // empty: no privacy address that the link rules accept
     std::string sceneName;
     std::string adsSdkKey;
     std::string adsBANNER_ID, adsINTER_ID, adsRW_ID;

@@ -31,11 +31,16 @@ using curbside::PrefsSettings;
 using curbside::SettingsPanel;
 
 constexpr const char* COLUMN[] = {"Sound", "Vibration", "ColourMarks", "NoAds", "Restore", "Privacy"};
+constexpr const char* PRIVACY_ADDRESS = "https://privacy.test/policy";
 
 class ShippedSettingsTest : public UiTestWorld {
 protected:
     void SetUp() override {
         UiTestWorld::SetUp();
+        Build(PRIVACY_ADDRESS);
+    }
+    void Build(const std::string& privacyAddress) {
+        curbside::UIRoot::SetPrivacyPolicyUrl(privacyAddress);
         controller = curbside::UIRoot::Build();
         root = controller->gameObject();
         InitialiseController();
@@ -151,14 +156,54 @@ TEST_F(ShippedSettingsTest, ThePrivacyButtonHandsItsAddressToTheOpener) {
     curbside::UIRoot::OpenSettings();
     Seconds(1.0);
     Click("Privacy");
-    EXPECT_EQ(opened, std::vector<std::string>{curbside::UIRoot::PRIVACY_POLICY_URL});
+    EXPECT_EQ(opened, std::vector<std::string>{PRIVACY_ADDRESS});
 }
 
-TEST_F(ShippedSettingsTest, RestoringWaitsForTheOfferStoreUntilTheSceneHandsItOver) {
+TEST_F(ShippedSettingsTest, ThePrivacyButtonTakesPartOnlyWithAnAddressTheLinkRulesAccept) {
+    struct Case {
+        std::string address;
+        bool shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"https://example.test/privacy?lang=en", true, false},
+        {"http://plain.test/", true, false},
+        {"", false, false},  // none configured
+        {"ftp://files.test/policy", false, true},
+        {"https://", false, true},
+        {"https:///policy", false, true},
+        {"javascript:alert(1)", false, true},
+        {"file:///etc/passwd", false, true},
+        {"https://a.test/\"; rm -rf ~", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        TearDown();
+        UiTestWorld::SetUp();
+        log.Clear();
+        Build(c.address);
+        std::vector<std::string> opened;
+        engine::Links::SetHandler([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        curbside::UIRoot::OpenSettings();
+        Seconds(1.0);
+        std::vector<std::string> column = {"Sound", "Vibration", "ColourMarks"};
+        if (c.shown) column.push_back("Privacy");
+        EXPECT_EQ(ShownButtons(), column);
+        EXPECT_EQ(log.Contains("the Privacy button's address"), c.logged);
+        EXPECT_FALSE(log.Contains(c.address.empty() ? "\x01" : c.address)) << "the refused text is not echoed";
+        Node("Privacy")->GetComponent<curbside::SettingsLinkButton>()->OnClick();
+        EXPECT_EQ(opened, c.shown ? std::vector<std::string>{c.address} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ShippedSettingsTest, RestoringDoesNothingUntilTheSceneHandsOverThePurchaseManager) {
     auto* restore = Node("Restore")->GetComponent<curbside::SettingsRestoreButton>();
     ASSERT_NE(restore, nullptr);
     restore->OnClick();
-    EXPECT_TRUE(log.Contains("restoring purchases waits for the offer store"));
+    EXPECT_TRUE(log.Contains("no purchase manager to restore the purchases with"));
     int restored = 0;
     restore->restorePurchases = [&] { ++restored; };
     restore->OnClick();

@@ -45,6 +45,8 @@ protected:
 
 TEST_F(SettingsScreenTest, TheColumnIsDrawnWhereItsRectanglesSayAndATapThereMutes) {
     RenderWorld world;
+    // The game gives the column its privacy address from the publisher's configuration.
+    UIRoot::SetPrivacyPolicyUrl("https://privacy.test/policy");
     ASSERT_TRUE(world.Launch(0));
     if (!PrefsSettings::Instance()) PrefsSettings::Initialise(PrefsSettings::CreateDefault());
     // The game scene builds its UI root; a scene without one gets it here.

@@ -60,17 +60,20 @@ inline constexpr glm::vec3 EXIT_POINT{16.0f, 0.0f, 10.0f};
 // A bus template of one colour; "variant" tells the skins apart by the clones' names.
 inline engine::Prefab TestBusTemplate(LevelElement::Type type, const std::string& variant, bool withAnimator) {
     std::string name = variant + " " + LevelElement::TypeName(type);
-    return engine::Prefab(name, [name, withAnimator](engine::Transform* parent) {
+    const float seatY = variant == "Shiny" ? 0.8f : 0.5f;
+    return engine::Prefab(name, [name, withAnimator, seatY](engine::Transform* parent) {
         engine::GameObject* root = engine::GameObject::Create(name, parent);
         root->SetActive(false);
         auto* bus = root->AddComponent<BusBehavior>();
         root->AddComponent<BusStateMachine>();
+        // The body a new bus skin swaps in, named after its skin.
+        engine::GameObject::Create("Graphics", root->transform());
         engine::GameObject* door = engine::GameObject::Create("Door", root->transform());
         door->transform()->SetLocalPosition({0.0f, 0.0f, -1.0f});
         bus->enterPosition = door->transform();
         for (int i = 0; i < BusBehavior::SEATS_COUNT; ++i) {
             engine::GameObject* seat = engine::GameObject::Create("Seat", root->transform());
-            seat->transform()->SetLocalPosition({-1.0f + i, 0.5f, 0.0f});
+            seat->transform()->SetLocalPosition({-1.0f + static_cast<float>(i), seatY, 0.0f});
             bus->seats.push_back(seat->transform());
         }
         if (withAnimator) {

@@ -161,51 +161,68 @@ bool NamedFrom(const BusBehavior* bus, const char* skin) {
     return bus && bus->name().rfind(skin, 0) == 0;
 }
 
-TEST(EnvironmentSkins, ANewBusSkinRebuildsThePoolsAndRestartsTheQueue) {
+// The level goes on through a new bus skin: the buses on the road keep their places and
+// passengers and take the new skin's body (here told by the seats' height and the name); those
+// still to come are the new skin's; the queue is where it was.
+TEST(EnvironmentSkins, ANewBusSkinReskinsTheBusesOnTheRoadAndKeepsTheQueue) {
     GameWithRoad game(false);
     ASSERT_TRUE(LevelController::IsStageLoaded());
     GameWithRoad::RestartQueue();
     game.Step(75);
     ASSERT_EQ(BusRoad::ActiveCount(), 2);
-    EXPECT_TRUE(NamedFrom(BusRoad::Bus(Type::Block_Red), "Plain"));
-    engine::Weak<engine::GameObject> oldRed(BusRoad::Bus(Type::Block_Red)->gameObject());
-
-    SkinStoreController::SelectProduct(SkinTab::Bus, 1);
-    game.Step();  // destruction happens at the end of the frame
-    EXPECT_FALSE(oldRed.IsAlive());
-    EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 3);
     BusBehavior* red = BusRoad::Bus(Type::Block_Red);
     ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(NamedFrom(red, "Plain"));
+    const glm::vec3 redAt = red->transform()->position();
+    const BusState redState = BusRoad::State(red);
+    const std::vector<Type> queue = EnvironmentBehavior::BusTypeQueue();
+
+    SkinStoreController::SelectProduct(SkinTab::Bus, 1);
+    game.Step();
+    EXPECT_EQ(BusRoad::Bus(Type::Block_Red), red);
     EXPECT_TRUE(NamedFrom(red, "Shiny")) << red->name();
-    EXPECT_EQ(BusRoad::ActiveCount(), 1);
-    EXPECT_EQ(EnvironmentBehavior::BusTypeQueue(), (std::vector<Type>{Type::Block_Green, Type::Block_Blue}));
+    EXPECT_FLOAT_EQ(red->seats[0]->localPosition().y, 0.8f);
+    EXPECT_EQ(BusRoad::ActiveCount(), 2);
+    EXPECT_EQ(BusRoad::State(red), redState);
+    EXPECT_NEAR(glm::distance(red->transform()->position(), redAt), 0.0f, 0.5f);
+    EXPECT_EQ(EnvironmentBehavior::BusTypeQueue(), queue);
     EXPECT_EQ(EnvironmentBehavior::CollectingBus(), red);
-    // The whole queue starts over: the second 0.9 s after the selection.
-    ASSERT_TRUE(game.StepUntil([] { return BusRoad::ActiveCount() == 2; }));
-    EXPECT_TRUE(NamedFrom(BusRoad::Bus(Type::Block_Green), "Shiny"));
+    EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 3);
+    EXPECT_EQ(EnvironmentBehavior::RetiredBusPoolsCount(), 2);  // red and green are still out
+    // The next bus comes from the new pools.
+    EnvironmentBehavior::RemoveCollectingBus();
+    red->Clear();
+    ASSERT_TRUE(game.StepUntil([] { return BusRoad::Bus(Type::Block_Blue) != nullptr; }) ||
+                EnvironmentBehavior::BusTypeQueue().empty());
+    if (BusBehavior* blue = BusRoad::Bus(Type::Block_Blue)) {
+        EXPECT_TRUE(NamedFrom(blue, "Shiny")) << blue->name();
+    }
 }
 
-TEST(EnvironmentSkins, ANewWorldClearsTheRoadAndRestartsTheQueue) {
+TEST(EnvironmentSkins, ANewWorldLeavesTheBusesAndTheQueueWhereTheyAre) {
     GameWithRoad game(false);
     GameWithRoad::RestartQueue();
     game.Step(75);
     ASSERT_EQ(BusRoad::ActiveCount(), 2);
-    SkinStoreController::RegisterSkin(
-        SkinTab::World,
-        SkinTemplates::World(SkinLooks::Parse(R"({"world": {"name": "Other Road", "spawnX": -20}})", "skins.json"),
-                             ElementLooks()));
-    SkinStoreController::SelectProduct(SkinTab::World,
-                                       static_cast<int>(SkinStoreController::Skins(SkinTab::World).size()) - 1);
-    ASSERT_NE(EnvironmentBehavior::Current(), nullptr);
-    EXPECT_EQ(EnvironmentBehavior::Current()->name(), "Other Road");
-    EXPECT_EQ(BusRoad::ActiveCount(), 1);
     BusBehavior* red = BusRoad::Bus(Type::Block_Red);
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(BusRoad::State(red), BusState::Spawning);
-    EXPECT_FLOAT_EQ(red->transform()->position().x, -20.0f);
+    const BusState redState = BusRoad::State(red);
+    const glm::vec3 redAt = red->transform()->position();
+    const std::vector<Type> queue = EnvironmentBehavior::BusTypeQueue();
+    SkinStoreController::RegisterSkin(
+        SkinTab::World,
+        SkinTemplates::World(SkinLooks::Parse(R"({"world": {"name": "Other Road", "verge": "#FFFFFF"}})", "skins.json"),
+                             ElementLooks()));
+    ASSERT_TRUE(SkinStoreController::SelectProduct(
+        SkinTab::World, static_cast<int>(SkinStoreController::Skins(SkinTab::World).size()) - 1));
+    ASSERT_NE(EnvironmentBehavior::Current(), nullptr);
+    EXPECT_EQ(EnvironmentBehavior::Current()->name(), "Other Road");
+    EXPECT_EQ(BusRoad::ActiveCount(), 2);
+    EXPECT_EQ(BusRoad::Bus(Type::Block_Red), red);
+    EXPECT_EQ(BusRoad::State(red), redState);
+    EXPECT_EQ(red->transform()->position(), redAt);
+    EXPECT_EQ(EnvironmentBehavior::BusTypeQueue(), queue);
     EXPECT_EQ(EnvironmentBehavior::BusPoolsCount(), 3);
-    game.Step();
-    EXPECT_EQ(BusRoad::State(red), BusState::Collecting);
 }
 
 TEST(EnvironmentSkins, DockOnlyModeRunsNoBuses) {

@@ -10,7 +10,9 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace economytest {
@@ -117,6 +119,43 @@ TEST_F(FloatingCloudBurstTest, APausedGameStillPays) {
     auto burst = Play(3);
     EXPECT_TRUE(runtime->StepUntil([&] { return burst->IsFinished(); }, 200, FRAME));
     EXPECT_EQ(hits, 1);
+}
+
+}  // namespace
+}  // namespace economytest
+
+namespace economytest {
+namespace {
+
+// Nothing but its owner's handle keeps a burst: its tweens do not, so a burst let go is freed
+// (and its tweens then do nothing), whether it was flying, done or killed.
+TEST_F(FloatingCloudBurstTest, ABurstItsOwnerLetsGoIsFreed) {
+    struct Case {
+        const char* name;
+        std::function<void(FloatingCloudBurst&)> before;
+    };
+    const Case cases[] = {{"mid-flight", [this](FloatingCloudBurst&) { Frames(10); }},
+                          {"after its last pulse",
+                           [this](FloatingCloudBurst& burst) {
+                               ASSERT_TRUE(runtime->StepUntil([&] { return burst.IsFinished(); }, 200, FRAME));
+                               Frames(30);
+                           }},
+                          {"killed", [this](FloatingCloudBurst& burst) {
+                               Frames(10);
+                               burst.Kill();
+                           }}};
+    for (const Case& c : cases) {
+        std::shared_ptr<FloatingCloudBurst> burst = Play(3);
+        c.before(*burst);
+        std::weak_ptr<FloatingCloudBurst> watched = burst;
+        const int paid = hits;
+        burst.reset();
+        EXPECT_TRUE(watched.expired()) << c.name;
+        view = {};
+        Frames(120);
+        EXPECT_EQ(hits, paid) << c.name << ": nothing pays once let go";
+        EXPECT_TRUE(view.elements.empty()) << c.name << ": nothing is drawn once let go";
+    }
 }
 
 }  // namespace

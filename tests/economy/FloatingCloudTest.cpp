@@ -216,6 +216,19 @@ TEST_F(FloatingCloudTest, ATextRisesFromTheSourceAndGoes) {
     EXPECT_EQ(label->alpha(), 0.0f);
 }
 
+TEST_F(FloatingCloudTest, ARunThatEndsMidFlightLeavesNoBurstBehind) {
+    auto* component = engine::GameObject::Create("Cloud")->AddComponent<FloatingCloud>();
+    component->Initialise();
+    FloatingCloud::SpawnCurrency("Coins", source, target, 10, "+40");
+    Seconds(0.9);  // some coins on their way in, the label fading
+    ASSERT_EQ(FloatingCloud::ActiveClouds().size(), 1u);
+    std::weak_ptr<curbside::FloatingCloudBurst> burst = FloatingCloud::ActiveClouds().front()->burst;
+    ASSERT_FALSE(burst.expired());
+    Stop();  // the runtime goes with the component, the pools and the tweens
+    EXPECT_TRUE(burst.expired()) << "a tween of the burst kept it alive";
+    Start();
+}
+
 TEST_F(FloatingCloudTest, AnAmountOutsideTheRangeFliesWithinIt) {
     struct Case {
         int asked, flown;

@@ -3,7 +3,7 @@
 // passengers) projects above the power-up band and the banner strip and inside the safe sides,
 // the dock's pads project below the HUD panels and short of the bend, and the pages' own panels
 // lie inside the bands the camera keeps free of. Level 40, the busiest, is drawn with the menu
-// and with the game page: the power-up band and the banner show no board, only the sky and the
+// and with the game page: the power-up band and the banner show no board, only the ground and the
 // pages' own buttons. CURBSIDE_SCREEN_TEST_KEEP=1 keeps the pictures (CURBSIDE_SCREEN_TEST_DIR
 // says where).
 
@@ -269,8 +269,8 @@ protected:
     void TearDown() override { GlContext::Get().Renderer().SetOverlay(nullptr); }
 };
 
-// Between the banner strip and the band's lower edge the picture shows the sky, save where a
-// page's own button is drawn: no floor, border or passenger reaches down there.
+// Between the banner strip and the band's lower edge the picture shows the bare ground, save
+// where a page's own button is drawn: no floor, border or passenger reaches down there.
 TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
     const PictureCase c = GetParam();
     FramedGame game(c.shape, 39, c.page);
@@ -288,8 +288,9 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
             buttons.push_back(RectOf(button->GetComponent<engine::ui::RectTransform>()));
     }
     const Picture picture = Render(c.shape.width, c.shape.height);
-    const glm::vec3 sky(engine::Camera::main()->backgroundColor);
     const float from = engine::Screen::safeArea().y + NotchSaveArea::BANNER_OFFSET;
+    // The ground, flat and of one colour, at the band's bottom-left corner, which no board reaches.
+    const glm::vec3 ground = picture.At(0, picture.height - 2 - static_cast<int>(from));
     int board = 0, sampled = 0;
     for (int y = static_cast<int>(from) + 1; y < static_cast<int>(bands.boardBottom); ++y)
         for (int x = 0; x < c.shape.width; ++x) {
@@ -297,15 +298,15 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
             if (std::any_of(buttons.begin(), buttons.end(), [&](const auto& r) { return Inside(r, px, py); })) continue;
             ++sampled;
             glm::vec3 p = picture.At(x, picture.height - 1 - y);
-            if (glm::any(glm::greaterThan(glm::abs(p - sky), glm::vec3(0.03f)))) ++board;
+            if (glm::any(glm::greaterThan(glm::abs(p - ground), glm::vec3(0.03f)))) ++board;
         }
     EXPECT_GT(sampled, c.shape.width * 10);
-    EXPECT_EQ(board, 0) << "pixels other than the sky in the power-up band";
+    EXPECT_EQ(board, 0) << "pixels other than the ground in the power-up band";
     // The board is drawn right above the band: its lowest rows are not lost off the picture.
     int floorRow = 0;
     for (int x = 0; x < c.shape.width; ++x) {
         glm::vec3 p = picture.At(x, picture.height - 1 - static_cast<int>(bands.boardBottom + 3 * bands.gap));
-        if (glm::any(glm::greaterThan(glm::abs(p - sky), glm::vec3(0.03f)))) ++floorRow;
+        if (glm::any(glm::greaterThan(glm::abs(p - ground), glm::vec3(0.03f)))) ++floorRow;
     }
     EXPECT_GT(floorRow, c.shape.width / 8) << "the board's last rows sit just above the band";
     const char* keep = std::getenv("CURBSIDE_SCREEN_TEST_KEEP");

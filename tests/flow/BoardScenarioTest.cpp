@@ -128,9 +128,10 @@ TEST_F(BoardScenario, ASpawnerReleasesFromTheEndOfItsQueueATenthOfASecondAfterIt
     ASSERT_NE(source->amountText, nullptr);
     EXPECT_TRUE(source->IsPlayableElement());
 
-    // The front cell is free from the start: the last entry comes 0.1 s after the load.
+    // The front cell is free from the start: the last entry comes 0.1 s after the load. An
+    // empty spawner shows no count.
     const std::pair<Type, std::string> releases[] = {
-        {Type::Block_Green, "2"}, {Type::Block_Blue, "1"}, {Type::Block_Red, "0"}};
+        {Type::Block_Green, "2"}, {Type::Block_Blue, "1"}, {Type::Block_Red, ""}};
     for (const auto& [kind, label] : releases) {
         board.Step(3);  // 0.06 s: not yet
         EXPECT_EQ(BoardWorld::Cell(0, 0), Type::Empty) << LevelElement::TypeName(kind);

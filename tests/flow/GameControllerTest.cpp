@@ -227,7 +227,10 @@ TEST_F(GameFlow, ShippedContentStartsTheFirstLevel) {
     TweenInitModule::Load().CreateComponent(engine::GameObject::Create("Initialiser"));
     Launch();
     world.Runtime().StepFrames(60);
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    // The one warning a shipped build gives: its purchases run without a billing service.
+    for (const engine::LogEntry& entry : log.Entries())
+        EXPECT_NE(entry.message.find("[IAP Manager]: Dummy mode is activated."), std::string::npos) << entry.message;
+    EXPECT_LE(log.Entries().size(), 1u);
     EXPECT_TRUE(GameController::IsGameActive());
     EXPECT_EQ(LevelController::LoadedStageData()->TutorialSteps().size(), 3u);
     EXPECT_FALSE(LevelController::AvailableElements().empty());

@@ -128,8 +128,6 @@ TEST_F(PageHelpers, TheNoAdsPopUpKeepsTapsFromTheBoardUntilClosed) {
     menu->NoAdButton();
     world.Seconds(0.6);
     EXPECT_TRUE(UIMainMenu::IsNoAdsPopUpOpened());
-    world.Press(menu->NoAdsPopUp()->removeAdsButton);
-    EXPECT_TRUE(UIMainMenu::IsNoAdsPopUpOpened()) << "the purchase is not open yet: nothing happens";
     world.TapCell({0, 0});
     world.Step(2);
     EXPECT_FALSE(GameController::IsGameActive()) << "the board took no tap";

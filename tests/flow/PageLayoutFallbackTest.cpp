@@ -13,6 +13,8 @@
 #include "economy/CurrencyUIPanelSimple.h"
 #include "economy/LivesIndicator.h"
 #include "economy/LivesManager.h"
+#include "economy/UIIAPStore.h"
+#include "economy/UISkinStore.h"
 #include "economy/UILevelQuitPopUp.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -284,12 +286,28 @@ const PageCase PAGES[] = {
          return Menu()->livesIndicator->addButton;
      },
      [] { return AddLivesPanel::IsPanelOpened(); }, 1.0},
+    {"SkinStore", "skins.json", "SafeZone/SkinsClose",
+     [](test::PagesWorld& world) -> Button* {
+         if (!OnTheMenu(world)) return nullptr;
+         world.Press(Menu()->skinsButton.Button());
+         world.Seconds(1.0);
+         UISkinStore* store = PageOf<UISkinStore>();
+         return store && store->IsPageDisplayed() ? store->closeButton : nullptr;
+     },
+     [] { return !Shown<UISkinStore>() && Shown<UIMainMenu>(); }, 1.5},
     {"CoinsPanel", "coins_panel.json", "AddButton",
      [](test::PagesWorld& world) -> Button* {
          return OnTheMenu(world) && Menu()->coinsPanel ? Menu()->coinsPanel->AddButton() : nullptr;
      },
-     // The offer store is not open yet: that the press reached the button is the way on.
-     [] { return true; }, 0.1},
+     [] { return Shown<UIIAPStore>(); }, 1.0},
+    {"Store", "store.json", "SafeArea/Header/StoreClose",
+     [](test::PagesWorld& world) -> Button* {
+         if (!OnTheMenu(world)) return nullptr;
+         world.Press(Menu()->iapStoreButton.Button());
+         world.Seconds(1.0);
+         return Shown<UIIAPStore>() ? PageOf<UIIAPStore>()->closeButton : nullptr;
+     },
+     [] { return !Shown<UIIAPStore>() && Shown<UIMainMenu>(); }, 1.0},
 };
 
 const Damage DAMAGES[] = {Damage::Missing,   Damage::Truncated, Damage::HugeNumber, Damage::BadColour,
@@ -439,6 +457,7 @@ TEST_P(DamagedAdCard, StillClosesUnderAPress) {
     ASSERT_TRUE(world.Launch(1));
     AdViews::Build();
     ASSERT_TRUE(world.StepUntil([] { return ManagerAds::IsInterstitialReady(); }, 600));
+    ManagerAds::SetPlayerLevel(10);  // past the first levels, which the network keeps free of cards
     ManagerAds::ShowInterstitial();
     ASSERT_TRUE(world.StepUntil(
         [] { return LocalAdNetwork::CurrentCard() && LocalAdNetwork::CurrentCard()->IsCloseVisible(); }, 600));

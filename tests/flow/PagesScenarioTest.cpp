@@ -294,6 +294,21 @@ TEST_F(PagesScenario, AQuitBeforeTheRewardHasLandedStillPaysItOnce) {
     EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
 }
 
+// The last bus still drives off when the game is closed: the complete page never showed, and its
+// reward is paid all the same, once.
+TEST_F(PagesScenario, AQuitWhileTheLastBusDrivesOffStillPaysTheRewardOnce) {
+    ASSERT_TRUE(world.Launch(1));
+    world.Press(UIMainMenu::Instance()->playButton);
+    ASSERT_TRUE(world.Play(WINNING_LINE));
+    ASSERT_TRUE(world.StepUntil([] { return GameController::Result() == GameController::LevelResult::Won; }, 600));
+    ASSERT_FALSE(Shown<UIComplete>());
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 40);
+    EXPECT_EQ(LevelController::DisplayLevelNumber(), 2);
+    ASSERT_TRUE(world.QuitAndReopen(60));
+    EXPECT_EQ(Coins(), 40) << "paid once";
+}
+
 TEST_F(PagesScenario, AQuitBeforeTheMultipliedRewardHasLandedStillPaysIt) {
     PlayToTheReward();
     WaitForRewardedAd();

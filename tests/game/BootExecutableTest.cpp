@@ -67,7 +67,7 @@ TEST(BootExecutable, TheStepsComeInOrderOnAFirstLaunchAndOnASecond) {
                                             "[Loader]: 7/8 haptics",
                                             "[Loader]: 8/8 review, then the scene Init",
                                             "[Initialiser]: starting the framework's modules.",
-                                            "[IAP Manager]: the store is not present",
+                                            "[IAPManager]: Module is initialized!",
                                             "[Game Controller]: level 1 started",
                                             "level 1: won",
                                             "WATERFALL: DISPLAY UNRESTRICTED INTER AD",

@@ -124,18 +124,21 @@ TEST(Executable, ForcedSaveAtQuitHoldsTheLevelTheGameLoaded) {
     Result dump = RunCommand(std::string(CURBSIDE_SAVE_TOOL) + " dump " + (dir / "save").string() + " 2>/dev/null");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     auto j = nlohmann::json::parse(dump.output);
-    // The level, the coins, the lives and the three power-up counts: the records a first start
-    // makes.
+    // The level, the coins, the lives, the three power-up counts, the offer store's six products
+    // and its free-coins timer, one record per shipped skin (eight) and the two skin selections:
+    // the records a first start makes.
     std::map<std::int64_t, nlohmann::json> records;
     for (const auto& container : j["containers"])
         records[container["hash"].get<std::int64_t>()] = nlohmann::json::parse(container["json"].get<std::string>());
-    ASSERT_EQ(records.size(), 6u) << dump.output;
-    ASSERT_TRUE(records.contains(1594891052)) << dump.output;   // "level"
-    EXPECT_TRUE(records.contains(-1172237503)) << dump.output;  // "currency:0"
-    EXPECT_TRUE(records.contains(-649854631)) << dump.output;   // "Lives"
-    EXPECT_TRUE(records.contains(-1192214505)) << dump.output;  // "powerUp_Type_01"
-    EXPECT_TRUE(records.contains(-1192214506)) << dump.output;  // "powerUp_Type_02"
-    EXPECT_TRUE(records.contains(-1192214507)) << dump.output;  // "powerUp_Type_03"
+    ASSERT_EQ(records.size(), 13u + 8u + 2u) << dump.output;
+    EXPECT_EQ(records[1140401947]["value"], false) << dump.output;  // "Product_NoAds"
+    EXPECT_EQ(records[-759740117]["value"], 0) << dump.output;      // "Free Coins Timer Start"
+    ASSERT_TRUE(records.contains(1594891052)) << dump.output;       // "level"
+    EXPECT_TRUE(records.contains(-1172237503)) << dump.output;      // "currency:0"
+    EXPECT_TRUE(records.contains(-649854631)) << dump.output;       // "Lives"
+    EXPECT_TRUE(records.contains(-1192214505)) << dump.output;      // "powerUp_Type_01"
+    EXPECT_TRUE(records.contains(-1192214506)) << dump.output;      // "powerUp_Type_02"
+    EXPECT_TRUE(records.contains(-1192214507)) << dump.output;      // "powerUp_Type_03"
     const nlohmann::json& level = records[1594891052];
     EXPECT_EQ(level["RealLevelNumber"], 0);
     EXPECT_EQ(level["ReplayingLevelAgain"], true);  // quitting marks the level for a replay

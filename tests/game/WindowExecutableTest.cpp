@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -510,6 +511,57 @@ TEST(Window, ALevelNumberTypedIntoTheDeveloperPanelLoadsThatLevel) {
     EXPECT_NE(log.find("[Game Page]: the developer controls load level 3."), std::string::npos)
         << "clicked at " << field.x << ", " << field.y << "\n"
         << log;
+    fs::remove_all(dir);
+}
+
+// Clicks the Hint button at (X, Y) until the game says a Hint was used (a click while no bus
+// stands at the stop declines and spends nothing), lets the boarding run, then SIGTERM.
+constexpr const char* HINT_SCRIPT = R"(
+for i in $(seq 80); do
+  xdotool mousemove --window "$wid" "$X" "$Y" click 1
+  sleep 0.5
+  grep -q 'Hint used' "$DIR/game.log" && break
+done
+sleep 3
+kill -TERM $game
+wait $game
+)";
+
+TEST(Window, ARealClickOnTheHintButtonSeatsPassengersOfTheWaitingBussColour) {
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    const glm::ivec2 hint = UiElementInWindow(
+        5,
+        []() -> engine::ui::RectTransform* {
+            curbside::GameScreens::ShowByName("game");
+            engine::GameObject* button = engine::GameObject::Find("PowerUpButton_Hint");
+            return button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
+        },
+        540, 960);
+    ASSERT_TRUE(OnScreen(hint, 540, 960)) << hint.x << ", " << hint.y;
+    const fs::path dir = FreshDir("window-hint");
+    const fs::path level = fs::path(CURBSIDE_CONTENT_DIR) / "levels" / "level_06.json";
+    const auto [r, log] = RunInWindow(
+        dir,
+        WindowScript("--no-ads-network --level-file '" + level.string() + "' --state-out \"$DIR/state.json\"",
+                     HINT_SCRIPT),
+        {{"", hint}});
+    EXPECT_EQ(r.exitCode, 0) << r.output << log;
+    ASSERT_NE(log.find("[Power Ups]: Hint used, 1 left"), std::string::npos)
+        << "clicked at " << hint.x << ", " << hint.y << "\n"
+        << log;
+    std::ifstream stateFile(dir / "state.json");
+    const nlohmann::json state = nlohmann::json::parse(stateFile, nullptr, false);
+    ASSERT_TRUE(state.is_object()) << log;
+    // The first bus is purple and nothing was tapped: the Hint alone seated three purples (four
+    // stand on the board at the start, the spawner may put out one more) and the bus left.
+    int purples = 0;
+    for (const auto& row : state["grid"]) {
+        const std::string cells = row.get<std::string>();
+        purples += static_cast<int>(std::count(cells.begin(), cells.end(), 'U'));
+    }
+    EXPECT_LE(purples, 2) << state.dump();
+    EXPECT_EQ(state["busesLeft"], 3) << state.dump();
+    EXPECT_EQ(state["powerUps"]["hint"], 1) << state.dump();
     fs::remove_all(dir);
 }
 

@@ -85,8 +85,8 @@ TEST_F(ParticlesFixture, ForceDisableRetiresAtTheNextCheck) {
 }
 
 TEST_F(ParticlesFixture, UnknownEffectsAreLoggedAndYieldNull) {
-    EXPECT_EQ(ParticlesController::PlayParticle("Confetti"), nullptr);
-    EXPECT_TRUE(log.Contains("[Particles System]: Particle with type Confetti is missing!"));
+    EXPECT_EQ(ParticlesController::PlayParticle("Fireworks"), nullptr);
+    EXPECT_TRUE(log.Contains("[Particles System]: Particle with type Fireworks is missing!"));
     EXPECT_EQ(ParticlesController::PlayParticle(12345), nullptr);
     EXPECT_TRUE(log.Contains("[Particles System]: Particle with hash 12345 is missing!"));
     EXPECT_TRUE(ParticlesController::ActiveParticles().empty());

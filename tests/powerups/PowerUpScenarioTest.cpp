@@ -11,6 +11,7 @@
 #include "dock/SlotBehavior.h"
 #include "dock/SlotCase.h"
 #include "economy/CurrenciesController.h"
+#include "economy/UIIAPStore.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -155,6 +156,14 @@ TEST_F(PowerUpScenarioTest, BuyingWithExactlyThePriceLeavesNoCoinsClosesThePopUp
     EXPECT_TRUE(panel->IsOpened());
     EXPECT_EQ(CurrenciesController::Get(CurrencyType::Coins), undo.price - 1);
     EXPECT_EQ(undo.Amount(), 0);
+    // The store opened over the pop-up to sell the coins; closing it leaves the pop-up.
+    UIIAPStore* store = UIController::GetPage<UIIAPStore>();
+    ASSERT_TRUE(store && store->IsPageDisplayed());
+    world.Seconds(1.0);
+    world.Press(store->closeButton);
+    world.Seconds(0.5);
+    ASSERT_FALSE(store->IsPageDisplayed());
+    EXPECT_TRUE(panel->IsOpened());
 
     CurrenciesController::Set(CurrencyType::Coins, undo.price);
     world.Press(panel->purchaseButton);

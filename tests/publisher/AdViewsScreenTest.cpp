@@ -81,6 +81,7 @@ TEST_F(AdViewsScreenTest, AnInterstitialCoversTheGameWithTheGamesOwnCard) {
     // The white banner strip along the bottom 80 pixels, the game above it.
     EXPECT_GT(Share(game, UiRect{{0, 0}, {RenderWorld::WIDTH, 6}}, WHITE), 0.9f);
     EXPECT_LT(Share(game, UiRect{{0, 82}, {RenderWorld::WIDTH, 88}}, WHITE), 0.5f);
+    ManagerAds::SetPlayerLevel(10);  // past the first levels, which the network keeps free of cards
     ManagerAds::ShowInterstitial();
     world.Step(60);
     const Picture picture = RenderWorld::Render();

@@ -58,7 +58,6 @@ TEST_F(AdsContentTest, AMissingOrWrongPublisherFieldTurnsAdsOff) {
         {"adsTimer", -1},
         {"adsTimer", 4.5},
         {"adsSdkKey", std::string(300, 'k')},
-        {"urlPrivacy", "http://plain.test/"},
         {"adsINTER_LIMIT_ID", nullptr},
     };
     for (const Case& c : cases) {
@@ -73,6 +72,42 @@ TEST_F(AdsContentTest, AMissingOrWrongPublisherFieldTurnsAdsOff) {
         EXPECT_TRUE(ErrorNames("publisher.json", c.field));
         EXPECT_TRUE(ManagerAds::AreAdsOff());
         ExpectAdsOff();
+    }
+}
+
+TEST_F(AdsContentTest, APrivacyAddressTheLinkRulesRefuseTurnsOffOnlyItsButton) {
+    struct Case {
+        nlohmann::json value;  // null: the field is removed
+        std::string kept;      // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"https://privacy.test/other", "https://privacy.test/other"},
+        {"http://plain.test/", "http://plain.test/"},
+        {"ftp://files.test/policy", ""},
+        {"https://", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+        {12, ""},
+        {nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.dump());
+        TearDown();
+        SetUp();
+        if (c.value.is_null())
+            publisher.erase("urlPrivacy");
+        else
+            publisher["urlPrivacy"] = c.value;
+        Start();
+        const curbside::Settings* settings = curbside::Settings::Instance();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->IsValid());
+        EXPECT_EQ(settings->UrlPrivacy(), c.kept);
+        EXPECT_FALSE(ManagerAds::AreAdsOff()) << "the adverts do not hang on the privacy address";
+        EXPECT_EQ(log.Contains("urlPrivacy"), c.kept.empty());
+        EXPECT_FALSE(ErrorNames("publisher.json", "urlPrivacy"));
+        StepSeconds(0.5 + 2 * FRAME);
+        EXPECT_TRUE(ManagerAds::IsInterstitialReady());
     }
 }
 

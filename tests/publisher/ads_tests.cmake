@@ -1,5 +1,6 @@
 curbside_test(test_publisher_ads publisher
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AdCapsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AdsContentTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoffeeBreakTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LocalAdNetworkTest.cpp

@@ -56,20 +56,6 @@ glm::vec3 BodyCentre(const BaseCharacterBehavior* p) {
     return p->characterRenderer->transform()->position();
 }
 
-bool IsOutlineWhite(glm::vec3 c) {
-    return std::min({c.r, c.g, c.b}) >= 0.96f;
-}
-
-// The white run right of the body at its centre's row: the outline's width in pixels.
-int OutlineWidthRightOf(const Picture& picture, glm::ivec2 centre, int family) {
-    int x = centre.x;
-    while (x < picture.width && FamilyOf(picture.At(x, centre.y)) == family) ++x;
-    int white = 0;
-    // Edge pixels blend body and outline; a bright pixel of the body's family is still outline.
-    while (x < picture.width && IsOutlineWhite(picture.At(x, centre.y))) ++x, ++white;
-    return white;
-}
-
 class RenderSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -204,26 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PassengerColourTest,
                              return name;
                          });
 
-TEST_F(RenderSceneTest, AHighlightedPassengersOutlineIsWiderThanABlockedOnes) {
-    RenderWorld world;
-    // The red one in front can leave; the green one is walled in.
-    ASSERT_TRUE(world.Launch(0, false, R"({"width": 3, "height": 3, "grid": ["R#.", "#G#", ".#."]})"));
-    auto* free = dynamic_cast<HumanoidCharacterBehavior*>(LevelController::GetLevelElement({0, 0}));
-    auto* walled = dynamic_cast<HumanoidCharacterBehavior*>(LevelController::GetLevelElement({1, 1}));
-    ASSERT_TRUE(free && walled);
-    ASSERT_GT(free->OutlineWidth(), walled->OutlineWidth()) << "the board did not highlight as expected";
-    Picture picture = RenderWorld::Render();
-    engine::Camera* camera = engine::Camera::main();
-    int freeWidth =
-        OutlineWidthRightOf(picture, Picture::Project(*camera, BodyCentre(free)), KindFamily(free->ElementType()));
-    int walledWidth =
-        OutlineWidthRightOf(picture, Picture::Project(*camera, BodyCentre(walled)), KindFamily(walled->ElementType()));
-    EXPECT_GE(walledWidth, 1) << "a blocked passenger keeps a thin outline";
-    EXPECT_GE(freeWidth, walledWidth + 2) << "highlighted " << freeWidth << " px, blocked " << walledWidth << " px";
-    KeepIf(HasFailure(), picture, "outlines");
-}
-
-// The top of each head: its mark's ink when the marks are on, the head's own colour when off.
+// The face of each head: its mark's ink when the marks are on, the head's own colour when off.
 TEST_F(RenderSceneTest, ColourMarksShowOnTheHeadsOnlyWhenSwitchedOn) {
     RenderWorld world;
     ASSERT_TRUE(world.Launch(0, false, ALL_COLOURS));
@@ -239,17 +206,19 @@ TEST_F(RenderSceneTest, ColourMarksShowOnTheHeadsOnlyWhenSwitchedOn) {
         ASSERT_NE(head, nullptr);
         auto* mesh = head->gameObject()->GetComponent<engine::MeshRenderer>();
         ASSERT_TRUE(mesh && mesh->colourMark >= 0);
-        // The mark's centre, just above the top of the head.
-        glm::vec3 top = head->TransformPoint(mesh->meshOffset + glm::vec3(0.0f, 0.5f * mesh->meshScale.y, 0.0f));
-        glm::ivec2 pixel = Picture::Project(*engine::Camera::main(), top);
+        // The mark's centre, on the face of the head toward the camera.
+        engine::Camera* camera = engine::Camera::main();
+        glm::vec3 face =
+            head->TransformPoint(mesh->meshOffset) - camera->transform()->forward() * (0.5f * mesh->meshScale.y);
+        glm::ivec2 pixel = Picture::Project(*camera, face);
         const int family = KindFamily(p->ElementType());
         EXPECT_EQ(FamilyOf(plain.At(pixel.x, pixel.y)), family) << LevelElement::TypeName(p->ElementType());
         glm::vec3 ink = marked.At(pixel.x, pixel.y);
-        bool dark = std::max({ink.r, ink.g, ink.b})<0.3f, white = std::min({ink.r, ink.g, ink.b})> 0.9f;
+        bool dark = std::max({ink.r, ink.g, ink.b}) < 0.35f;
         // The ring's centre is open: its mark shows around the point instead.
         if (mesh->colourMark == 6) continue;
-        EXPECT_TRUE(dark || white) << LevelElement::TypeName(p->ElementType()) << " shows no mark (" << ink.r << ", "
-                                   << ink.g << ", " << ink.b << ")";
+        EXPECT_TRUE(dark) << LevelElement::TypeName(p->ElementType()) << " shows no mark (" << ink.r << ", " << ink.g
+                          << ", " << ink.b << ")";
     }
     KeepIf(HasFailure(), plain, "marks-off");
     KeepIf(HasFailure(), marked, "marks-on");

@@ -36,13 +36,13 @@ struct ColourFamily {
     const char* name;
     glm::vec3 rgb;
 };
-inline constexpr std::array<ColourFamily, 7> PASSENGER_FAMILIES = {{{"red", {0.910f, 0.255f, 0.173f}},
-                                                                    {"yellow", {0.969f, 0.773f, 0.192f}},
-                                                                    {"green", {0.239f, 0.729f, 0.306f}},
-                                                                    {"teal", {0.098f, 0.710f, 0.690f}},
-                                                                    {"blue", {0.184f, 0.435f, 0.894f}},
-                                                                    {"purple", {0.557f, 0.310f, 0.839f}},
-                                                                    {"pink", {0.961f, 0.478f, 0.753f}}}};
+inline constexpr std::array<ColourFamily, 7> PASSENGER_FAMILIES = {{{"red", {0.941f, 0.204f, 0.165f}},
+                                                                    {"yellow", {1.000f, 0.851f, 0.239f}},
+                                                                    {"green", {0.239f, 0.667f, 0.227f}},
+                                                                    {"teal", {0.039f, 0.459f, 0.439f}},
+                                                                    {"blue", {0.141f, 0.255f, 0.753f}},
+                                                                    {"purple", {0.290f, 0.122f, 0.549f}},
+                                                                    {"pink", {1.000f, 0.588f, 0.824f}}}};
 
 // The family a pixel belongs to: the nearest of the seven once lighting is divided out (each
 // channel over the brightest), or -1 for a pale, grey or dark pixel that is none of them.

@@ -16,11 +16,12 @@ using engine::ui::UiSprites;
 
 namespace {
 
-const char* const ALL_NAMES[] = {"White",   "Circle",   "Ring",        "Panel",        "PanelOutline", "Pill",
-                                 "Shadow",  "Coin",     "Heart",       "Lock",         "Gear",         "Close",
-                                 "Play",    "Hint",     "Shuffle",     "Undo",         "Video",        "ShopBag",
-                                 "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Check",        "Star",
-                                 "Replay",  "Home",     "Infinity",    "Plus",         "Hand"};
+const char* const ALL_NAMES[] = {
+    "White",         "Circle",  "Ring",       "Panel",     "PanelOutline", "Pill",         "Shadow",      "Coin",
+    "Heart",         "Lock",    "Gear",       "Close",     "Play",         "Hint",         "Shuffle",     "Undo",
+    "Video",         "ShopBag", "SoundOn",    "SoundOff",  "VibrationOn",  "VibrationOff", "Check",       "Star",
+    "Replay",        "Home",    "Infinity",   "Plus",      "Hand",         "CoinsSmall",   "CoinsMedium", "CoinsBig",
+    "PowerUpBundle", "Chest",   "NoAdsBadge", "VideoMark", "Timer",        "Spinner"};
 const char* const NINE_SLICED[] = {"Panel", "PanelOutline", "Pill", "Shadow"};
 
 // The sprite's pixels, bottom row first: x, y in sprite pixels.

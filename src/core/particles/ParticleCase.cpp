@@ -13,7 +13,17 @@ ParticleCase::ParticleCase(std::shared_ptr<Particle> particle, engine::GameObjec
 }
 
 ParticleCase& ParticleCase::SetPosition(const glm::vec3& position) {
-    if (engine::GameObject* o = object.Get()) o->transform()->SetPosition(position);
+    engine::GameObject* o = object.Get();
+    if (!o) return *this;
+    o->transform()->SetPosition(position);
+    // A case is placed right after it is played, and its burst at time 0 has already come out
+    // where the pooled object stood before; particles in world space stay where they are born,
+    // so the burst is emitted again here.
+    engine::ParticleSystem* s = system.Get();
+    if (s && playedAt == engine::Time::time() && s->IsAlive(true)) {
+        s->Stop(true, true);
+        s->Play(true);
+    }
     return *this;
 }
 
@@ -48,6 +58,7 @@ void ParticleCase::ForceDisable(bool stopBehavior) {
 }
 
 void ParticleCase::Play() {
+    playedAt = engine::Time::time();
     if (engine::ParticleSystem* s = system.Get()) s->Play();
     if (ParticleBehaviour* b = behaviour.Get()) b->OnParticleActivated();
 }

@@ -54,6 +54,7 @@ private:
     engine::Weak<engine::ParticleSystem> system;
     engine::Weak<ParticleBehaviour> behaviour;
     bool followsTarget = false;
+    double playedAt = -1.0;  // the game time of the last Play
 };
 
 }  // namespace curbside

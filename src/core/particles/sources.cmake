@@ -1,4 +1,5 @@
 curbside_core_service(particles
+  ${CMAKE_CURRENT_LIST_DIR}/ConfettiEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JuicyBounce.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Particle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParticleCase.cpp

@@ -1,7 +1,8 @@
 #pragma once
 // Opens an authored web page (the privacy policy) with the desktop's opener, or, where the
 // publisher layer installs its privacy choices, asks the player's consent again (its banner
-// links to the policy).
+// links to the policy). An address the link rules refuse (see engine::Links) keeps the button
+// out of the column.
 
 #include "core/ui/SettingsButtonBase.h"
 
@@ -15,6 +16,10 @@ public:
     // Authored.
     bool isActive = true;
     std::string url;
+
+    // Takes the address and shows the button only when the link rules accept it; a refused
+    // address that is not empty is logged. An empty one means none was configured.
+    void SetUrl(std::string value);
 
     bool IsActive() const override { return isActive; }
     void OnClick() override;

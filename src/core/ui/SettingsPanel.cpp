@@ -1,6 +1,7 @@
 #include "core/ui/SettingsPanel.h"
 
 #include "core/ui/SettingsButtonBase.h"
+#include "core/ui/UIController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -50,7 +51,8 @@ void SettingsPanel::InitPositions() {
 }
 
 void SettingsPanel::SettingsButton() {
-    if (isAnimationActive) return;
+    // The column draws under a pop-up, so it never comes out while one is open.
+    if (isAnimationActive || UIController::IsPopUpOpen()) return;
     // Hide clears the flag itself; flipping it after Hide as well would leave the column
     // counted as out, and the next press would hide it again instead of bringing it out.
     if (isActiveSettingsButton) {
@@ -60,6 +62,11 @@ void SettingsPanel::SettingsButton() {
         isActiveSettingsButton = true;
     }
     SettingsButtonBase::PlayButtonSound();
+}
+
+void SettingsPanel::Update() {
+    // A pop-up that opens takes the column in at once: it would cut through the pop-up's dimmer.
+    if ((isActiveSettingsButton || isAnimationActive) && UIController::IsPopUpOpen()) Hide(true);
 }
 
 void SettingsPanel::StopColumnRoutine() {

@@ -59,6 +59,7 @@ public:
     bool IsAnimationActive() const { return isAnimationActive; }
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     static void ResetStatics();

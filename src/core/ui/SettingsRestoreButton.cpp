@@ -5,11 +5,10 @@
 namespace curbside {
 
 void SettingsRestoreButton::OnClick() {
-    // joins here: the offer store's purchase manager restores the purchases (restorePurchases).
     if (restorePurchases)
         restorePurchases();
     else
-        engine::Log::Info("[Settings Panel]: restoring purchases waits for the offer store; nothing restored.");
+        engine::Log::Info("[Settings Panel]: no purchase manager to restore the purchases with; nothing restored.");
     PlayButtonSound();
 }
 

@@ -99,6 +99,7 @@ void UIController::ShowPage(std::type_index pageClass) {
     page->PlayShowAnimation();
     page->EnableCanvas();
     SetRaycaster(page, true);
+    FollowPageInput();
 }
 
 void UIController::HidePage(std::type_index pageClass, SimpleCallback onPageClosed) {
@@ -109,6 +110,7 @@ void UIController::HidePage(std::type_index pageClass, SimpleCallback onPageClos
     }
     localPageClosedCallback = std::move(onPageClosed);
     SetRaycaster(page, false);
+    FollowPageInput();
     page->PlayHideAnimation();
 }
 
@@ -135,6 +137,41 @@ void UIController::OnPopupWindowClosed(IPopupWindow* window) {
     popupWindowEvent.Invoke(window, false);
 }
 
+void UIController::RegisterPopUp(engine::GameObject* popUpRoot) {
+    if (!popUpRoot) return;
+    auto* canvas = popUpRoot->GetComponent<engine::ui::Canvas>();
+    if (!canvas) canvas = popUpRoot->AddComponent<engine::ui::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = POP_UP_SORTING_ORDER;
+    auto* own = popUpRoot->GetComponent<engine::ui::GraphicRaycaster>();
+    if (!own) own = popUpRoot->AddComponent<engine::ui::GraphicRaycaster>();
+    engine::ui::GraphicRaycaster* page = nullptr;
+    if (engine::Transform* parent = popUpRoot->transform()->parent())
+        page = parent->gameObject()->GetComponentInParent<engine::ui::GraphicRaycaster>();
+    std::erase_if(popUps, [popUpRoot](const PopUp& p) { return !p.root.Get() || p.root.Get() == popUpRoot; });
+    popUps.push_back({engine::Weak<engine::GameObject>(popUpRoot), engine::Weak<engine::ui::GraphicRaycaster>(own),
+                      engine::Weak<engine::ui::GraphicRaycaster>(page)});
+    FollowPageInput();
+}
+
+bool UIController::IsPopUpOpen() {
+    for (const PopUp& p : popUps)
+        if (engine::GameObject* root = p.root.Get(); root && root->activeInHierarchy()) return true;
+    return false;
+}
+
+// A page that stops taking presses (hiding, or the game's input switched off) stops them for
+// its pop-ups too, as when they were drawn within it.
+void UIController::FollowPageInput() {
+    for (const PopUp& p : popUps) {
+        engine::ui::GraphicRaycaster* own = p.own.Get();
+        if (!own) continue;
+        const engine::ui::GraphicRaycaster* page = p.page.Get();
+        const bool enabled = !page || page->enabled();
+        if (own->enabled() != enabled) own->SetEnabled(enabled);
+    }
+}
+
 void UIController::ResetPages() {
     if (!uiController) return;
     for (UIPage* page : pages)
@@ -143,6 +180,7 @@ void UIController::ResetPages() {
 
 void UIController::SetGameUIInputState(bool state) {
     SetRaycaster(gamePage, state);
+    FollowPageInput();
 }
 
 glm::vec3 UIController::FixUIElementToWorld(const engine::Transform* target, const glm::vec3& offset) {
@@ -167,6 +205,7 @@ void UIController::Update() {
         ApplyScreenRule(mainCamera.Get());
     }
     if (NotchSaveArea::Instance() == &notchSaveArea) NotchSaveArea::Refresh(false);
+    FollowPageInput();
 }
 
 void UIController::OnDestroy() {
@@ -188,6 +227,7 @@ void UIController::ForgetRegistry() {
 
 void UIController::ResetStatics() {
     ForgetRegistry();
+    popUps.clear();
     isTablet = false;
     pageOpenedEvent.Clear();
     pageClosedEvent.Clear();

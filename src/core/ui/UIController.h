@@ -30,12 +30,14 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Transform;
 }  // namespace engine
 
 namespace engine::ui {
 class Canvas;
 class CanvasScaler;
+class GraphicRaycaster;
 }  // namespace engine::ui
 
 namespace curbside {
@@ -46,6 +48,9 @@ class UIController final : public engine::Behaviour {
 public:
     // Width over height of a 9:16 phone; anything wider is laid out as a tablet.
     static constexpr float TABLET_ASPECT_RATIO = 0.5625f;
+    // Pop-ups draw, and take presses, above every page (the HUD among them) and above the
+    // settings gear and column; advert cards, the banner and the loading overlay stay above them.
+    static constexpr int POP_UP_SORTING_ORDER = 500;
 
     using PageEvent = CallbackEvent<UIPage*, std::type_index>;
     using PopupWindowEvent = CallbackEvent<IPopupWindow*, bool>;
@@ -87,6 +92,12 @@ public:
     static void OnPageClosed(UIPage* page);
     static void OnPopupWindowOpened(IPopupWindow* window);
     static void OnPopupWindowClosed(IPopupWindow* window);
+
+    // Lifts a pop-up's root (active only while it is open, its dimmer its first child) into the
+    // pop-up layer. It takes presses only while the page it belongs to does.
+    static void RegisterPopUp(engine::GameObject* popUpRoot);
+    // A registered pop-up is open: the settings column stays in and the gear is not pressed.
+    static bool IsPopUpOpen();
 
     static void ResetPages();
     // Switches the in-game page's input; does nothing while there is no such page.
@@ -134,6 +145,13 @@ private:
     static inline PageEvent pageOpenedEvent;
     static inline PageEvent pageClosedEvent;
     static inline PopupWindowEvent popupWindowEvent;
+    struct PopUp {
+        engine::Weak<engine::GameObject> root;
+        engine::Weak<engine::ui::GraphicRaycaster> own;   // the pop-up layer's
+        engine::Weak<engine::ui::GraphicRaycaster> page;  // its page's, which it follows
+    };
+    static void FollowPageInput();
+    static inline std::vector<PopUp> popUps;
     static inline bool gamePageAbsenceLogged = false;
     static inline bool coinCloudAbsenceLogged = false;
 };

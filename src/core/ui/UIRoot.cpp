@@ -13,6 +13,7 @@
 #include "core/ui/UiLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "engine/Weak.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +25,8 @@
 #include <glm/vec4.hpp>
 
 namespace curbside {
+
+ENGINE_REGISTER_STATICS(UIRoot);
 
 namespace {
 constexpr glm::vec4 OVERLAY_COLOUR{0x2B / 255.0f, 0x2D / 255.0f, 0x42 / 255.0f, 1.0f};
@@ -51,7 +54,7 @@ SettingsButtonBase* AddColumnButton(engine::GameObject& node, int row) {
             return node.AddComponent<SettingsRestoreButton>();
         default: {
             auto* link = node.AddComponent<SettingsLinkButton>();
-            link->url = UIRoot::PRIVACY_POLICY_URL;
+            link->SetUrl(UIRoot::PrivacyPolicyUrl());
             return link;
         }
     }

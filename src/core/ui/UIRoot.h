@@ -13,6 +13,7 @@
 #include "core/ui/UiLayoutCheck.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,6 @@ public:
     static constexpr const char* OVERLAY_NAME = "Overlay";
     static constexpr const char* SETTINGS_LAYOUT = "settings.json";
     static constexpr UiLayoutCheck::MainButton SETTINGS_MAIN_BUTTONS[] = {{"Main/Gear"}};
-    static constexpr const char* PRIVACY_POLICY_URL = "https://curbside.example/privacy";
     static constexpr int OVERLAY_SORTING_ORDER = 999;
 
     static UIController* Build();
@@ -39,9 +39,16 @@ public:
     static SettingsPanel* AttachSettingsPanel(engine::GameObject* layoutRoot);
     // Pops the panel in and brings the column out at once (the --settings-open start).
     static void OpenSettings();
+    // The address the column's privacy button opens, given before Build (the game takes it from
+    // the publisher's configuration). Without one, or with one the link rules refuse, that
+    // button stays out of the column.
+    static void SetPrivacyPolicyUrl(std::string url) { privacyPolicyUrl = std::move(url); }
+    static const std::string& PrivacyPolicyUrl() { return privacyPolicyUrl; }
+    static void ResetStatics() { privacyPolicyUrl.clear(); }
 
 private:
     static void BuildOverlay(engine::GameObject* root);
+    static inline std::string privacyPolicyUrl;
 };
 
 }  // namespace curbside

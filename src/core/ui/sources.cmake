@@ -2,7 +2,8 @@
 # settings pop-out, and UI trees read from content/ui.
 set(_ui ${CMAKE_CURRENT_LIST_DIR})
 # The page layouts the game keeps a copy of, to stand in for a file that cannot be used.
-set(_ui_built_in main_menu game complete gameover add_lives level_quit settings coins_panel lives_indicator)
+set(_ui_built_in main_menu game complete gameover add_lives level_quit settings coins_panel lives_indicator store
+    store_overlay skins skins_item skins_tab)
 set(CURBSIDE_BUILT_IN_LAYOUTS "")
 foreach(_layout ${_ui_built_in})
   set(_layout_file ${CMAKE_SOURCE_DIR}/content/ui/${_layout}.json)

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -11,8 +12,16 @@ namespace engine::render {
 namespace {
 constexpr float PI = 3.14159265f;
 // Segments around a body of revolution: a passenger is some 40 pixels across, and a busy board
-// has sixty of them, so their triangles are kept few.
+// has sixty of them, so their triangles are kept few; fewer still in the coarser levels of
+// detail, drawn where a body is a couple of dozen pixels on screen or less (full boards).
 constexpr int AROUND = 12;
+constexpr std::array<int, 3> AROUND_BY_DETAIL = {AROUND, 8, 6};
+constexpr std::array<int, 3> LOWER_CAP_STEPS = {3, 1, 1}, UPPER_CAP_STEPS = {4, 2, 1};
+constexpr std::array<int, 3> LOWER_HALF_STEPS = {4, 2, 1}, UPPER_HALF_STEPS = {5, 3, 2};
+
+std::size_t Level(int detail) {
+    return static_cast<std::size_t>(std::clamp(detail, 0, 2));
+}
 
 void AddQuad(MeshData& m, const std::array<MeshVertex, 4>& corners) {
     auto base = static_cast<std::uint16_t>(m.vertices.size());
@@ -38,17 +47,17 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
-void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile) {
+void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int around = AROUND) {
     auto base = static_cast<std::uint16_t>(m.vertices.size());
     for (const ProfilePoint& p : profile)
-        for (int s = 0; s <= AROUND; ++s) {
-            float a = 2.0f * PI * static_cast<float>(s) / AROUND;
+        for (int s = 0; s <= around; ++s) {
+            float a = 2.0f * PI * static_cast<float>(s) / static_cast<float>(around);
             float c = std::cos(a), si = std::sin(a);
             m.vertices.push_back({{p.r * c, p.y, p.r * si}, glm::normalize(glm::vec3(p.nr * c, p.ny, p.nr * si))});
         }
-    const int row = AROUND + 1;
+    const int row = around + 1;
     for (std::size_t k = 0; k + 1 < profile.size(); ++k)
-        for (int s = 0; s < AROUND; ++s) {
+        for (int s = 0; s < around; ++s) {
             auto i0 = static_cast<std::uint16_t>(base + k * row + s);
             auto i1 = static_cast<std::uint16_t>(i0 + 1);
             auto j0 = static_cast<std::uint16_t>(i0 + row);
@@ -97,14 +106,15 @@ MeshData MeshBuilder::Box() {
     return m;
 }
 
-MeshData MeshBuilder::RoundedBox(float radius) {
+MeshData MeshBuilder::RoundedBox(float radius, int detail) {
     // A box gridded more finely near its edges; every grid point is pushed onto the rounded
-    // surface around the inner box.
+    // surface around the inner box (the coarse one bevels each edge with one step).
     const float r = radius;
-    const std::array<float, 3> edge = {0.0f, 0.5858f, 1.0f};  // 1 - tan of 45, 22.5 and 0 degrees
+    std::vector<float> edge = {0.0f, 0.5858f, 1.0f};  // 1 - tan of 45, 22.5 and 0 degrees
+    if (detail > 0) edge = {0.0f, 1.0f};
     std::vector<float> coords;
     for (float e : edge) coords.push_back(-0.5f + e * r);
-    for (int i = 2; i >= 0; --i) coords.push_back(0.5f - edge[static_cast<std::size_t>(i)] * r);
+    for (auto e = edge.rbegin(); e != edge.rend(); ++e) coords.push_back(0.5f - *e * r);
     MeshData m;
     const int n = static_cast<int>(coords.size());
     for (int axis = 0; axis < 3; ++axis)
@@ -130,25 +140,25 @@ MeshData MeshBuilder::RoundedBox(float radius) {
     return m;
 }
 
-MeshData MeshBuilder::Capsule() {
+MeshData MeshBuilder::Capsule(int detail) {
     // Caps a quarter of the height each, so that a tall scale still reads as a pill.
     constexpr float CAP = 0.25f;
     std::vector<ProfilePoint> profile;
-    EllipseArc(profile, -0.5f + CAP, CAP, -1.0f, 3, true);
-    EllipseArc(profile, 0.5f - CAP, CAP, 1.0f, 4, false);
+    EllipseArc(profile, -0.5f + CAP, CAP, -1.0f, LOWER_CAP_STEPS[Level(detail)], true);
+    EllipseArc(profile, 0.5f - CAP, CAP, 1.0f, UPPER_CAP_STEPS[Level(detail)], false);
     MeshData m;
-    Lathe(m, profile);
+    Lathe(m, profile, AROUND_BY_DETAIL[Level(detail)]);
     FixWinding(m);
     return m;
 }
 
-MeshData MeshBuilder::Sphere() {
+MeshData MeshBuilder::Sphere(int detail) {
     std::vector<ProfilePoint> profile;
-    EllipseArc(profile, 0.0f, 0.5f, -1.0f, 4, true);
+    EllipseArc(profile, 0.0f, 0.5f, -1.0f, LOWER_HALF_STEPS[Level(detail)], true);
     profile.pop_back();  // the equator once
-    EllipseArc(profile, 0.0f, 0.5f, 1.0f, 5, false);
+    EllipseArc(profile, 0.0f, 0.5f, 1.0f, UPPER_HALF_STEPS[Level(detail)], false);
     MeshData m;
-    Lathe(m, profile);
+    Lathe(m, profile, AROUND_BY_DETAIL[Level(detail)]);
     FixWinding(m);
     return m;
 }
@@ -171,12 +181,12 @@ MeshData MeshBuilder::Quad() {
     return m;
 }
 
-MeshData MeshBuilder::ByName(std::string_view name) {
+MeshData MeshBuilder::ByName(std::string_view name, int detail) {
     if (name == "Box") return Box();
-    if (name == "RoundedBox") return RoundedBox();
-    if (name == "Capsule") return Capsule();
+    if (name == "RoundedBox") return RoundedBox(0.14f, detail);
+    if (name == "Capsule") return Capsule(detail);
     if (name == "Cylinder") return Cylinder();
-    if (name == "Sphere") return Sphere();
+    if (name == "Sphere") return Sphere(detail);
     if (name == "Quad") return Quad();
     return {};
 }

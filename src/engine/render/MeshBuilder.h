@@ -24,13 +24,16 @@ struct MeshData {
 class MeshBuilder {
 public:
     static MeshData Box();
-    static MeshData RoundedBox(float radius = 0.14f);
-    static MeshData Capsule();
+    // Detail 0 is the full mesh; 1 has about a third of its triangles, for bodies a few dozen
+    // pixels tall; 2 about a sixth, for bodies smaller still.
+    static MeshData RoundedBox(float radius = 0.14f, int detail = 0);
+    static MeshData Capsule(int detail = 0);
     static MeshData Cylinder();
-    static MeshData Sphere();
+    static MeshData Sphere(int detail = 0);
     static MeshData Quad();
     // One of MeshRenderer::BUILT_IN_MESHES; an unknown name gives an empty mesh.
-    static MeshData ByName(std::string_view name);
+    // Meshes without coarser levels come out the same at every detail.
+    static MeshData ByName(std::string_view name, int detail = 0);
 };
 
 }  // namespace engine::render

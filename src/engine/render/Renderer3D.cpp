@@ -28,19 +28,34 @@ namespace engine::render {
 namespace {
 constexpr glm::vec4 OUTLINE_COLOUR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 DARK_MARK{0.169f, 0.176f, 0.259f, 1.0f};  // the HUD's ink
-constexpr float MARK_FRACTION = 0.86f;                        // of the mesh's smaller side
+// Under a dark colour the mark sits on a light disc, so that its shape reads as clearly as on a
+// light one.
+constexpr glm::vec4 MARK_BACKING{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr float MARK_BACKING_LUMINANCE = 0.6f;  // colours darker than this get the disc
+constexpr float MARK_FRACTION = 0.86f;          // of a decal's mesh's smaller side
+constexpr float BADGE_FRACTION = 1.1f;          // of a head's diameter
+constexpr float BADGE_LIFT = 1.02f;             // off the head's centre toward the camera, in radii
+constexpr float BACKING_FRACTION = 1.0f;        // of the mark's side (the disc fills 0.9 of its square)
 constexpr float BEND_START_VIEWPORT_Y = 0.7f;
 constexpr float CHECKER_STEP = 0.25f;  // cell centres sit on whole or half units
 constexpr std::string_view CHECKER_COLOUR = "_CheckerColor";
 constexpr std::string_view OUTLINE_WIDTH = "_OutlineWidth";
+constexpr std::string_view SHADE = "_Shade";
 
 // Capsule, Sphere, RoundedBox, Cylinder, Box, Quad (indices into MeshRenderer::BUILT_IN_MESHES).
 constexpr std::array<std::size_t, 6> DRAW_ORDER = {2, 4, 1, 3, 0, 5};
+constexpr int SPHERE = 4;
 
 int MeshIndex(std::string_view name) {
     for (std::size_t i = 0; i < MeshRenderer::BUILT_IN_MESHES.size(); ++i)
         if (MeshRenderer::BUILT_IN_MESHES[i] == name) return static_cast<int>(i);
     return -1;
+}
+
+bool IsSoftwareRasteriser(std::string_view device) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (device.find(name) != std::string_view::npos) return true;
+    return false;
 }
 
 float Luminance(const glm::vec4& c) {
@@ -87,6 +102,13 @@ bool Renderer3D::Initialise(std::string& error) {
         Shutdown();
         return false;
     }
+    std::string postError;
+    if (!antialiasTarget.Initialise(postError))
+        Log::Warning("[Renderer]: The anti-aliasing pass does not build ({0}); multisampling instead.", postError);
+    // A software rasteriser pays for every sample (4x multisampling more than doubled the
+    // busiest level's frame on two cores), a graphics card hardly at all.
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    antialiasing = IsSoftwareRasteriser(device ? device : "") ? Antialiasing::PostPass : Antialiasing::Multisample;
     if (!BuildMeshes()) {
         error = "the renderer's meshes cannot be made";
         Shutdown();
@@ -105,8 +127,9 @@ bool Renderer3D::Initialise(std::string& error) {
 }
 
 bool Renderer3D::BuildMeshes() {
-    for (int i = 0; i < MESH_KINDS; ++i) {
-        MeshData data = MeshBuilder::ByName(MeshRenderer::BUILT_IN_MESHES[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < BATCHES; ++i) {
+        const std::string_view name = MeshRenderer::BUILT_IN_MESHES[static_cast<std::size_t>(i / DETAILS)];
+        MeshData data = MeshBuilder::ByName(name, i % DETAILS);
         if (data.indices.empty()) return false;
         GpuMesh& mesh = meshes[static_cast<std::size_t>(i)];
         glGenVertexArrays(1, &mesh.vao);
@@ -163,6 +186,7 @@ void Renderer3D::Shutdown() {
     instanceBuffer = atlasTexture = 0;
     instanceCapacity = 0;
     offscreen.Destroy();
+    antialiasTarget.Destroy();
     lit.Destroy();
     quad.Destroy();
     initialised = false;
@@ -177,6 +201,12 @@ Renderer3D::View Renderer3D::MakeView(const Camera& camera, int width, int heigh
     float start = GroundDepth(camera, BEND_START_VIEWPORT_Y) + 0.1f * offset;
     v.curve = {start, std::max(power, 0.0f) * BEND_STRENGTH};
     v.outlineScale = OUTLINE_PIXELS_PER_UNIT * static_cast<float>(height) / OUTLINE_REFERENCE_HEIGHT;
+    v.background = camera.backgroundColor;
+    v.height = static_cast<float>(height);
+    v.pixelsPerUnitAtUnitDepth = 0.5f * static_cast<float>(height) * std::fabs(v.projection[1][1]);
+    v.eye = camera.transform()->position();
+    // The far plane, and room for the largest mesh whose centre lies beyond it.
+    v.cullDistance = camera.farClipPlane + CULL_MARGIN;
     (void)width;
     return v;
 }
@@ -189,6 +219,7 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     glm::vec4 colour = material ? material->color : glm::vec4(1.0f);
     colour = block.GetColor(Material::MAIN_COLOR, colour);
     const glm::mat4 object = renderer.transform()->localToWorldMatrix();
+    if (glm::distance(glm::vec3(object[3]), view.eye) > view.cullDistance) return;
     glm::mat4 model = glm::scale(glm::translate(object, renderer.meshOffset), renderer.meshScale);
     if (material && material->HasColor(CHECKER_COLOUR)) {
         // Floor tiles alternate between the two tones by their place on the grid.
@@ -199,19 +230,65 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     }
     float outline = material ? material->GetFloat(OUTLINE_WIDTH, 0.0f) : 0.0f;
     outline = block.GetFloat(OUTLINE_WIDTH, outline) * view.outlineScale;
-    Instance instance{model, colour, glm::vec4(outline, 0.0f, 0.0f, 0.0f), glm::inverseTranspose(glm::mat3(model))};
-    solid[static_cast<std::size_t>(kind)].push_back(instance);
-    if (outline > 0.0f) outlined[static_cast<std::size_t>(kind)].push_back(instance);
-    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size())) {
-        // A decal on the top of the mesh, facing up, its top toward the far side.
-        const glm::vec3 s = renderer.meshScale;
-        float side = MARK_FRACTION * std::min(s.x, s.z);
-        glm::mat4 mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
-        mark = glm::rotate(mark, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-        mark = glm::scale(mark, glm::vec3(side, side, 1.0f));
-        glm::vec4 ink = Luminance(colour) > 0.55f ? DARK_MARK : glm::vec4(1.0f);
-        AddQuad(mark, ink, markRects[static_cast<std::size_t>(renderer.colourMark)], view);
+    // A shade darkens whatever material the renderer wears (a crate's too).
+    const float shade = block.GetFloat(SHADE, 1.0f);
+    const glm::vec4 shaded(glm::vec3(colour) * shade, colour.a);
+    const float side = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    // extra.w marks the ground's long boxes, drawn after everything standing on them so that the
+    // depth test spares the pixels hidden under the board.
+    const float backdrop = side < BAND_OBJECT_SIDE ? 0.0f : 1.0f;
+    Instance instance{model, shaded, glm::vec4(outline, 0.0f, 0.0f, backdrop), glm::inverseTranspose(glm::mat3(model))};
+    const float depth = std::max(std::fabs((view.view * model[3]).z), 1e-3f);
+    const float pixels = side * view.pixelsPerUnitAtUnitDepth / depth;
+    const int detail = pixels < TINY_BELOW_PIXELS ? 2 : pixels < COARSE_BELOW_PIXELS ? 1 : 0;
+    if (side < BAND_OBJECT_SIDE) {
+        const glm::vec4 clip = view.projection * (view.view * model[3]);
+        if (clip.w > 1e-3f) {
+            const float row = (0.5f + 0.5f * clip.y / clip.w) * view.height;
+            bandLow = std::min(bandLow, row - pixels);
+            bandHigh = std::max(bandHigh, row + pixels);
+        }
     }
+    const auto batch = static_cast<std::size_t>(DETAILS * kind + detail);
+    solid[batch].push_back(instance);
+    if (outline > 0.0f) outlined[batch].push_back(instance);
+    if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size()))
+        AddColourMark(renderer, kind, object, colour, shade, view);
+}
+
+void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
+                               float shade, const View& view) {
+    const glm::vec3 s = renderer.meshScale;
+    glm::mat4 mark;
+    float side;
+    if (kind == SPHERE) {
+        // A badge on the face of a head, turned to the camera: seen from above at a slant a
+        // decal on top would shrink to a sliver on the smallest boards.
+        const glm::vec3 centre(object * glm::vec4(renderer.meshOffset, 1.0f));
+        const glm::vec3 lossy = renderer.transform()->lossyScale();
+        // A hopping head is stretched: the badge stands clear of its longest radius.
+        const glm::vec3 radii = 0.5f * s * lossy;
+        mark = view.cameraBasis;
+        mark[3] = glm::vec4(
+            centre - glm::vec3(view.cameraBasis[2]) * (std::max({radii.x, radii.y, radii.z}) * BADGE_LIFT), 1.0f);
+        side = 2.0f * std::min({radii.x, radii.y, radii.z}) * BADGE_FRACTION;
+    } else {
+        // A decal on the top of the mesh, facing up, its top toward the far side.
+        mark = glm::translate(object, renderer.meshOffset + glm::vec3(0.0f, 0.5f * s.y + 0.01f, 0.0f));
+        mark = glm::rotate(mark, glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        side = MARK_FRACTION * std::min(s.x, s.z);
+    }
+    // The ink follows the colour as authored, so that a mark does not change with its
+    // passenger's shade; the disc is shaded with it.
+    if (Luminance(colour) < MARK_BACKING_LUMINANCE) {
+        // The disc goes first: among quads at one depth the later one is drawn on top.
+        const float disc = side * BACKING_FRACTION;
+        AddQuad(glm::scale(mark, glm::vec3(disc, disc, 1.0f)), MARK_BACKING * glm::vec4(shade, shade, shade, 1.0f),
+                dotRect, view);
+    }
+    AddQuad(glm::scale(mark, glm::vec3(side, side, 1.0f)), DARK_MARK,
+            markRects[static_cast<std::size_t>(renderer.colourMark)], view);
 }
 
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
@@ -295,6 +372,8 @@ void Renderer3D::Gather(const View& view) {
     for (auto& list : solid) list.clear();
     for (auto& list : outlined) list.clear();
     quads.clear();
+    bandLow = view.height;
+    bandHigh = 0.0f;
     for (const Renderer* renderer : Renderer::All()) {
         if (!renderer->isVisible()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
@@ -304,9 +383,11 @@ void Renderer3D::Gather(const View& view) {
     }
     GatherText(view);
     GatherParticles(view);
-    // Solids near to far, so that the depth test spares the rasteriser what is hidden.
+    // Solids near to far, the ground last, so that the depth test spares the rasteriser what is
+    // hidden.
     const glm::vec4 depthRow = glm::row(view.view, 2);
     auto nearFirst = [&depthRow](const Instance& a, const Instance& b) {
+        if (a.extra.w != b.extra.w) return a.extra.w < b.extra.w;
         return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
     };
     for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
@@ -319,9 +400,9 @@ void Renderer3D::Gather(const View& view) {
 
 void Renderer3D::Upload() {
     upload.clear();
-    solidFirst.assign(MESH_KINDS, 0);
-    outlinedFirst.assign(MESH_KINDS, 0);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) {
+    solidFirst.assign(BATCHES, 0);
+    outlinedFirst.assign(BATCHES, 0);
+    for (std::size_t k = 0; k < BATCHES; ++k) {
         solidFirst[k] = upload.size();
         upload.insert(upload.end(), solid[k].begin(), solid[k].end());
         outlinedFirst[k] = upload.size();
@@ -358,17 +439,49 @@ void Renderer3D::SetViewUniforms(const ShaderProgram& program, const View& view,
     glUniform2f(program.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
 }
 
+void Renderer3D::DrawOutlines() {
+    bool any = false;
+    for (const auto& list : outlined) any = any || !list.empty();
+    if (!any) return;
+    // An outlined object is made of parts (a head on a body), and the camera looks down on
+    // them: the shell behind an upper part would show across the lower one. So the outlined
+    // parts first mark where they show, and the shells are drawn only outside those marks,
+    // around the object's silhouette as a whole.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    for (std::size_t b = 0; b < BATCHES; ++b) DrawBatch(meshes[b], outlinedFirst[b], outlined[b].size());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
+    glCullFace(GL_FRONT);
+    for (std::size_t b = 0; b < BATCHES; ++b) DrawBatch(meshes[b], outlinedFirst[b], outlined[b].size());
+    glCullFace(GL_BACK);
+    glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
+    glDisable(GL_STENCIL_TEST);
+}
+
 void Renderer3D::Render(const Camera& camera, int width, int height) {
     drawCalls = 0;
     if (!initialised || width <= 0 || height <= 0 || !camera.transform()) return;
     const View view = MakeView(camera, width, height);
     Gather(view);
     Upload();
+    const bool smooth = antialiasTarget.Begin(antialiasing, width, height);
+    RenderWorld(view, width, height);
+    if (smooth) antialiasTarget.End(static_cast<int>(std::floor(bandLow)), static_cast<int>(std::ceil(bandHigh)));
+}
 
+void Renderer3D::RenderWorld(const View& view, int width, int height) {
     glViewport(0, 0, width, height);
-    const glm::vec4 sky = camera.backgroundColor;
+    const glm::vec4 sky = view.background;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -385,10 +498,10 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
-    for (std::size_t k : DRAW_ORDER) DrawBatch(meshes[k], solidFirst[k], solid[k].size());
-    glUniform1f(lit.Uniform("uOutlinePass"), 1.0f);
-    glCullFace(GL_FRONT);
-    for (std::size_t k = 0; k < MESH_KINDS; ++k) DrawBatch(meshes[k], outlinedFirst[k], outlined[k].size());
+    for (std::size_t k : DRAW_ORDER)
+        for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b)
+            DrawBatch(meshes[b], solidFirst[b], solid[b].size());
+    DrawOutlines();
 
     if (!quads.empty()) {
         glDisable(GL_CULL_FACE);
@@ -401,11 +514,17 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, atlasTexture);
         glUniform1i(quad.Uniform("uAtlas"), 0);
-        DrawBatch(meshes[static_cast<std::size_t>(MeshIndex("Quad"))], quadFirst, quads.size());
+        DrawBatch(meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))], quadFirst, quads.size());
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
+
+void Renderer3D::MeshModels(std::vector<glm::mat4>& out) const {
+    out.clear();
+    for (const auto& list : solid)
+        for (const Instance& instance : list) out.push_back(instance.model);
 }
 
 bool Renderer3D::RenderToPixels(const Camera& camera, int width, int height, std::vector<std::uint8_t>& rgba) {

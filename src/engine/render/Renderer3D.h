@@ -12,6 +12,7 @@
 //
 // Needs a current GL context from Initialise until Shutdown (or destruction) on this thread.
 
+#include "engine/render/AntialiasTarget.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -40,9 +41,17 @@ namespace engine::render {
 class Renderer3D {
 public:
     static constexpr int MESH_KINDS = 6;  // MeshRenderer::BUILT_IN_MESHES
+    // Each kind in three levels of detail, by how many pixels an instance's larger side spans:
+    // the full mesh from COARSE_BELOW_PIXELS up, the coarse one down to TINY_BELOW_PIXELS, the
+    // tiny one below (a full board's passengers).
+    static constexpr int DETAILS = 3;
+    static constexpr int BATCHES = DETAILS * MESH_KINDS;
+    static constexpr float COARSE_BELOW_PIXELS = 30.0f;
+    static constexpr float TINY_BELOW_PIXELS = 16.0f;
     // An outline width of 1 is this many pixels of a picture OUTLINE_REFERENCE_HEIGHT tall;
     // other heights scale it.
     static constexpr float OUTLINE_PIXELS_PER_UNIT = 1.4f;
+    static constexpr float CULL_MARGIN = 100.0f;  // world units past the far plane
     static constexpr float OUTLINE_REFERENCE_HEIGHT = 960.0f;
     // How much further the bend sinks a point, per unit of "_CurvePower", per squared unit of
     // depth beyond its start.
@@ -72,7 +81,15 @@ public:
     void SetColourMarks(bool on) { colourMarks = on; }
     bool ColourMarks() const { return colourMarks; }
 
+    // Smooth edges for the world (the UI draws its own): Initialise picks multisampling on a
+    // graphics card and the post pass on a software rasteriser.
+    void SetAntialiasing(Antialiasing mode) { antialiasing = mode; }
+    Antialiasing GetAntialiasing() const { return antialiasing; }
+
     int DrawCallCount() const { return drawCalls; }  // in the last Render
+    // The model matrices of the last Render's solid mesh instances (a benchmark's floor draws as
+    // many plain cubes at the same places).
+    void MeshModels(std::vector<glm::mat4>& out) const;
 
     // Drawn over the scene by RenderToPixels (and so RenderToPng) before the picture is read
     // back: the UI. Render alone leaves it out; a window's loop draws the UI after it.
@@ -99,6 +116,13 @@ private:
         glm::mat4 view, projection, cameraBasis;
         glm::vec2 curve;
         float outlineScale;
+        float pixelsPerUnitAtUnitDepth;
+        glm::vec4 background;
+        float height;
+        // Meshes farther than this from the eye are left out before they cost anything: a
+        // preview's small scene far from the board and the board itself never meet.
+        glm::vec3 eye;
+        float cullDistance;
     };
 
     bool BuildMeshes();
@@ -106,6 +130,11 @@ private:
     View MakeView(const Camera& camera, int width, int height) const;
     void Gather(const View& view);
     void GatherMesh(const MeshRenderer& renderer, const View& view);
+    // The shape mark of a coloured mesh: a badge facing the camera on a sphere (a head), a
+    // decal on the top of anything else (a roof).
+    void AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
+                       float shade, const View& view);
+    void RenderWorld(const View& view, int width, int height);
     void GatherSprite(const SpriteRenderer& renderer, const View& view);
     void GatherText(const View& view);
     void GatherParticles(const View& view);
@@ -113,6 +142,7 @@ private:
                  int order = 0);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    void DrawOutlines();  // with the lit program in use
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
     bool initialised = false;
@@ -120,7 +150,9 @@ private:
     int drawCalls = 0;
     Overlay overlay;
     ShaderProgram lit, quad;
-    std::array<GpuMesh, MESH_KINDS> meshes{};
+    Antialiasing antialiasing = Antialiasing::PostPass;
+    AntialiasTarget antialiasTarget;
+    std::array<GpuMesh, BATCHES> meshes{};  // kind * DETAILS + detail
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
     GLuint atlasTexture = 0;
@@ -129,11 +161,15 @@ private:
     OffscreenTarget offscreen;
 
     // The frame's instances: per mesh the solid ones and the outlined ones, then the quads.
-    std::array<std::vector<Instance>, MESH_KINDS> solid, outlined;
+    std::array<std::vector<Instance>, BATCHES> solid, outlined;
     std::vector<Quad> quads;
     std::vector<Instance> upload;
     std::vector<std::size_t> solidFirst, outlinedFirst;
     std::size_t quadFirst = 0;
+    // The picture's rows (GL's, from the bottom) that the frame's standing objects reach: where
+    // the edges to smooth are. The ground's long boxes (longer than BAND_OBJECT_SIDE) are left out.
+    static constexpr float BAND_OBJECT_SIDE = 8.0f;
+    float bandLow = 0.0f, bandHigh = 0.0f;
     glm::vec4 dotRect{0}, questionRect{0};
     std::array<glm::vec4, 7> markRects{};
 };

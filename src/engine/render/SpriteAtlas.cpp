@@ -116,6 +116,16 @@ void SpriteAtlas::Build(const GlyphAtlas& glyphs) {
         return std::min(Convex(p, {{0.05f, -0.75f}, {0.9f, 0.0f}, {0.05f, 0.75f}}),
                         Box(p - vec2(-0.4f, 0.0f), vec2(0.46f, 0.24f)));
     });
+    // Soft shadows: full inside, fading out to nothing at the square's edge, so that a sprite
+    // tinted black at a quarter's opacity darkens the ground by a quarter under its middle.
+    Paint("Shadow", [](float x, float y, float, float& c, float& b) {
+        c = 1.0f - glm::smoothstep(0.5f, 1.0f, glm::length(vec2(x, y)));
+        b = 1.0f;
+    });
+    Paint("ShadowSquare", [](float x, float y, float, float& c, float& b) {
+        c = 1.0f - glm::smoothstep(-0.3f, 0.0f, RoundBox(vec2(x, y), vec2(1.0f), 0.35f));
+        b = 1.0f;
+    });
     AddQuestionMark(glyphs);
     if (!glyphs.IsLoaded()) return;
     const std::vector<std::uint8_t>& g = glyphs.Bitmap();

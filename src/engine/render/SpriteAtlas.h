@@ -1,8 +1,8 @@
 #pragma once
 // One RGBA picture holding every flat thing the renderer draws: the built-in icons, drawn in
-// code from distance functions ("QuestionMark", "RoundedSquare", "Dot", "Arrow" and the seven
-// colour-mark shapes), and below them the font's glyphs. Colours are white unless an icon needs
-// two tones; the renderer tints by the sprite's colour.
+// code from distance functions ("QuestionMark", "RoundedSquare", "Dot", "Arrow", the soft
+// "Shadow" and "ShadowSquare" and the seven colour-mark shapes), and below them the font's glyphs. Colours are white
+// unless an icon needs two tones; the renderer tints by the sprite's colour.
 
 #include "engine/render/GlyphAtlas.h"
 

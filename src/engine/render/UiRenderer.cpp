@@ -194,20 +194,25 @@ UiRenderer::GpuTexture* UiRenderer::TextureFor(std::uint32_t id) {
 
 void UiRenderer::DrawRenderTarget(GpuTexture& gpu, Renderer3D& world) {
     const ui::UiTextures::Entry* entry = ui::UiTextures::Find(gpu.id);
-    if (!entry || !CameraAlive(entry->camera) || !world.IsInitialised()) return;
+    if (!entry || !world.IsInitialised()) return;
+    // A still picture keeps what it drew, its camera gone or not.
+    if (entry->renderOnce && entry->rendered && gpu.framebuffer) return;
+    if (!CameraAlive(entry->camera)) return;
     if (!gpu.framebuffer) {
         glGenFramebuffers(1, &gpu.framebuffer);
         glGenRenderbuffers(1, &gpu.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, gpu.width, gpu.height);
+        // A preview is a few objects close by: 16 bits of depth are plenty and cost half.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, gpu.width, gpu.height);
     }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         world.Render(*entry->camera, gpu.width, gpu.height);
+        ui::UiTextures::MarkRendered(gpu.id);
     } else {
         Log::Error("[Renderer]: The UI render target {0} of {1} x {2} is incomplete.", gpu.id, gpu.width, gpu.height);
     }
@@ -472,7 +477,10 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
         for (const ui::UiDrawCommand& command : list.Commands())
             if (GpuTexture* gpu = TextureFor(command.texture); gpu && !gpu->drawn) {
                 const ui::UiTextures::Entry* entry = ui::UiTextures::Find(command.texture);
-                if (entry && entry->pixels.empty()) DrawRenderTarget(*gpu, *world);
+                if (!entry || !entry->pixels.empty()) continue;
+                // Asked once a frame: a target drawn at a lower rate keeps its last picture.
+                if (ui::UiTextures::RenderDue(command.texture)) DrawRenderTarget(*gpu, *world);
+                gpu->drawn = true;
             }
     SyncFont();
     Batch();

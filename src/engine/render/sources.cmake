@@ -3,6 +3,7 @@
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(engine_render STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AntialiasTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshBuilder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MipChain.cpp

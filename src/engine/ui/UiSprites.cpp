@@ -395,6 +395,108 @@ void PaintSettingsIcons(Atlas& a) {
     });
 }
 
+// The offer store's pictures: coin stacks of three sizes, a power-up bundle, a starter chest, a
+// no-ads badge, a video mark, a timer, and the purchase overlay's spinner.
+// A stack of coins seen from the side: each coin a flat rounded slab, the top one showing its
+// face. The stacks stand on the sprite's bottom.
+void CoinStack(vec2 p, Ink& ink, const std::vector<vec2>& bases, int height) {
+    const float halfWidth = 0.34f, slab = 0.15f;
+    for (vec2 base : bases) {
+        for (int i = 0; i < height; ++i) {
+            vec2 c = base + vec2(0, slab * 1.15f * static_cast<float>(i));
+            ink.Fill(RoundBox(p - c, vec2(halfWidth, slab * 0.5f), slab * 0.45f), SECOND_TONE);
+            ink.Fill(RoundBox(p - c - vec2(0, slab * 0.12f), vec2(halfWidth - 0.04f, slab * 0.28f), slab * 0.3f),
+                     0.85f);
+        }
+        vec2 top = base + vec2(0, slab * 1.15f * static_cast<float>(height) + 0.02f);
+        ink.Fill(RoundBox(p - top, vec2(halfWidth, slab * 0.62f), slab * 0.6f), 1.0f);
+        ink.Fill(Star(p - top, 0.09f, 0.04f) - 0.005f, 0.72f);
+    }
+}
+
+void PaintStoreIcons(Atlas& a) {
+    Icon(a, "CoinsSmall", [](vec2 p, Ink& ink) {
+        CoinStack(p, ink, {vec2(-0.22f, -0.7f)}, 4);
+        CoinStack(p, ink, {vec2(0.34f, -0.7f)}, 2);
+    });
+    Icon(a, "CoinsMedium", [](vec2 p, Ink& ink) {
+        CoinStack(p, ink, {vec2(-0.6f, -0.8f), vec2(0.6f, -0.8f)}, 5);
+        CoinStack(p, ink, {vec2(0.0f, -0.8f)}, 8);
+    });
+    Icon(a, "CoinsBig", [](vec2 p, Ink& ink) {
+        CoinStack(p, ink, {vec2(-0.64f, -0.9f), vec2(0.64f, -0.9f)}, 5);
+        CoinStack(p, ink, {vec2(-0.3f, -0.9f), vec2(0.3f, -0.9f)}, 8);
+        ink.Fill(Circle(p, vec2(0.0f, 0.62f), 0.3f), 0.72f);  // a loose coin on top
+        ink.Fill(Circle(p, vec2(0.0f, 0.63f), 0.24f), 1.0f);
+        ink.Fill(Star(p - vec2(0.0f, 0.62f), 0.15f, 0.07f) - 0.01f, 0.72f);
+    });
+    Icon(a, "PowerUpBundle", [](vec2 p, Ink& ink) {
+        // Three round tokens side by side: a bulb, two crossing paths, a hook.
+        const vec2 centres[] = {vec2(-0.56f, -0.2f), vec2(0.0f, 0.28f), vec2(0.56f, -0.2f)};
+        for (vec2 c : centres) {
+            ink.Fill(Circle(p, c, 0.42f), SECOND_TONE);
+            ink.Fill(Circle(p, c, 0.34f), 1.0f);
+        }
+        vec2 q = p - centres[0];
+        ink.Fill(std::min(Circle(q, vec2(0, 0.06f), 0.16f), RoundBox(q - vec2(0, -0.16f), vec2(0.07f, 0.06f), 0.02f)),
+                 SECOND_TONE);
+        q = p - centres[1];
+        ink.Fill(std::min(Stroke(q, vec2(-0.18f, -0.14f), vec2(0.18f, 0.14f), 0.04f),
+                          Stroke(q, vec2(-0.18f, 0.14f), vec2(0.18f, -0.14f), 0.04f)),
+                 SECOND_TONE);
+        q = p - centres[2];
+        ink.Fill(std::min(Arc(q, vec2(0.02f, 0), 0.14f, -0.5f * PI, 0.5f * PI, 0.045f),
+                          ArrowHead(q, vec2(-0.2f, 0.14f), vec2(-1, 0), 0.14f, 0.1f)),
+                 SECOND_TONE);
+    });
+    Icon(a, "Chest", [](vec2 p, Ink& ink) {
+        // A treasure chest: the rounded lid over the box, two bands and the lock plate.
+        float lid = std::min(RoundBox(p - vec2(0, 0.2f), vec2(0.82f, 0.26f), 0.24f),
+                             RoundBox(p - vec2(0, 0.04f), vec2(0.82f, 0.1f), 0.02f));
+        float box = RoundBox(p - vec2(0, -0.42f), vec2(0.8f, 0.4f), 0.08f);
+        ink.Fill(std::min(lid, box) - 0.05f, SECOND_TONE);
+        ink.Fill(std::min(lid, box));
+        ink.Fill(RoundBox(p - vec2(-0.46f, -0.1f), vec2(0.07f, 0.72f), 0.02f), SECOND_TONE);
+        ink.Fill(RoundBox(p - vec2(0.46f, -0.1f), vec2(0.07f, 0.72f), 0.02f), SECOND_TONE);
+        ink.Fill(Stroke(p, vec2(-0.82f, -0.02f), vec2(0.82f, -0.02f), 0.035f), SECOND_TONE);
+        ink.Fill(RoundBox(p - vec2(0, -0.1f), vec2(0.15f, 0.19f), 0.05f), SECOND_TONE);
+        ink.Cut(Circle(p, vec2(0, -0.07f), 0.05f));
+    });
+    Icon(a, "NoAdsBadge", [](vec2 p, Ink& ink) {
+        // A ring crossed out over a small screen.
+        ink.Fill(RoundBox(p, vec2(0.46f, 0.32f), 0.08f), SECOND_TONE);
+        ink.Fill(Convex(p, std::array<vec2, 3>{vec2(-0.12f, -0.16f), vec2(0.2f, 0.0f), vec2(-0.12f, 0.16f)}) - 0.02f);
+        ink.Fill(std::fabs(glm::length(p) - 0.8f) - 0.13f);
+        ink.Cut(Stroke(p, vec2(-0.6f, 0.6f), vec2(0.6f, -0.6f), 0.2f));
+        ink.Fill(Stroke(p, vec2(-0.6f, 0.6f), vec2(0.6f, -0.6f), 0.12f));
+    });
+    Icon(a, "VideoMark", [](vec2 p, Ink& ink) {
+        // A screen with a play mark and a coin at its corner: coins for watching.
+        ink.Fill(RoundBox(p - vec2(-0.1f, 0.12f), vec2(0.78f, 0.56f), 0.16f));
+        ink.Cut(Convex(p, std::array<vec2, 3>{vec2(-0.34f, -0.14f), vec2(0.22f, 0.12f), vec2(-0.34f, 0.38f)}) - 0.02f);
+        ink.Fill(Circle(p, vec2(0.52f, -0.54f), 0.4f), 0.72f);
+        ink.Fill(Circle(p, vec2(0.52f, -0.53f), 0.32f), 1.0f);
+        ink.Fill(Star(p - vec2(0.52f, -0.54f), 0.2f, 0.09f) - 0.01f, 0.72f);
+    });
+    Icon(a, "Timer", [](vec2 p, Ink& ink) {
+        // A stopwatch: the dial, its crown, and hands at ten past.
+        ink.Fill(Circle(p, vec2(0, -0.1f), 0.8f));
+        ink.Fill(RoundBox(p - vec2(0, 0.8f), vec2(0.16f, 0.1f), 0.04f));
+        ink.Fill(Stroke(p, vec2(0, 0.68f), vec2(0, 0.76f), 0.06f));
+        ink.Fill(std::fabs(glm::length(p - vec2(0, -0.1f)) - 0.6f) - 0.035f, SECOND_TONE);
+        ink.Fill(Stroke(p, vec2(0, -0.1f), vec2(0, 0.36f), 0.06f), SECOND_TONE);
+        ink.Fill(Stroke(p, vec2(0, -0.1f), vec2(0.3f, -0.02f), 0.06f), SECOND_TONE);
+        ink.Fill(Circle(p, vec2(0, -0.1f), 0.09f), SECOND_TONE);
+    });
+    Icon(a, "Spinner", [](vec2 p, Ink& ink) {
+        // Three quarters of a ring, thinning toward its tail, so that turning reads as motion.
+        float angle = std::atan2(p.y, p.x);
+        float t = std::fmod(angle + 2.0f * PI, 2.0f * PI) / (1.5f * PI);
+        if (t > 1.0f) return;
+        ink.Fill(std::fabs(glm::length(p) - 0.78f) - (0.05f + 0.1f * t));
+    });
+}
+
 // The layout alone is cheap; the pixels (most of a headless start's time, and never looked at
 // without a window) are painted when something first asks for them.
 std::unique_ptr<Atlas> Build(bool paint) {
@@ -411,6 +513,7 @@ std::unique_ptr<Atlas> Build(bool paint) {
     PaintShopIcons(*a);
     PaintSettingsIcons(*a);
     PaintHand(*a);
+    PaintStoreIcons(*a);
     // The White sprite's uv is drawn in to the middle of its block, well away from its edges.
     UiSprite& white = a->sprites.front();
     const glm::vec2 texel(1.0f / UiSprites::ATLAS_WIDTH, 1.0f / UiSprites::ATLAS_HEIGHT);

@@ -8,7 +8,9 @@
 // (its rim only), "Pill" (fully rounded ends, nine-slice), "Shadow" (soft blurred panel,
 // nine-slice), "Coin", "Heart", "Lock", "Gear", "Close", "Play", "Hint", "Shuffle", "Undo",
 // "Video", "ShopBag", "SoundOn", "SoundOff", "VibrationOn", "VibrationOff", "Check", "Star",
-// "Replay", "Home", "Infinity", "Plus", "Hand" (pointing down, its fingertip at the bottom).
+// "Replay", "Home", "Infinity", "Plus", "Hand" (pointing down, its fingertip at the bottom),
+// "CoinsSmall", "CoinsMedium", "CoinsBig" (coin stacks), "PowerUpBundle", "Chest", "NoAdsBadge",
+// "VideoMark", "Timer", "Spinner" (a ring with a gap, for turning).
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>

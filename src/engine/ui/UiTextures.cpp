@@ -76,7 +76,7 @@ void UiTextures::UpdatePixels(std::uint32_t id, std::vector<std::uint8_t> rgba) 
     ++entry->version;
 }
 
-std::uint32_t UiTextures::CreateRenderTarget(Camera* camera, int width, int height) {
+std::uint32_t UiTextures::CreateRenderTarget(Camera* camera, int width, int height, bool renderOnce) {
     if (!camera || !SizeOk(width, height)) {
         Log::Error("[UI]: A render target of {0} x {1} needs a camera and a size up to {2}.", width, height, MAX_SIDE);
         return 0;
@@ -87,7 +87,26 @@ std::uint32_t UiTextures::CreateRenderTarget(Camera* camera, int width, int heig
     entry.width = width;
     entry.height = height;
     entry.camera = camera;
+    entry.renderOnce = renderOnce;
     return Add(std::move(entry));
+}
+
+void UiTextures::MarkRendered(std::uint32_t id) {
+    if (Entry* entry = FindMutable(id)) entry->rendered = true;
+}
+
+bool UiTextures::RenderDue(std::uint32_t id) {
+    Entry* entry = FindMutable(id);
+    if (!entry || !entry->camera) return false;
+    if (!entry->rendered) return true;
+    if (entry->renderOnce) return false;
+    if (++entry->framesSinceRender < entry->renderInterval) return false;
+    entry->framesSinceRender = 0;
+    return true;
+}
+
+void UiTextures::SetRenderInterval(std::uint32_t id, int frames) {
+    if (Entry* entry = FindMutable(id)) entry->renderInterval = std::clamp(frames, 1, 60);
 }
 
 void UiTextures::Release(std::uint32_t id) {

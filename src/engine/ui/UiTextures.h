@@ -22,12 +22,23 @@ public:
         bool linear = true;                // linear filtering (else nearest)
         Camera* camera = nullptr;          // a render target's camera
         std::uint32_t version = 1;         // bumped when the pixels change
+        bool renderOnce = false;           // a render target drawn once and kept (a still picture)
+        bool rendered = false;             // a render target has been drawn at least once
+        int renderInterval = 1;            // a render target is drawn every this many frames
+        int framesSinceRender = 0;
     };
 
     static std::uint32_t CreatePixels(int width, int height, std::vector<std::uint8_t> rgba, bool clamp = true,
                                       bool linear = true);
     static void UpdatePixels(std::uint32_t id, std::vector<std::uint8_t> rgba);
-    static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height);
+    static std::uint32_t CreateRenderTarget(Camera* camera, int width, int height, bool renderOnce = false);
+    // The renderer drew the render target; a still one is not drawn again.
+    static void MarkRendered(std::uint32_t id);
+    // Asked once a frame by the renderer for each render target on screen: whether it is to be
+    // drawn this frame (its first frame always; then every renderInterval frames).
+    static bool RenderDue(std::uint32_t id);
+    // A scene that moves slowly is drawn at a fraction of the frame rate (1: every frame).
+    static void SetRenderInterval(std::uint32_t id, int frames);
     static void Release(std::uint32_t id);
     static const Entry* Find(std::uint32_t id);
     static const std::vector<Entry>& All();
