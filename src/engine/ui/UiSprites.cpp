@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace engine::ui {
 
@@ -129,7 +130,12 @@ private:
 using Painter = std::function<void(vec2 p, Ink& ink)>;
 
 struct Atlas {
-    bool paint = false;  // false: only the sprites' places and sizes are laid out
+    struct Job {
+        int cx, cy, width, height;
+        Painter painter;
+    };
+    std::vector<Job> jobs;  // one a sprite, painted together when the pixels are first asked for
+    bool paint = false;     // whether the pixels are painted
     std::vector<std::uint8_t> pixels;
     std::vector<UiSprite> sprites;
     std::vector<std::string> names;
@@ -154,13 +160,13 @@ void PaintCell(Atlas& a, int cx, int cy, int width, int height, const Painter& p
         }
 }
 
-// Places a sprite of width x height pixels (at most a cell less its padding) in the next cell,
-// and paints it there when the atlas is being painted.
+// Places a sprite of width x height pixels (at most a cell less its padding) in the next cell;
+// its painting waits until the pixels are asked for.
 void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 border, const Painter& painter) {
     const int index = static_cast<int>(a.sprites.size());
     const int cx = (index % PER_ROW) * CELL + PAD, cy = (index / PER_ROW) * CELL + PAD;
     if (cy + height + PAD > UiSprites::ATLAS_HEIGHT) return;
-    if (a.paint) PaintCell(a, cx, cy, width, height, painter);
+    a.jobs.push_back({cx, cy, width, height, painter});
     UiSprite sprite;
     sprite.name = name;
     sprite.uv = {static_cast<float>(cx) / UiSprites::ATLAS_WIDTH, static_cast<float>(cy) / UiSprites::ATLAS_HEIGHT,
@@ -499,14 +505,8 @@ void PaintStoreIcons(Atlas& a) {
 
 // The layout alone is cheap; the pixels (most of a headless start's time, and never looked at
 // without a window) are painted when something first asks for them.
-std::unique_ptr<Atlas> Build(bool paint) {
+std::unique_ptr<Atlas> Build() {
     auto a = std::make_unique<Atlas>();
-    a->paint = paint;
-    if (paint) {
-        a->pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
-        // The transparent ground stays white, so that filtering at an edge does not darken it.
-        for (std::size_t i = 0; i < a->pixels.size(); i += 4) a->pixels[i] = a->pixels[i + 1] = a->pixels[i + 2] = 255;
-    }
     PaintFills(*a);
     PaintGameIcons(*a);
     PaintPowerUps(*a);
@@ -523,8 +523,29 @@ std::unique_ptr<Atlas> Build(bool paint) {
 }
 
 Atlas& Get() {
-    if (!atlas) atlas = Build(false);
+    if (!atlas) atlas = Build();
     return *atlas;
+}
+
+// The sprites' cells do not overlap (padding included), so a few threads paint them side by side.
+std::vector<std::uint8_t> PaintAll(const Atlas& layout) {
+    Atlas a;
+    a.pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
+    // The transparent ground stays white, so that filtering at an edge does not darken it.
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) a.pixels[i] = a.pixels[i + 1] = a.pixels[i + 2] = 255;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::clamp<std::size_t>(layout.jobs.size(), 1, 8));
+    auto paintShare = [&a, &layout, workers](std::size_t first) {
+        for (std::size_t i = first; i < layout.jobs.size(); i += workers) {
+            const Atlas::Job& job = layout.jobs[i];
+            PaintCell(a, job.cx, job.cy, job.width, job.height, job.painter);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(paintShare, w);
+    paintShare(0);
+    for (std::thread& t : helpers) t.join();
+    return std::move(a.pixels);
 }
 }  // namespace
 
@@ -550,8 +571,8 @@ const std::vector<std::string>& UiSprites::Names() {
 
 void UiSprites::PaintInBackground() {
     if (painting.valid() || (atlas && atlas->paint)) return;
-    // Painting touches nothing but the copy it makes.
-    painting = std::async(std::launch::async, [] { return std::move(Build(true)->pixels); });
+    // Painting touches nothing but the copies it makes.
+    painting = std::async(std::launch::async, [] { return PaintAll(*Build()); });
 }
 
 const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
@@ -559,7 +580,7 @@ const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
     // The sprites handed out stay where they are: only the pixels come from the painted copy,
     // which lays its sprites out the same way.
     if (!a.paint) {
-        a.pixels = painting.valid() ? painting.get() : std::move(Build(true)->pixels);
+        a.pixels = painting.valid() ? painting.get() : PaintAll(a);
         a.paint = true;
     }
     return a.pixels;
