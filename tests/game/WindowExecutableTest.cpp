@@ -347,7 +347,8 @@ TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
 }
 
 // The game in a window with the settings column out; one click on (X, Y) once the window is
-// there (the loading screen gone) and the column has come out, then SIGTERM (the game quits, saving its preferences).
+// there (the loading screen gone) and the column has come out, then SIGTERM (the game quits,
+// saving its preferences).
 constexpr const char* SETTINGS_CLICK_SCRIPT = R"(
 sleep 3
 xdotool mousemove --window "$wid" "$X" "$Y" click 1
