@@ -10,7 +10,7 @@
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelElementBehavior.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "dock/BusBehavior.h"
 #include "dock/DockBehavior.h"
 #include "dock/EnvironmentBehavior.h"

@@ -24,7 +24,7 @@
 #include "board/LevelController.h"
 #include "board/LevelDatabaseLoader.h"
 #include "board/LevelElementBehavior.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

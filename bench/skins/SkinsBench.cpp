@@ -11,7 +11,7 @@
 
 #include "ImpatientPlayer.h"
 #include "board/LevelController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "economy/SkinPreview3D.h"
 #include "economy/SkinStoreController.h"
 #include "economy/UISkinStore.h"

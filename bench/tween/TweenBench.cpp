@@ -19,10 +19,10 @@
 
 #include "AllocationCounter.h"
 
+#include "core/init/TweenInitModule.h"
 #include "core/tween/EaseFormulas.h"
 #include "core/tween/TransformTweenCases.h"
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"

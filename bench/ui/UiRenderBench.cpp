@@ -23,7 +23,7 @@
 #include "AllocationCounter.h"
 #include "ImpatientPlayer.h"
 #include "board/LevelController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

@@ -3,6 +3,7 @@
 #include "board/LevelController.h"
 #include "board/RaycastController.h"
 #include "core/audio/AudioController.h"
+#include "core/init/GameLoading.h"
 #include "core/particles/ConfettiEffect.h"
 #include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
@@ -88,7 +89,7 @@ void GameController::InitialiseGame() {
     const bool startAtOnce = StartsAtOnce();
     ShowFirstPage(startAtOnce);
     LoadLevel([startAtOnce] {
-        // joins here: the loading screen is told it may hide.
+        GameLoading::MarkAsReadyToHide();
         if (startAtOnce && IsFirstLevel()) StartGame();
     });
     if (picture) {

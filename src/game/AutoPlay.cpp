@@ -12,6 +12,7 @@
 #include "flow/UIMainMenu.h"
 #include "game/TapScript.h"
 #include "publisher/LocalAdNetwork.h"
+#include "publisher/UI_ConsentBanner.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +58,12 @@ void AutoPlay::Update() {
     if (finished) return;
     if (std::string reason = Stalled(); !reason.empty()) {
         Stop(reason);
+        return;
+    }
+    if (pageFrames == 0 && curbside::UI_ConsentBanner::Existing() &&
+        curbside::UI_ConsentBanner::Existing()->IsShown()) {
+        // The consent banner is answered first, as a player would: accept all.
+        if (TapScript::PressButton("AcceptAll")) pageFrames = curbside::PagePresser::FRAMES_BETWEEN_PRESSES;
         return;
     }
     if (!LevelController::IsStageLoaded()) return;

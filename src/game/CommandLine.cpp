@@ -1,5 +1,7 @@
 #include "game/CommandLine.h"
 
+#include "publisher/ConsentRegion.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -126,6 +128,19 @@ std::string ReadPage(const std::string& text, CommandLine& into) {
         }
     }
     return "needs one of menu, game, complete, gameover, store, skins, not '" + text + "'";
+}
+
+std::string ReadRegion(const std::string& text, CommandLine& into) {
+    std::string code = curbside::ConsentRegion::Normalise(text);
+    if (code.empty()) return "needs a two-letter country code (such as FR or US), not '" + text + "'";
+    into.region = code;
+    return {};
+}
+
+std::string ReadConsent(const std::string& text, CommandLine& into) {
+    if (text != "accept" && text != "necessary") return "needs accept or necessary, not '" + text + "'";
+    into.consent = text;
+    return {};
 }
 
 std::string ReadTap(const std::string& text, CommandLine& into) {
@@ -273,6 +288,14 @@ void DeclareOptions(CLI::App& app, CommandLine& o) {
     // them, and its presses would land on the wrong buttons for ever.
     autoplay->excludes(page);
     app.add_flag("--dev", o.dev, "show the developer controls on the game page");
+    AddValue(app, o, "--region", "CC",
+             "play as in the country CC (two letters, such as FR or US) for the\n"
+             "consent rules (default: $CURBSIDE_REGION, else the locale's country)",
+             ReadRegion);
+    AddValue(app, o, "--consent", "ANSWER",
+             "answer the consent banner, when it shows, with accept (all) or\n"
+             "necessary (only)",
+             ReadConsent);
 }
 
 std::string UnexpectedArgument(const std::string& argument) {

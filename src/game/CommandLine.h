@@ -82,6 +82,8 @@ struct CommandLine {
     bool noAdsNetwork = false;         // the ad network answers "no fill" to every request
     std::string page;  // empty, or "menu", "game", "complete", "gameover", "store": shown over the board
     bool dev = false;  // the developer controls on the game page
+    std::string region;  // --region CC, upper case; empty: CURBSIDE_REGION, else the locale
+    std::string consent;  // empty, or "accept", "necessary": the consent banner's answer
 };
 
 // The pages --page can show.

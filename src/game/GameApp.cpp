@@ -7,6 +7,8 @@
 #include "game/TapScript.h"
 
 #include "board/LevelController.h"
+#include "core/init/GameLoading.h"
+#include "core/init/ScreenSettings.h"
 #include "core/save/SaveController.h"
 #include "core/ui/SettingsColourMarksToggleButton.h"
 #include "core/ui/UIRoot.h"
@@ -21,6 +23,10 @@
 #include "engine/platform/OffscreenCapture.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/platform/SdlLinks.h"
+#include "engine/ui/UiSprites.h"
+#include "publisher/ConsentRegion.h"
+
+#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,6 +43,25 @@ void OnSignal(int) {
 }
 }  // namespace
 
+void GameApp::InstallScreenPlatform() {
+    curbside::ScreenSettings::Platform platform;
+    platform.refreshRate = [] {
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
+            return curbside::ScreenSettings::RefreshRate{};
+        return curbside::ScreenSettings::RefreshRate{static_cast<unsigned>(mode.refresh_rate), 1};
+    };
+    // A desktop has no sleep timeout of its own to set: the screen saver is held off while the
+    // game says the screen never sleeps, and left to the system otherwise.
+    platform.setSleepTimeout = [](int timeout) {
+        if (timeout == curbside::ScreenSettings::NEVER_SLEEP)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    };
+    curbside::ScreenSettings::SetPlatform(std::move(platform));
+}
+
 bool GameApp::ColourMarks(const CommandLine& options) {
     return options.colourMarks || engine::Prefs::GetInt(COLOUR_MARKS_PREF, 0) == 1;
 }
@@ -44,6 +69,13 @@ bool GameApp::ColourMarks(const CommandLine& options) {
 void GameApp::RunHeadless(const CommandLine& options) {
     engine::Runtime& runtime = *engine::Runtime::Current();
     constexpr double FRAME = 1.0 / 60.0;
+    // The frames asked for are the game's: they start once the boot and the loading screen are
+    // through (a picture shows what the game shows then).
+    auto booted = [] { return GameSetup::IsBootDone(); };
+    for (long long i = 0; i < MAX_BOOT_FRAMES && !booted() && !runtime.QuitRequested() && !stopSignal; ++i)
+        runtime.Step(FRAME);
+    if (!booted() && !runtime.QuitRequested() && !stopSignal)
+        engine::Log::Error("[Game]: the game was not ready after {0} frames of start-up.", MAX_BOOT_FRAMES);
     std::optional<long long> frames = options.frames;
     if (!frames && !options.screenshot.empty()) frames = DEFAULT_SCREENSHOT_FRAMES;
     if (frames) {
@@ -83,29 +115,30 @@ bool GameApp::StartGame(const CommandLine& options, bool windowed, AutoPlay*& au
     sceneOptions.dockOnly = options.dockOnly;
     sceneOptions.page = options.page;
     sceneOptions.dev = options.dev;
-    GameSetup::InitialiseServices(sceneOptions, !options.noAdsNetwork);
-    std::string error;
-    if (!GameSetup::LoadGameScene(error)) {
-        engine::Log::Error("[Game]: {0}", error);
-        return false;
-    }
-    if (curbside::SaveController::IsSaveUnreadable()) {
-        engine::Log::Error("[Game]: the save cannot be read; the game stops so as not to play on without it");
-        return false;
-    }
-    if (!options.script.empty()) {
-        auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
-        script->gapFrames = options.tapGap.value_or(0);
-        for (const ScriptStep& step : options.script) {
-            TapScript::Step made;
-            made.kind = step.kind == ScriptStep::Kind::Tap ? TapScript::Step::Kind::Tap : TapScript::Step::Kind::Press;
-            made.cell = curbside::ElementPosition(step.cell.x, step.cell.y);
-            made.button = step.button;
-            script->steps.push_back(std::move(made));
+    BootOptions boot;
+    boot.region = curbside::ConsentRegion::ResolveFromProcess(options.region);
+    boot.consent = options.consent;
+    boot.adsNetwork = !options.noAdsNetwork;
+    // The player's stand-ins start once the game can be played: nothing of theirs may land on
+    // the loading screen.
+    GameSetup::InitialiseServices(sceneOptions, boot, nullptr, [&options, windowed, &autoplay] {
+        if (!options.script.empty()) {
+            auto* script = engine::GameObject::Create("Tap Script")->AddComponent<TapScript>();
+            script->gapFrames = options.tapGap.value_or(0);
+            for (const ScriptStep& step : options.script) {
+                TapScript::Step made;
+                made.kind =
+                    step.kind == ScriptStep::Kind::Tap ? TapScript::Step::Kind::Tap : TapScript::Step::Kind::Press;
+                made.cell = curbside::ElementPosition(step.cell.x, step.cell.y);
+                made.button = step.button;
+                script->steps.push_back(std::move(made));
+            }
         }
-    }
-    autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
-    if (options.settingsOpen) curbside::UIRoot::OpenSettings();
+        autoplay = options.autoplay ? StartAutoPlay(options, windowed) : nullptr;
+        if (options.settingsOpen) curbside::UIRoot::OpenSettings();
+        engine::Log::Info("[Game]: the loading screen goes; the game takes presses.");
+    });
+    GameSetup::StartBoot();
     return true;
 }
 
@@ -125,6 +158,9 @@ bool GameApp::FinishRun(const CommandLine& options) {
 
 int GameApp::Run(const CommandLine& options) {
     const auto started = std::chrono::steady_clock::now();
+    // A picture will need the UI's icons: they are painted while the window opens. A run without
+    // one never paints them.
+    if (!options.headless) engine::ui::UiSprites::PaintInBackground();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
     // Ours before anything starts SDL: SDL only takes signals nobody handles, and while the game
@@ -169,12 +205,18 @@ int GameApp::Run(const CommandLine& options) {
             return 1;
         }
         engine::platform::SdlLinks::Install();
+        InstallScreenPlatform();
         // The settings' switch shows or hides the marks at once; the preference keeps it for later runs.
         curbside::SettingsColourMarksToggleButton::SetListener(
             [&app, &options](bool on) { app.Renderer().SetColourMarks(on || options.colourMarks); });
     }
 
     AutoPlay* autoplay = nullptr;
+    if (windowed) {
+        // The loading screen's minimum is the player's time: the wall clock.
+        curbside::GameLoading::SetClock(
+            [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); });
+    }
     if (!StartGame(options, windowed, autoplay)) return 1;
 
     int exitCode = 0;
@@ -185,6 +227,7 @@ int GameApp::Run(const CommandLine& options) {
         RunHeadless(options);
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;
     }
+    if (std::string failure; GameSetup::HasFailed(failure)) return 1;  // nothing of a run that never started is saved
     if (autoplay && !autoplay->AllWon()) exitCode = 1;
     runtime.Quit();
     if (!FinishRun(options)) exitCode = 1;

@@ -214,13 +214,19 @@ bool ManagerAds::IsShowingFullScreen() {
 void ManagerAds::SetRestrictedWaterfall() {
     engine::Log::Info("WATERFALL : RESTRICTED = TRUE");
     isLimit = true;
-    DestroyBanners();
-    LoadAll();
+    ReloadTheSetInUse();
 }
 
 void ManagerAds::UnRestrictWaterFall() {
     engine::Log::Info("WATERFALL : RESTRICTED = FALSE");
     isLimit = false;
+    ReloadTheSetInUse();
+}
+
+// Before the ad manager is started (the boot asks for consent after the reward-app service has
+// chosen the set) only the choice is kept: nothing may be loaded before the player answered.
+void ManagerAds::ReloadTheSetInUse() {
+    if (!instance) return;
     DestroyBanners();
     LoadAll();
 }

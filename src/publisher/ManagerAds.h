@@ -95,6 +95,7 @@ private:
     static void LoadInterstitial();
     static void LoadRewarded();
     static void DestroyBanners();
+    static void ReloadTheSetInUse();
     static void ScheduleReload(AdFormat format);
     static engine::Routine ReloadAfter(float seconds, AdFormat format);
 

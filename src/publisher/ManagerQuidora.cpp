@@ -196,6 +196,10 @@ void ManagerQuidora::OnPingDone(const engine::HttpResult& result, bool displayPo
     if (displayPopup) CallBalancePopUp();
     std::string id;
     if (!IdFromResponse(result.body, id)) return;
+    ReceiveId(id);
+}
+
+void ManagerQuidora::ReceiveId(const std::string& id) {
     engine::Log::Info("NEW ID SAVED: " + id);
     ManagerSave::SetQuidoraID(id);
     hasRecievedID = true;

@@ -66,6 +66,8 @@ public:
 
     static bool IsQuidora();
     static bool HasRecievedID() { return hasRecievedID; }
+    // The service's answer carried the player's id: kept as "QuidoraID".
+    static void ReceiveId(const std::string& id);
     static const std::string& GetAdID() { return advId; }
     static const std::string& GetRequestStatus() { return requestResult; }
     // False when no host is configured: no request is ever made.

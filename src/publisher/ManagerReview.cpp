@@ -1,5 +1,7 @@
 #include "publisher/ManagerReview.h"
 
+#include "engine/Log.h"
+
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Statics.h"
@@ -51,6 +53,8 @@ void ManagerReview::Init() {
 }
 
 void ManagerReview::TryCallReview() {
+    ++reviewCalls;
+    engine::Log::Info("[Review]: a review prompt is asked for.");
     if (ManagerSave::GetBool(REVIEW_VAR, false)) return;
     if (Today() == ManagerSave::GetInt(DATE_VAR, 0)) return;
     ManagerSave::SetBool(REVIEW_VAR, true, true);
@@ -77,6 +81,7 @@ void ManagerReview::OnDestroy() {
 }
 
 void ManagerReview::ResetStatics() {
+    reviewCalls = 0;
     instance = nullptr;
 }
 

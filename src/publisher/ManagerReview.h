@@ -25,6 +25,7 @@ public:
     static void Init();
     // Shows the panel when due.
     static void TryCallReview();
+    static int ReviewCalls() { return reviewCalls; }  // how often the boot asked
     void OnClickYes();
     void OnClickNo();
     // The review flow without the panel; false when no store page is configured or it did not open.
@@ -40,6 +41,7 @@ public:
 
 private:
     static inline ManagerReview* instance = nullptr;
+    static inline int reviewCalls = 0;
 };
 
 }  // namespace curbside

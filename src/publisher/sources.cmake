@@ -2,3 +2,4 @@
 include(${CMAKE_CURRENT_LIST_DIR}/vars.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/ads.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/services.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/boot.cmake OPTIONAL)

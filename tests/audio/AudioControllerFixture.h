@@ -3,8 +3,8 @@
 // controller whose clips are plain tones of known lengths.
 
 #include "core/audio/AudioController.h"
+#include "core/init/TweenInitModule.h"
 #include "core/save/PrefsSettings.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

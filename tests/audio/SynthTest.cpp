@@ -157,3 +157,36 @@ TEST(AudioSynthTest, LowpassDullsANoiseBurst) {
     dull.layers[0].lowpass = 300;
     EXPECT_GT(energyOfChanges(*AudioSynth::Render("b", bright)), 20 * energyOfChanges(*AudioSynth::Render("d", dull)));
 }
+
+TEST(AudioSynthTest, AClipIsMadeOnFirstUseWithTheSamplesAJobMakes) {
+    const SynthClipRecipe recipe = Read(R"({"layers": [{"wave": "square",
+        "envelope": {"attack": 0.01, "decay": 0.05, "sustain": 0.5, "release": 0.05},
+        "notes": [{"pitch": 330, "start": 0, "length": 0.2}, {"pitch": 440, "start": 0.1, "length": 0.2}]}]})");
+    auto clip = AudioSynth::Render("later", recipe);
+    EXPECT_FALSE(clip->IsRendered()) << "nothing is made before the clip is used";
+    EXPECT_EQ(clip->samples(), static_cast<int>(AudioSynth::Length(recipe) * 48000.0f));
+    engine::SynthRenderJob job("now", recipe, 48000);
+    job.Step();
+    ASSERT_NE(job.Clip(), nullptr);
+    ASSERT_EQ(clip->samples(), job.Clip()->samples());
+    const std::vector<float> made(clip->data(), clip->data() + clip->samples());
+    EXPECT_TRUE(clip->IsRendered());
+    EXPECT_EQ(made, std::vector<float>(job.Clip()->data(), job.Clip()->data() + job.Clip()->samples()));
+}
+
+TEST(AudioClipTest, ADeferredClipKeepsTheLengthItPromised) {
+    struct Case {
+        std::size_t made;
+        int promised;
+    };
+    for (const Case c : {Case{10, 10}, Case{4, 10}, Case{20, 10}}) {
+        int calls = 0;
+        auto clip = engine::AudioClip::CreateDeferred("x", 48000, c.promised, [&calls, c] {
+            ++calls;
+            return std::vector<float>(c.made, 0.5f);
+        });
+        EXPECT_EQ(clip->Sample(c.promised - 1), c.made >= static_cast<std::size_t>(c.promised) ? 0.5f : 0.0f);
+        EXPECT_EQ(clip->Sample(0), 0.5f);
+        EXPECT_EQ(calls, 1) << "made once";
+    }
+}

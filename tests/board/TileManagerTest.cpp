@@ -2,9 +2,9 @@
 
 #include "BoardTestMaps.h"
 #include "board/LevelController.h"
+#include "core/init/TweenInitModule.h"
 #include "core/pool/PoolManager.h"
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

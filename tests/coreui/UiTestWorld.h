@@ -2,8 +2,8 @@
 // A headless runtime on a 1080 x 1920 screen with the settings preferences and the tween host,
 // plus helpers that build a UI root with pages the way the game scene does.
 
+#include "core/init/TweenInitModule.h"
 #include "core/save/PrefsSettings.h"
-#include "core/tween/TweenInitModule.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIPage.h"
 #include "engine/GameObject.h"

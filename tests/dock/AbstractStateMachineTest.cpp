@@ -1,7 +1,7 @@
 #include "dock/AbstractStateMachine.h"
 
 #include "TestStateMachine.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

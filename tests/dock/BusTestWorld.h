@@ -5,8 +5,8 @@
 // whose walk to the door ends only when the test says so.
 
 #include "board/BaseCharacterBehavior.h"
+#include "core/init/TweenInitModule.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
 #include "dock/BusBehavior.h"
 #include "dock/BusData.h"
 #include "dock/BusStateMachine.h"

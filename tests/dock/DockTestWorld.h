@@ -6,10 +6,10 @@
 
 #include "board/BaseCharacterBehavior.h"
 #include "board/LevelController.h"
+#include "core/init/TweenInitModule.h"
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
 #include "dock/BusBehavior.h"
 #include "dock/DockBehavior.h"
 #include "dock/EnvironmentBehavior.h"

@@ -1,8 +1,8 @@
 #include "EconomyWorld.h"
 
+#include "core/init/TweenInitModule.h"
 #include "core/save/SaveController.h"
 #include "core/save/SavedDataContainer.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 

@@ -7,7 +7,7 @@
 #include "board/BaseCharacterBehavior.h"
 #include "board/LevelController.h"
 #include "board/LevelElementBehavior.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"

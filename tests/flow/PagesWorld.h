@@ -4,8 +4,8 @@
 // local ad network, and presses made where a button is drawn, as a finger would.
 
 #include "board/LevelController.h"
+#include "core/init/TweenInitModule.h"
 #include "core/save/SaveController.h"
-#include "core/tween/TweenInitModule.h"
 #include "core/ui/UIController.h"
 #include "economy/LivesManager.h"
 #include "engine/Camera.h"

@@ -21,11 +21,33 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = ParseCommandLine(
-        {"--headless",    "--frames",    "120",    "--data-dir", "/tmp/x",   "--seed",       "42",
-         "--save",        "--level",     "3",      "--tap",      "1,2",      "--tap",        "-1,0",
-         "--dock-only",   "--state-out", "s.json", "--window",   "720x1280", "--screenshot", "shot.png",
-         "--colour-marks", "--settings-open", "--no-ads-network", "--page", "complete", "--dev"});
+    auto r = ParseCommandLine({"--headless",
+                               "--frames",
+                               "120",
+                               "--data-dir",
+                               "/tmp/x",
+                               "--seed",
+                               "42",
+                               "--save",
+                               "--level",
+                               "3",
+                               "--tap",
+                               "1,2",
+                               "--tap",
+                               "-1,0",
+                               "--dock-only",
+                               "--state-out",
+                               "s.json",
+                               "--window",
+                               "720x1280",
+                               "--screenshot",
+                               "shot.png",
+                               "--colour-marks",
+                               "--settings-open",
+                               "--no-ads-network",
+                               "--page",
+                               "complete",
+                               "--dev"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.forceSave);
@@ -305,7 +327,7 @@ TEST(CommandLine, HelpAlignsTheDescriptions) {
             columns.insert(text);  // a description's second line
         }
     }
-    EXPECT_EQ(optionLines, 24u);
+    EXPECT_EQ(optionLines, 26u);
     EXPECT_EQ(columns.size(), 1u);
 }
 

@@ -2,6 +2,7 @@
 // publisher's configuration gives, and one the link rules refuse turns that button off while the
 // adverts play on.
 
+#include "game/GameApp.h"
 #include "game/GameSetup.h"
 
 #include "core/ui/SettingsLinkButton.h"
@@ -70,9 +71,15 @@ TEST(PrivacyLink, TheSettingsPrivacyButtonOpensThePublishersConfiguredAddress) {
             engine::Runtime runtime(options);
             engine::ContentFolder::Set(dir / "content");
             engine::Audio::SetHeadless(true);
-            game::GameSetup::InitialiseServices(curbside::GameSceneOptions{});
+            // A region without a consent banner: there the entry opens the policy itself.
+            game::BootOptions boot;
+            boot.region = "US";
+            game::GameSetup::InitialiseServices(curbside::GameSceneOptions{}, boot, nullptr, nullptr);
+            game::GameSetup::StartBoot();
+            ASSERT_TRUE(
+                runtime.StepUntil([] { return game::GameSetup::IsBootDone(); }, game::GameApp::MAX_BOOT_FRAMES));
             std::string error;
-            ASSERT_TRUE(game::GameSetup::LoadGameScene(error)) << error;
+            ASSERT_FALSE(game::GameSetup::HasFailed(error)) << error;
             std::vector<std::string> opened;
             engine::Links::SetHandler([&](const std::string& url) {
                 opened.push_back(url);
@@ -96,4 +103,44 @@ TEST(PrivacyLink, TheSettingsPrivacyButtonOpensThePublishersConfiguredAddress) {
         }
         fs::remove_all(dir);
     }
+}
+
+TEST(PrivacyLink, WhereConsentIsAskedTheSettingsPrivacyButtonAsksItAgain) {
+    const fs::path dir = FreshDir();
+    {
+        engine::LogCapture log;
+        engine::RuntimeOptions options;
+        options.dataFolder = dir / "data";
+        fs::create_directories(options.dataFolder);
+        engine::DataFolder::Set(options.dataFolder);
+        engine::Runtime runtime(options);
+        engine::Audio::SetHeadless(true);
+        game::BootOptions boot;
+        boot.region = "FR";
+        boot.consent = "necessary";
+        game::GameSetup::InitialiseServices(curbside::GameSceneOptions{}, boot, nullptr, nullptr);
+        game::GameSetup::StartBoot();
+        ASSERT_TRUE(runtime.StepUntil([] { return game::GameSetup::IsBootDone(); }, game::GameApp::MAX_BOOT_FRAMES));
+        std::vector<std::string> opened;
+        engine::Links::SetHandler([&](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        curbside::UIRoot::OpenSettings();
+        runtime.StepFrames(90);
+        curbside::SettingsPanel* panel = curbside::SettingsPanel::Instance();
+        ASSERT_NE(panel, nullptr);
+        engine::GameObject* privacy =
+            curbside::UiLayout::Find(curbside::UiLayout::Find(panel->gameObject(), "Main"), "Privacy");
+        ASSERT_NE(privacy, nullptr);
+        auto* link = privacy->GetComponent<curbside::SettingsLinkButton>();
+        ASSERT_NE(link, nullptr);
+        const int asked = log.Count("the banner is answered from the command line");
+        link->OnClick();
+        EXPECT_TRUE(opened.empty()) << "the banner links to the policy; the entry asks the question";
+        EXPECT_EQ(log.Count("the banner is answered from the command line"), asked + 1);
+        EXPECT_EQ(log.Count("the ad manager started with consent false"), 2);
+        runtime.Quit();
+    }
+    fs::remove_all(dir);
 }

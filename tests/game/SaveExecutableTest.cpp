@@ -196,6 +196,7 @@ TEST_F(SaveExecutable, ProgressThatCannotBeKeptIsReportedAndBadFilesAreNeverDest
         {"a save that cannot be read",
          [](const fs::path& d) -> std::string {
              if (Shell(Game("--frames 5 --save", d)).exitCode != 0) return {};
+             fs::remove(d / "save.bak");  // the first run's own, from its autosave
              ::chmod((d / "save").c_str(), 0);
              if (::geteuid() != 0) return Game("--frames 5 --save", d);
              // Root reads anything: run as nobody, in a folder nobody may write.

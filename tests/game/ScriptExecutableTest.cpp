@@ -66,14 +66,16 @@ std::size_t Docked(const nlohmann::json& state) {
 }
 
 TEST_F(ScriptedRun, ATapGapMakesTheTapsAFastPlayersFramesApartWithoutWaitingForTheBoardToSettle) {
-    const std::string threeReds = R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Red"]})";
+    // The blue bus is parked by the time the game takes taps (it drove in behind the loading
+    // screen) and takes none of the reds, so the level stays in play.
+    const std::string threeReds = R"({"width": 3, "height": 1, "grid": ["RRR"], "busSpawnQueue": ["Block_Blue"]})";
     struct Case {
         const char* acts;
-        nlohmann::json grid;  // after 12 frames: the bus is still driving in
+        nlohmann::json grid;  // after 12 frames
     };
     const Case cases[] = {
-        // Each tap waits until nothing moves: the bus drives in for two seconds first.
-        {"--tap 0,0 --tap 1,0 --tap 2,0", {"RRR"}},
+        // Each tap waits until nothing moves: the second waits for the first passenger's walk.
+        {"--tap 0,0 --tap 1,0 --tap 2,0", {".RR"}},
         {"--tap-gap 1 --tap 0,0 --tap 1,0 --tap 2,0", {"..."}},
         {"--tap-gap 3 --tap 0,0 --tap 1,0 --tap 2,0", {"..."}},
         // Four frames apart, the third tap comes after the twelfth frame.
@@ -131,7 +133,8 @@ TEST_F(ScriptedRun, PressesAndTapsAreMadeInTheOrderGivenAndWhatCannotBePressedIs
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(dir / "data");
-        Result r = Run(std::string("--headless --level 2 --frames 1500 ") + c.acts);
+        // The consent banner answered, so that nothing of it covers the menu.
+        Result r = Run(std::string("--headless --consent necessary --level 2 --frames 1500 ") + c.acts);
         EXPECT_EQ(r.exitCode, 0) << c.acts << "\n" << r.output;
         std::size_t at = 0;
         for (const std::string& text : c.inOrder) {

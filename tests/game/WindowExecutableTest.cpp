@@ -21,7 +21,9 @@
 #include "flow/UIComplete.h"
 #include "flow/UIGame.h"
 #include "flow/UIMainMenu.h"
+#include "game/GameApp.h"
 #include "game/GameSetup.h"
+#include "publisher/UI_ConsentBanner.h"
 
 #include <stb_image.h>
 #include <nlohmann/json.hpp>
@@ -205,9 +207,16 @@ glm::ivec2 AimInHeadlessGame(int levelIndex, int width, int height,
         engine::Screen::SetSize(width, height);
         curbside::GameSceneOptions scene;
         scene.startLevelIndex = levelIndex;
-        game::GameSetup::InitialiseServices(scene, false);
+        // The boot as the window runs it (--consent necessary), without adverts.
+        game::BootOptions boot;
+        boot.region = "FR";
+        boot.consent = "necessary";
+        boot.adsNetwork = false;
+        game::GameSetup::InitialiseServices(scene, boot, nullptr, nullptr);
+        game::GameSetup::StartBoot();
+        runtime.StepUntil([] { return game::GameSetup::IsBootDone(); }, game::GameApp::MAX_BOOT_FRAMES);
         std::string error;
-        if (game::GameSetup::LoadGameScene(error)) {
+        if (game::GameSetup::IsBootDone() && !game::GameSetup::HasFailed(error)) {
             runtime.StepFrames(2);
             if (std::optional<glm::vec2> screen = measure(runtime)) {
                 point = {static_cast<int>(std::lround(screen->x)),
@@ -261,8 +270,11 @@ engine::ui::RectTransform* RectOf(engine::ui::Button* button) {
 }
 
 // The start of every window script: the game with its arguments in a window on the test's X
-// server, its log in $DIR/game.log, its window id in $wid; exit 90 when no window appeared.
-std::string WindowScript(const std::string& gameArgs, const std::string& body) {
+// server (the consent banner answered, unless the arguments answer it), its log in
+// $DIR/game.log, its window id in $wid, and the loading screen gone; exit 90 when no window
+// appeared.
+std::string WindowScript(std::string gameArgs, const std::string& body, bool answerConsent = true) {
+    if (answerConsent && gameArgs.find("--consent") == std::string::npos) gameArgs += " --consent necessary";
     return "\"$EXE\" " + gameArgs + R"( --data-dir "$DIR/data" > "$DIR/game.log" 2>&1 &
 game=$!
 wid=
@@ -272,6 +284,10 @@ for i in $(seq 100); do
   sleep 0.1
 done
 if [ -z "$wid" ]; then kill -TERM $game; wait $game; exit 90; fi
+for i in $(seq 100); do
+  grep -q 'the game takes presses' "$DIR/game.log" && break
+  sleep 0.1
+done
 )" + body;
 }
 
@@ -331,9 +347,10 @@ TEST(Window, ARealClickOnAnAvailablePassengerSendsItToTheDock) {
 }
 
 // The game in a window with the settings column out; one click on (X, Y) once the window is
-// there and the column has come out, then SIGTERM (the game quits, saving its preferences).
+// there (the loading screen gone) and the column has come out, then SIGTERM (the game quits,
+// saving its preferences).
 constexpr const char* SETTINGS_CLICK_SCRIPT = R"(
-sleep 2
+sleep 3
 xdotool mousemove --window "$wid" "$X" "$Y" click 1
 sleep 1
 kill -TERM $game
@@ -418,6 +435,46 @@ TEST(Window, APlayerFinishesLevelOneByMouseAndGoesOnFromTheCompletePageToLevelTw
     EXPECT_NE(log.find("[Game Controller]: level 1 started"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 1 won"), std::string::npos) << log;
     EXPECT_NE(log.find("[Game Controller]: level 2 started"), std::string::npos) << log;
+    fs::remove_all(dir);
+}
+
+// Clicks (X, Y) until the banner advert shows, then SIGTERM.
+constexpr const char* CONSENT_SCRIPT = R"(
+for i in $(seq 40); do
+  xdotool mousemove --window "$wid" "$X" "$Y" click 1
+  sleep 0.25
+  grep -q 'SHOWING UNRESTRICTED BANNER' "$DIR/game.log" && break
+done
+kill -TERM $game
+wait $game
+)";
+
+TEST(Window, AFirstStartInFranceShowsTheLoadingScreenThenTheBannerWhoseAcceptStartsTheAdverts) {
+    if (!XServerTools()) GTEST_SKIP() << "needs xvfb-run, Xvfb, xauth and xdotool (scripts/setup-deps installs them)";
+    const glm::ivec2 accept = UiElementInWindow(
+        0,
+        [] {
+            curbside::UI_ConsentBanner* banner = curbside::UI_ConsentBanner::Get();
+            banner->Show(nullptr, nullptr);
+            return RectOf(banner->acceptButton);
+        },
+        540, 960);
+    ASSERT_TRUE(OnScreen(accept, 540, 960)) << accept.x << ", " << accept.y;
+    const fs::path dir = FreshDir("window-consent");
+    const auto [r, log] =
+        RunInWindow(dir, WindowScript("--region FR --level 1", CONSENT_SCRIPT, false), {{"", accept}});
+    EXPECT_EQ(r.exitCode, 0) << r.output << log;
+    const std::size_t banner = log.find("Show first Layer");
+    const std::size_t loading = log.find("[Initialiser]: starting the framework's modules.");
+    const std::size_t ready = log.find("the game takes presses");
+    const std::size_t accepted = log.find("the player chose accept all");
+    const std::size_t adverts = log.find("SHOWING UNRESTRICTED BANNER");
+    ASSERT_NE(banner, std::string::npos) << log;
+    ASSERT_NE(accepted, std::string::npos) << "clicked at " << accept.x << ", " << accept.y << "\n" << log;
+    ASSERT_NE(adverts, std::string::npos) << log;
+    EXPECT_LT(loading, ready) << "the loading screen came first";
+    EXPECT_LT(ready, accepted) << "the banner took the press once the loading screen had gone";
+    EXPECT_LT(accepted, adverts) << "no advert before the answer";
     fs::remove_all(dir);
 }
 

@@ -2,10 +2,10 @@
 // A headless runtime with the pool registry, the tween host and a particles controller that
 // knows the shipped effects.
 
+#include "core/init/TweenInitModule.h"
 #include "core/particles/ParticlesController.h"
 #include "core/particles/ParticlesSettings.h"
 #include "core/pool/PoolManager.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

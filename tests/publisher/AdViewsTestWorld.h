@@ -4,7 +4,7 @@
 // unscaled time), a 540 x 960 screen, and helpers that press the screen as a player would.
 
 #include "AdsTestWorld.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,7 @@
 // world has a runtime of its own.
 
 #include "board/LevelController.h"
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 #include "engine/Camera.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"

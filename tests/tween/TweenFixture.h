@@ -2,8 +2,8 @@
 // A headless runtime with the tween host made the way start-up makes it. Frames are 1/8 s so
 // that progress adds up exactly in single precision.
 
+#include "core/init/TweenInitModule.h"
 #include "core/tween/Tween.h"
-#include "core/tween/TweenInitModule.h"
 #include "core/tween/UpdateMethod.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -10,9 +10,9 @@
 
 #include "TweenModel.h"
 
+#include "core/init/TweenInitModule.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenExtensions.h"
-#include "core/tween/TweenInitModule.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -140,3 +140,21 @@ TEST(UiSprites, TwoToneIconsHaveASecondShade) {
 }
 
 }  // namespace
+
+// A run without a window never looks at the pixels: finding sprites paints nothing, and the
+// pixels, once asked for, are the same whether painted in the background or not.
+TEST(UiSprites, FindingSpritesPaintsNothingUntilThePixelsAreAskedFor) {
+    if (UiSprites::IsPainted()) GTEST_SKIP() << "an earlier test of this process painted the atlas";
+    ASSERT_NE(UiSprites::Find("Coin"), nullptr);
+    EXPECT_FALSE(UiSprites::IsPainted());
+    UiSprites::PaintInBackground();
+    const UiSprite* coin = UiSprites::Find("Coin");
+    const std::vector<std::uint8_t>& pixels = UiSprites::AtlasPixels();
+    EXPECT_TRUE(UiSprites::IsPainted());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(UiSprites::ATLAS_WIDTH * UiSprites::ATLAS_HEIGHT * 4));
+    // The coin's cell holds ink where its sprite says.
+    const int cx = static_cast<int>((coin->uv.x + coin->uv.z) * 0.5f * UiSprites::ATLAS_WIDTH);
+    const int cy = static_cast<int>((coin->uv.y + coin->uv.w) * 0.5f * UiSprites::ATLAS_HEIGHT);
+    EXPECT_GT(pixels[(static_cast<std::size_t>(cy) * UiSprites::ATLAS_WIDTH + cx) * 4 + 3], 0);
+    EXPECT_EQ(UiSprites::Find("Coin"), coin) << "the sprites handed out stay where they are";
+}

@@ -31,7 +31,6 @@ curbside_core_service(tween
   ${tween_dir}/TweenCase.cpp
   ${tween_dir}/TweenCaseCollection.cpp
   ${tween_dir}/TweenExtensions.cpp
-  ${tween_dir}/TweenInitModule.cpp
   ${tween_dir}/TweenPool.cpp
   ${tween_dir}/UIFadeAnimation.cpp
   ${tween_dir}/UIScaleAnimation.cpp

@@ -3,10 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Links.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 #include <utility>
 
 namespace curbside {
+
+ENGINE_REGISTER_STATICS(SettingsLinkButton);
 
 void SettingsLinkButton::SetUrl(std::string value) {
     url = std::move(value);
@@ -20,8 +23,15 @@ void SettingsLinkButton::SetUrl(std::string value) {
 
 void SettingsLinkButton::OnClick() {
     if (!isActive) return;
-    engine::Links::Open(url);
+    if (privacyChoices)
+        privacyChoices();
+    else
+        engine::Links::Open(url);
     PlayButtonSound();
+}
+
+void SettingsLinkButton::ResetStatics() {
+    privacyChoices = nullptr;
 }
 
 }  // namespace curbside

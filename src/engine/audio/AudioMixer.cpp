@@ -80,6 +80,14 @@ void AudioMixer::SetMute(VoiceHandle voice, bool mute) {
 }
 
 void AudioMixer::Play(VoiceHandle voice) {
+    // A clip made on first use is made here, on the caller's thread, before the sound thread
+    // mixes it.
+    AudioClipPtr clip;
+    {
+        Guard g(lock);
+        if (Voice* v = Find(voice)) clip = v->clip;
+    }
+    if (clip) clip->Prepare();
     Guard g(lock);
     Voice* v = Find(voice);
     if (!v || !v->clip || v->clip->samples() == 0) return;

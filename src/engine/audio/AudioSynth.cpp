@@ -171,9 +171,17 @@ void AudioSynth::Finish(const SynthClipRecipe& recipe, int frequency, std::vecto
 }
 
 AudioClipPtr AudioSynth::Render(const std::string& name, const SynthClipRecipe& recipe, int frequency) {
-    SynthRenderJob job(name, recipe, frequency);
-    job.Step();
-    return job.Clip();
+    // Made when first played: a run that plays a sound never (one without a window plays none)
+    // makes none.
+    const int rate = std::clamp(frequency, AudioClip::MIN_FREQUENCY, AudioClip::MAX_FREQUENCY);
+    const int frames = static_cast<int>(static_cast<std::size_t>(Length(recipe) * static_cast<float>(rate)));
+    return AudioClip::CreateDeferred(name, rate, frames, [name, recipe, rate] {
+        SynthRenderJob job(name, recipe, rate);
+        job.Step();
+        const AudioClipPtr clip = job.Clip();
+        if (!clip) return std::vector<float>();
+        return std::vector<float>(clip->data(), clip->data() + clip->samples());
+    });
 }
 
 SynthRenderJob::SynthRenderJob(std::string name, SynthClipRecipe clipRecipe, int frequency)

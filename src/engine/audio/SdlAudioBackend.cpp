@@ -9,11 +9,19 @@ namespace engine {
 SdlAudioBackend::SdlAudioBackend(std::uint32_t device, int frequency, std::string driver)
     : device(device), frequency(frequency), driverName(std::move(driver)) {}
 
+namespace {
+// After a failed open the audio subsystem stays up: quitting it waits about 100 ms for the
+// driver's probe to wind down, a wait the start of the game would take for nothing. The end of
+// the process takes it down.
+bool subsystemLeftUp = false;
+}  // namespace
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioMixer& mixer, int frequency, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!subsystemLeftUp && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
+    subsystemLeftUp = false;
     SDL_AudioSpec want{};
     want.freq = frequency;
     want.format = AUDIO_F32SYS;
@@ -27,7 +35,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioMixer& mixer, int fr
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemLeftUp = true;
         return nullptr;
     }
     mixer.SetFrequency(frequency);

@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MipChain.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/ShaderSources.h"
 
@@ -158,7 +159,12 @@ void Renderer3D::BuildAtlasTexture() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::WIDTH, SpriteAtlas::HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  atlas.Pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mip levels made here: the driver's glGenerateMipmap is the slowest step of a software
+    // renderer's start-up.
+    int level = 1;
+    for (const MipChain::Level& mip : MipChain::Below(atlas.Pixels().data(), SpriteAtlas::WIDTH, SpriteAtlas::HEIGHT))
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mip.rgba.data());
     // Nearest mip level: trilinear filtering costs a software rasteriser dearly for no visible gain.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

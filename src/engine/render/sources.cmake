@@ -6,6 +6,7 @@ add_library(engine_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AntialiasTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphAtlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshBuilder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MipChain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Renderer3D.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screenshot.cpp

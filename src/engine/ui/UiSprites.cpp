@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace engine::ui {
 
@@ -128,18 +130,21 @@ private:
 using Painter = std::function<void(vec2 p, Ink& ink)>;
 
 struct Atlas {
+    struct Job {
+        int cx, cy, width, height;
+        Painter painter;
+    };
+    std::vector<Job> jobs;  // one a sprite, painted together when the pixels are first asked for
+    bool paint = false;     // whether the pixels are painted
     std::vector<std::uint8_t> pixels;
     std::vector<UiSprite> sprites;
     std::vector<std::string> names;
     const UiSprite* white = nullptr;
 };
 std::unique_ptr<Atlas> atlas;
+std::future<std::vector<std::uint8_t>> painting;
 
-// Paints a sprite of width x height pixels (at most a cell less its padding) into the next cell.
-void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 border, const Painter& painter) {
-    const int index = static_cast<int>(a.sprites.size());
-    const int cx = (index % PER_ROW) * CELL + PAD, cy = (index / PER_ROW) * CELL + PAD;
-    if (cy + height + PAD > UiSprites::ATLAS_HEIGHT) return;
+void PaintCell(Atlas& a, int cx, int cy, int width, int height, const Painter& painter) {
     // The square [-1, 1]^2 spans the longer side; the shorter one is centred in it.
     const float pixel = 2.0f / static_cast<float>(std::max(width, height));
     for (int py = -PAD; py < height + PAD; ++py)
@@ -153,6 +158,15 @@ void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 b
             out[0] = out[1] = out[2] = level;
             out[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(ink.Alpha(), 0.0f, 1.0f) * 255.0f));
         }
+}
+
+// Places a sprite of width x height pixels (at most a cell less its padding) in the next cell;
+// its painting waits until the pixels are asked for.
+void Paint(Atlas& a, const std::string& name, int width, int height, glm::vec4 border, const Painter& painter) {
+    const int index = static_cast<int>(a.sprites.size());
+    const int cx = (index % PER_ROW) * CELL + PAD, cy = (index / PER_ROW) * CELL + PAD;
+    if (cy + height + PAD > UiSprites::ATLAS_HEIGHT) return;
+    a.jobs.push_back({cx, cy, width, height, painter});
     UiSprite sprite;
     sprite.name = name;
     sprite.uv = {static_cast<float>(cx) / UiSprites::ATLAS_WIDTH, static_cast<float>(cy) / UiSprites::ATLAS_HEIGHT,
@@ -489,11 +503,10 @@ void PaintStoreIcons(Atlas& a) {
     });
 }
 
+// The layout alone is cheap; the pixels (most of a headless start's time, and never looked at
+// without a window) are painted when something first asks for them.
 std::unique_ptr<Atlas> Build() {
     auto a = std::make_unique<Atlas>();
-    a->pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
-    // The transparent ground stays white, so that filtering at an edge does not darken it.
-    for (std::size_t i = 0; i < a->pixels.size(); i += 4) a->pixels[i] = a->pixels[i + 1] = a->pixels[i + 2] = 255;
     PaintFills(*a);
     PaintGameIcons(*a);
     PaintPowerUps(*a);
@@ -512,6 +525,27 @@ std::unique_ptr<Atlas> Build() {
 Atlas& Get() {
     if (!atlas) atlas = Build();
     return *atlas;
+}
+
+// The sprites' cells do not overlap (padding included), so a few threads paint them side by side.
+std::vector<std::uint8_t> PaintAll(const Atlas& layout) {
+    Atlas a;
+    a.pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
+    // The transparent ground stays white, so that filtering at an edge does not darken it.
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) a.pixels[i] = a.pixels[i + 1] = a.pixels[i + 2] = 255;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::clamp<std::size_t>(layout.jobs.size(), 1, 8));
+    auto paintShare = [&a, &layout, workers](std::size_t first) {
+        for (std::size_t i = first; i < layout.jobs.size(); i += workers) {
+            const Atlas::Job& job = layout.jobs[i];
+            PaintCell(a, job.cx, job.cy, job.width, job.height, job.painter);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(paintShare, w);
+    paintShare(0);
+    for (std::thread& t : helpers) t.join();
+    return std::move(a.pixels);
 }
 }  // namespace
 
@@ -535,8 +569,25 @@ const std::vector<std::string>& UiSprites::Names() {
     return Get().names;
 }
 
+void UiSprites::PaintInBackground() {
+    if (painting.valid() || (atlas && atlas->paint)) return;
+    // Painting touches nothing but the copies it makes.
+    painting = std::async(std::launch::async, [] { return PaintAll(*Build()); });
+}
+
 const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
-    return Get().pixels;
+    Atlas& a = Get();
+    // The sprites handed out stay where they are: only the pixels come from the painted copy,
+    // which lays its sprites out the same way.
+    if (!a.paint) {
+        a.pixels = painting.valid() ? painting.get() : PaintAll(a);
+        a.paint = true;
+    }
+    return a.pixels;
+}
+
+bool UiSprites::IsPainted() {
+    return atlas && atlas->paint;
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,5 @@
 #pragma once
-// The UI's one RGBA atlas, painted in code at start-up (no picture files): flat white fills
+// The UI's one RGBA atlas, painted in code when first drawn (no picture files): flat white fills
 // that the graphic's colour tints, and a few two-tone icons. Each sprite has a pixel size and,
 // for the nine-slice panels, a border (left, bottom, right, top, in atlas pixels) that a Sliced
 // image keeps unstretched.
@@ -41,6 +41,11 @@ public:
     static const std::vector<std::string>& Names();
     // RGBA8, row 0 at v = 0; painted on first use.
     static const std::vector<std::uint8_t>& AtlasPixels();
+    // Starts painting the pixels on a thread of their own, for a window that will soon ask for
+    // them; AtlasPixels then waits for that painting rather than starting its own.
+    static void PaintInBackground();
+    // Whether the pixels have been painted yet (a run without a window never needs them).
+    static bool IsPainted();
     static void ResetStatics();
 };
 

@@ -1,5 +1,6 @@
-#include "core/tween/TweenInitModule.h"
+#include "core/init/TweenInitModule.h"
 
+#include "core/init/Initialiser.h"
 #include "core/tween/Ease.h"
 #include "core/tween/Tween.h"
 #include "engine/Files.h"
@@ -86,6 +87,10 @@ Tween* TweenInitModule::CreateComponent(engine::GameObject* initialiser) const {
     tween->Initialise(tweensUpdateCount, tweensFixedUpdateCount, tweensLateUpdateCount, verboseLogging);
     Ease::Initialise(&easingSettings);
     return tween;
+}
+
+void TweenInitModule::CreateComponent(Initialiser& initialiser) {
+    CreateComponent(initialiser.gameObject());
 }
 
 }  // namespace curbside

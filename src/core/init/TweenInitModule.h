@@ -2,6 +2,7 @@
 // The authored settings of the tween engine and the start-up step that creates it: the host
 // behaviour on a persistent object, the three list capacities, then the easing library.
 
+#include "core/init/InitModule.h"
 #include "core/tween/EasingSettings.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,13 +19,14 @@ namespace curbside {
 
 class Tween;
 
-class TweenInitModule {
+class TweenInitModule : public InitModule {
 public:
+    TweenInitModule() : InitModule("Tween") {}
+
     static constexpr const char* FILE_NAME = "tween.json";
     // Far above any list the game fills; keeps a bad file from asking for gigabytes.
     static constexpr int MAX_LIST_CAPACITY = 100000;
 
-    std::string moduleName = "Tween";
     EasingSettings easingSettings;
     int tweensUpdateCount = 300;
     int tweensFixedUpdateCount = 30;
@@ -40,6 +42,8 @@ public:
     // Adds the host to initialiser (null: to a new root object named "Tween"), keeps that object
     // across scene loads, sizes the lists and initialises the easing library. Returns the host.
     Tween* CreateComponent(engine::GameObject* initialiser = nullptr) const;
+    // As a start-up module: the host goes on the initialiser's object.
+    void CreateComponent(Initialiser& initialiser) override;
 
 private:
     static void ReadCapacity(const nlohmann::json& json, const char* field, int& out, std::vector<std::string>& errors);

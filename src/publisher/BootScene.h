@@ -1,0 +1,15 @@
+#pragma once
+// The boot scene: the Loader (kept across the scene change) with its debug label, the boot's
+// loading panel in the game's blue and the cookie notice, hidden until something asks for it.
+
+namespace curbside {
+
+class Loader;
+
+class BootScene {
+public:
+    static constexpr const char* NAME = "Boot";
+    static Loader* Build();
+};
+
+}  // namespace curbside
