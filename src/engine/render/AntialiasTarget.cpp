@@ -8,11 +8,12 @@
 namespace engine::render {
 
 namespace {
-// One triangle over the whole viewport, from the vertex index alone.
+// The marked tiles' runs, in pixels.
 constexpr std::string_view POST_VERTEX = R"(
+layout(location = 0) in vec2 aPixel;
+uniform vec2 uSize;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPixel / uSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -48,7 +49,13 @@ void main() {
 bool AntialiasTarget::Initialise(std::string& error) {
     if (post.IsBuilt()) return true;
     if (!post.Build(POST_VERTEX, POST_FRAGMENT, error)) return false;
-    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &spanVao);
+    glBindVertexArray(spanVao);
+    glGenBuffers(1, &spanBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, spanBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     return true;
 }
 
@@ -112,7 +119,27 @@ bool AntialiasTarget::Begin(Antialiasing mode, int w, int h) {
     return true;
 }
 
-void AntialiasTarget::End(int firstRow, int lastRow) {
+void AntialiasTarget::ClearAreas(int w, int h) {
+    areaWidth = std::max(w, 0);
+    areaHeight = std::max(h, 0);
+    tileColumns = (areaWidth + TILE - 1) / TILE;
+    tileRows = (areaHeight + TILE - 1) / TILE;
+    tiles.assign(static_cast<std::size_t>(tileColumns) * static_cast<std::size_t>(tileRows), 0);
+}
+
+void AntialiasTarget::MarkArea(float left, float bottom, float right, float top) {
+    if (!(right >= 0.0f && top >= 0.0f && left < static_cast<float>(areaWidth) &&
+          bottom < static_cast<float>(areaHeight)))
+        return;
+    const int c0 = std::max(static_cast<int>(left) / TILE, 0),
+              c1 = std::min(static_cast<int>(right) / TILE, tileColumns - 1);
+    const int r0 = std::max(static_cast<int>(bottom) / TILE, 0),
+              r1 = std::min(static_cast<int>(top) / TILE, tileRows - 1);
+    for (int r = r0; r <= r1; ++r)
+        std::fill_n(tiles.begin() + r * tileColumns + c0, std::max(c1 - c0 + 1, 0), std::uint8_t{1});
+}
+
+void AntialiasTarget::End() {
     const Antialiasing was = active;
     active = Antialiasing::Off;
     if (was == Antialiasing::Multisample) {
@@ -122,16 +149,32 @@ void AntialiasTarget::End(int firstRow, int lastRow) {
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
         return;
     }
-    if (was != Antialiasing::PostPass) return;
-    firstRow = std::clamp(firstRow, 0, height - 1);
-    lastRow = std::clamp(lastRow, firstRow, height - 1);
+    if (was != Antialiasing::PostPass || areaWidth != width || areaHeight != height) return;
+    // Each row's runs of marked tiles, as two triangles apiece.
+    spanVertices.clear();
+    int lowRow = tileRows, highRow = -1;
+    for (int r = 0; r < tileRows; ++r) {
+        const std::uint8_t* row = tiles.data() + r * tileColumns;
+        for (int c = 0; c < tileColumns;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c < tileColumns && row[c]) ++c;
+            const auto x0 = static_cast<float>(from * TILE), x1 = static_cast<float>(std::min(c * TILE, width));
+            const auto y0 = static_cast<float>(r * TILE), y1 = static_cast<float>(std::min((r + 1) * TILE, height));
+            spanVertices.insert(spanVertices.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+            lowRow = std::min(lowRow, r);
+            highRow = r;
+        }
+    }
+    if (spanVertices.empty()) return;
     // A row more on each side than is drawn, for the neighbours the pass reads.
-    const int copyFrom = std::max(firstRow - 1, 0), copyTo = std::min(lastRow + 1, height - 1);
+    const int copyFrom = std::max(lowRow * TILE - 1, 0), copyTo = std::min((highRow + 1) * TILE, height - 1);
     glBindTexture(GL_TEXTURE_2D, texture);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, copyFrom, 0, copyFrom, width, copyTo - copyFrom + 1);
     glViewport(0, 0, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, firstRow, width, lastRow - firstRow + 1);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -140,11 +183,14 @@ void AntialiasTarget::End(int firstRow, int lastRow) {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(post.Uniform("uScene"), 0);
     glUniform2i(post.Uniform("uLast"), width - 1, height - 1);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUniform2f(post.Uniform("uSize"), static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(spanVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spanBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spanVertices.size() * sizeof(float)), spanVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(spanVertices.size() / 2));
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
@@ -162,8 +208,9 @@ void AntialiasTarget::Release() {
 
 void AntialiasTarget::Destroy() {
     Release();
-    if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-    emptyVao = 0;
+    if (spanVao) glDeleteVertexArrays(1, &spanVao);
+    if (spanBuffer) glDeleteBuffers(1, &spanBuffer);
+    spanVao = spanBuffer = 0;
     post.Destroy();
 }
 

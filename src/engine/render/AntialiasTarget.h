@@ -4,11 +4,14 @@
 //   resolved by a blit into the framebuffer that was bound (a window's back buffer, a
 //   screenshot's target, a UI render texture);
 // - PostPass: the world is drawn straight into the bound framebuffer; then the rows that hold
-//   edges (the caller says which) are copied into a texture and drawn back through a short
+//   edges are copied into a texture and drawn back, over the tiles the caller marked as holding
+//   edges (MarkArea) and nowhere else, through a short
 //   edge-blending pass (a cut-down fast approximate anti-aliasing: the four neighbours' luminance
 //   finds an edge and how much of the pixel it covers, and the pixel is blended toward the far
 //   side by as much). No search along the edge: a software rasteriser pays for every read on
-//   every pixel, and five unfiltered reads keep the pass near the cost of a plain copy.
+//   every pixel, and five unfiltered reads keep the pass near the cost of a plain copy. The
+//   pass costs what it fills, so it skips the tiles no edge was marked in: on a busy board the
+//   flat floor between the passengers is a good part of the picture.
 // Off draws straight into the bound framebuffer and does nothing else.
 //
 // bench/render measures each mode side by side; see Renderer3D for the one chosen.
@@ -16,7 +19,9 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/ShaderProgram.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 
@@ -25,6 +30,7 @@ enum class Antialiasing { Off, Multisample, PostPass };
 class AntialiasTarget {
 public:
     static constexpr int WANTED_SAMPLES = 4;
+    static constexpr int TILE = 16;  // pixels on a side of the post pass's squares
 
     AntialiasTarget() = default;
     AntialiasTarget(const AntialiasTarget&) = delete;
@@ -38,9 +44,14 @@ public:
     // multisampling, binds this target's own (made or remade at that size). False when the mode
     // is Off or what it needs cannot be made: the world is then drawn as it is.
     bool Begin(Antialiasing mode, int width, int height);
+    // Forgets the marked areas; the next picture is width x height.
+    void ClearAreas(int width, int height);
+    // Has the post pass smooth the tiles that rectangle of pixels (GL's, from the bottom left)
+    // touches.
+    void MarkArea(float left, float bottom, float right, float top);
     // Puts the smoothed picture into the framebuffer Begin found bound, and binds that one again.
-    // The post pass works on rows firstRow to lastRow (GL's, from the bottom) only.
-    void End(int firstRow, int lastRow);
+    // The post pass works on the marked tiles only.
+    void End();
     void Destroy();
     Antialiasing Active() const { return active; }
 
@@ -50,7 +61,11 @@ private:
     void Release();
 
     ShaderProgram post;
-    GLuint emptyVao = 0;
+    GLuint spanVao = 0, spanBuffer = 0;
+    // One flag per tile, rows from the bottom; and the marked runs of each row as triangles.
+    std::vector<std::uint8_t> tiles;
+    int tileColumns = 0, tileRows = 0, areaWidth = 0, areaHeight = 0;
+    std::vector<float> spanVertices;
     GLuint framebuffer = 0, colour = 0, depth = 0, texture = 0;
     Antialiasing madeFor = Antialiasing::Off, active = Antialiasing::Off;
     int width = 0, height = 0;

@@ -202,12 +202,12 @@ Renderer3D::View Renderer3D::MakeView(const Camera& camera, int width, int heigh
     v.curve = {start, std::max(power, 0.0f) * BEND_STRENGTH};
     v.outlineScale = OUTLINE_PIXELS_PER_UNIT * static_cast<float>(height) / OUTLINE_REFERENCE_HEIGHT;
     v.background = camera.backgroundColor;
+    v.width = static_cast<float>(width);
     v.height = static_cast<float>(height);
     v.pixelsPerUnitAtUnitDepth = 0.5f * static_cast<float>(height) * std::fabs(v.projection[1][1]);
     v.eye = camera.transform()->position();
     // The far plane, and room for the largest mesh whose centre lies beyond it.
     v.cullDistance = camera.farClipPlane + CULL_MARGIN;
-    (void)width;
     return v;
 }
 
@@ -221,7 +221,8 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     const glm::mat4 object = renderer.transform()->localToWorldMatrix();
     if (glm::distance(glm::vec3(object[3]), view.eye) > view.cullDistance) return;
     glm::mat4 model = glm::scale(glm::translate(object, renderer.meshOffset), renderer.meshScale);
-    if (material && material->HasColor(CHECKER_COLOUR)) {
+    const bool floorTile = material && material->HasColor(CHECKER_COLOUR);
+    if (floorTile) {
         // Floor tiles alternate between the two tones by their place on the grid.
         glm::vec3 p(model[3]);
         auto parity =
@@ -242,19 +243,35 @@ void Renderer3D::GatherMesh(const MeshRenderer& renderer, const View& view) {
     const float depth = std::max(std::fabs((view.view * model[3]).z), 1e-3f);
     const float pixels = side * view.pixelsPerUnitAtUnitDepth / depth;
     const int detail = pixels < TINY_BELOW_PIXELS ? 2 : pixels < COARSE_BELOW_PIXELS ? 1 : 0;
-    if (side < BAND_OBJECT_SIDE) {
-        const glm::vec4 clip = view.projection * (view.view * model[3]);
-        if (clip.w > 1e-3f) {
-            const float row = (0.5f + 0.5f * clip.y / clip.w) * view.height;
-            bandLow = std::min(bandLow, row - pixels);
-            bandHigh = std::max(bandHigh, row + pixels);
-        }
-    }
+    // The edges to smooth: around what stands on the board, and the border pieces that frame it.
+    // The floor's tiles are left out: their tops meet in tones too close to need it.
+    if (side < BAND_OBJECT_SIDE && !floorTile) MarkEdges(model, outline, view);
     const auto batch = static_cast<std::size_t>(DETAILS * kind + detail);
     solid[batch].push_back(instance);
     if (outline > 0.0f) outlined[batch].push_back(instance);
     if (colourMarks && renderer.colourMark >= 0 && renderer.colourMark < static_cast<int>(markRects.size()))
         AddColourMark(renderer, kind, object, colour, shade, view);
+}
+
+void Renderer3D::MarkEdges(const glm::mat4& model, float outline, const View& view) {
+    // The screen rectangle of the mesh's box (every built-in mesh fits in the unit cube), bent
+    // as the vertex stage bends it.
+    glm::vec2 low(view.width, view.height), high(0.0f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f,
+                              1.0f);
+        glm::vec4 bent = view.view * (model * local);
+        const float beyond = std::max(bent.z - view.curve.x, 0.0f);
+        bent.y -= view.curve.y * beyond * beyond;
+        const glm::vec4 clip = view.projection * bent;
+        if (clip.w < 1e-3f) return;  // reaching behind the eye: not a board piece
+        const glm::vec2 at = (0.5f + 0.5f * glm::vec2(clip) / clip.w) * glm::vec2(view.width, view.height);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    // The outline, and the pixel beyond it that the pass blends toward.
+    const float reach = outline + EDGE_MARGIN_PIXELS;
+    antialiasTarget.MarkArea(low.x - reach, low.y - reach, high.x + reach, high.y + reach);
 }
 
 void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm::mat4& object, const glm::vec4& colour,
@@ -372,8 +389,7 @@ void Renderer3D::Gather(const View& view) {
     for (auto& list : solid) list.clear();
     for (auto& list : outlined) list.clear();
     quads.clear();
-    bandLow = view.height;
-    bandHigh = 0.0f;
+    antialiasTarget.ClearAreas(static_cast<int>(view.width), static_cast<int>(view.height));
     for (const Renderer* renderer : Renderer::All()) {
         if (!renderer->isVisible()) continue;
         if (const auto* mesh = dynamic_cast<const MeshRenderer*>(renderer))
@@ -473,7 +489,7 @@ void Renderer3D::Render(const Camera& camera, int width, int height) {
     Upload();
     const bool smooth = antialiasTarget.Begin(antialiasing, width, height);
     RenderWorld(view, width, height);
-    if (smooth) antialiasTarget.End(static_cast<int>(std::floor(bandLow)), static_cast<int>(std::ceil(bandHigh)));
+    if (smooth) antialiasTarget.End();
 }
 
 void Renderer3D::RenderWorld(const View& view, int width, int height) {

@@ -118,7 +118,7 @@ private:
         float outlineScale;
         float pixelsPerUnitAtUnitDepth;
         glm::vec4 background;
-        float height;
+        float width, height;
         // Meshes farther than this from the eye are left out before they cost anything: a
         // preview's small scene far from the board and the board itself never meet.
         glm::vec3 eye;
@@ -138,6 +138,7 @@ private:
     void GatherSprite(const SpriteRenderer& renderer, const View& view);
     void GatherText(const View& view);
     void GatherParticles(const View& view);
+    void MarkEdges(const glm::mat4& model, float outline, const View& view);
     void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
                  int order = 0);
     void Upload();
@@ -166,10 +167,11 @@ private:
     std::vector<Instance> upload;
     std::vector<std::size_t> solidFirst, outlinedFirst;
     std::size_t quadFirst = 0;
-    // The picture's rows (GL's, from the bottom) that the frame's standing objects reach: where
-    // the edges to smooth are. The ground's long boxes (longer than BAND_OBJECT_SIDE) are left out.
+    // Objects up to BAND_OBJECT_SIDE long have their edges smoothed, over their box's rectangle on
+    // the screen widened by their outline and EDGE_MARGIN_PIXELS. The ground's long boxes are
+    // left out.
     static constexpr float BAND_OBJECT_SIDE = 8.0f;
-    float bandLow = 0.0f, bandHigh = 0.0f;
+    static constexpr float EDGE_MARGIN_PIXELS = 2.0f;
     glm::vec4 dotRect{0}, questionRect{0};
     std::array<glm::vec4, 7> markRects{};
 };

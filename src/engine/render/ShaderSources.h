@@ -92,8 +92,10 @@ uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 texel = texture(uAtlas, vUv);
+    // No discard of the clear texels: with depth writes off they leave the picture as it is,
+    // and a shader that may discard keeps a software rasteriser from testing depth before it
+    // runs (the shadows under the passengers are mostly hidden by them).
     fragColor = vec4(texel.rgb * vColor.rgb, texel.a * vColor.a);
-    if (fragColor.a < 0.004) discard;
 }
 )";
 
