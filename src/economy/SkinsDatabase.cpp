@@ -3,8 +3,8 @@
 #include "core/save/SaveController.h"
 #include "core/ui/UiLayoutReader.h"
 #include "engine/Files.h"
-#include "engine/JsonFieldReader.h"
 #include "engine/Log.h"
+#include "engine/TaggedFieldReader.h"
 #include "engine/ui/UiSprites.h"
 
 #include <nlohmann/json.hpp>
@@ -19,31 +19,10 @@ constexpr const char* TAG = "[Skin Store]";
 constexpr std::size_t MAX_TEXT = 128;
 constexpr int MAX_COST = 1000000000;
 
-class Reader final : public engine::JsonFieldReader {
+class Reader final : public engine::TaggedFieldReader {
 public:
-    using engine::JsonFieldReader::JsonFieldReader;
+    explicit Reader(std::string file) : engine::TaggedFieldReader(TAG, std::move(file), MAX_TEXT) {}
 
-    void Int(const nlohmann::json& entry, std::string_view key, const std::string& where, int& out, int min, int max) {
-        Member(entry, key, where, false, [&](const nlohmann::json& value, const std::string& path) {
-            JsonFieldReader::Int(value, path, out, min, max);
-        });
-    }
-    void Bool(const nlohmann::json& entry, std::string_view key, const std::string& where, bool& out) {
-        Member(entry, key, where, false,
-               [&](const nlohmann::json& value, const std::string& path) { JsonFieldReader::Bool(value, path, out); });
-    }
-    bool Text(const nlohmann::json& entry, std::string_view key, const std::string& where, std::string& out,
-              bool required = false) {
-        bool read = false;
-        Member(entry, key, where, required, [&](const nlohmann::json& value, const std::string& path) {
-            std::string text;
-            if (!JsonFieldReader::String(value, path, text)) return;
-            if (text.size() > MAX_TEXT) return Error(path, "longer than 128 characters");
-            out = std::move(text);
-            read = true;
-        });
-        return read;
-    }
     void Colour(const nlohmann::json& entry, std::string_view key, const std::string& where, glm::vec4& out) {
         std::string text;
         if (Text(entry, key, where, text) && !UiLayoutReader::ParseColour(text, out))
@@ -57,14 +36,6 @@ public:
             out = text;
         else
             Error(Join(where, key), "no sprite named '" + text + "'; the card is drawn plain");
-    }
-
-protected:
-    void Report(Issue issue) override {
-        if (issue.isError)
-            engine::Log::Error("{0}: {1}", TAG, issue.ToString());
-        else
-            engine::Log::Warning("{0}: {1}", TAG, issue.ToString());
     }
 };
 

@@ -3,8 +3,8 @@
 #include "core/ui/UiLayoutReader.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
-#include "engine/JsonFieldReader.h"
 #include "engine/Log.h"
+#include "engine/TaggedFieldReader.h"
 #include "engine/ui/UiSprites.h"
 #include "powerups/PUHintBehavior.h"
 #include "powerups/PUHintSettings.h"
@@ -23,40 +23,9 @@ namespace {
 
 constexpr const char* TAG = "[Power Ups]";
 
-class Reader final : public engine::JsonFieldReader {
+class Reader final : public engine::TaggedFieldReader {
 public:
-    using engine::JsonFieldReader::JsonFieldReader;
-
-    void Int(const nlohmann::json& entry, std::string_view key, const std::string& where, int& out, int min, int max) {
-        Member(entry, key, where, false, [&](const nlohmann::json& value, const std::string& path) {
-            JsonFieldReader::Int(value, path, out, min, max);
-        });
-    }
-    void Bool(const nlohmann::json& entry, std::string_view key, const std::string& where, bool& out) {
-        Member(entry, key, where, false,
-               [&](const nlohmann::json& value, const std::string& path) { JsonFieldReader::Bool(value, path, out); });
-    }
-    // A text of at most MAX_TEXT_LENGTH; whether it was read.
-    bool Text(const nlohmann::json& entry, std::string_view key, const std::string& where, std::string& out,
-              bool required = false) {
-        bool read = false;
-        Member(entry, key, where, required, [&](const nlohmann::json& value, const std::string& path) {
-            std::string text;
-            if (!JsonFieldReader::String(value, path, text)) return;
-            if (text.size() > PUDatabase::MAX_TEXT_LENGTH) return Error(path, "longer than 256 characters");
-            out = std::move(text);
-            read = true;
-        });
-        return read;
-    }
-
-protected:
-    void Report(Issue issue) override {
-        if (issue.isError)
-            engine::Log::Error("{0}: {1}", TAG, issue.ToString());
-        else
-            engine::Log::Warning("{0}: {1}", TAG, issue.ToString());
-    }
+    explicit Reader(std::string file) : engine::TaggedFieldReader(TAG, std::move(file), PUDatabase::MAX_TEXT_LENGTH) {}
 };
 
 template <typename Settings, typename Behavior>
