@@ -237,16 +237,6 @@ engine::render::UiRenderer& Ui() {
     return ui;
 }
 
-Picture Render(int width, int height) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    GlContext& gl = GlContext::Get();
-    gl.MakeCurrent();
-    EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), width, height, picture.rgba));
-    return picture;
-}
-
 bool Inside(const engine::ui::UiRect& rect, float x, float y) {
     return x >= rect.min.x - 1 && x <= rect.max.x + 1 && y >= rect.min.y - 1 && y <= rect.max.y + 1;
 }
@@ -287,7 +277,7 @@ TEST_P(BoardFramingPictureTest, TheBusiestBoardLeavesThePowerUpBandToTheUi) {
         for (PUUIBehavior* button : PUController::PowerUpsUIController()->UIBehaviors())
             buttons.push_back(RectOf(button->GetComponent<engine::ui::RectTransform>()));
     }
-    const Picture picture = Render(c.shape.width, c.shape.height);
+    const Picture picture = RenderWorld::Render(c.shape.width, c.shape.height);
     const float from = engine::Screen::safeArea().y + NotchSaveArea::BANNER_OFFSET;
     // The ground, flat and of one colour, at the band's bottom-left corner, which no board reaches.
     const glm::vec3 ground = picture.At(0, picture.height - 2 - static_cast<int>(from));

@@ -61,16 +61,6 @@ protected:
     void TearDown() override { UiOverlay::Remove(); }
 };
 
-Picture Render(int width, int height) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    GlContext& gl = GlContext::Get();
-    gl.MakeCurrent();
-    EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), width, height, picture.rgba));
-    return picture;
-}
-
 // The share of the rectangle's inner half (pixels, bottom-left origin) close to the colour.
 float Share(const Picture& picture, const engine::ui::UiRect& rect, glm::vec3 colour) {
     int near = 0, all = 0;
@@ -100,7 +90,7 @@ TEST_P(PagesScreenTest, ThePagesButtonIsDrawnWhereItsRectangleSaysAndAClickThere
     world.Step(300);  // every show animation has ended, the complete page's buttons are up
     engine::ui::Button* button = page.button();
     ASSERT_NE(button, nullptr);
-    const Picture picture = Render(screen.width, screen.height);
+    const Picture picture = RenderWorld::Render(screen.width, screen.height);
     auto* rect = button->GetComponent<engine::ui::RectTransform>();
     const engine::ui::UiRect drawn = rect->WorldRect();
     std::string name = std::string("page-") + page.page + "-" + screen.name;

@@ -36,16 +36,6 @@ protected:
     void TearDown() override { UiOverlay::Remove(); }
 };
 
-Picture Render(int width, int height) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    GlContext& gl = GlContext::Get();
-    gl.MakeCurrent();
-    EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), width, height, picture.rgba));
-    return picture;
-}
-
 // The share of the rectangle's inner half (pixels, bottom-left origin) close to the colour.
 float Share(const Picture& picture, const engine::ui::UiRect& rect, glm::vec3 colour) {
     int near = 0, all = 0;
@@ -75,7 +65,7 @@ TEST_P(PowerUpBandScreenTest, EachButtonIsDrawnInsideTheBandAndAClickThereReache
     PUUIController* band = PUController::PowerUpsUIController();
     ASSERT_NE(band, nullptr);
     ASSERT_EQ(band->UIBehaviors().size(), 3u);
-    const Picture picture = Render(shape.width, shape.height);
+    const Picture picture = RenderWorld::Render(shape.width, shape.height);
     const engine::ui::UiRect bandRect = UIController::GetPage<UIGame>()->powerUpsBar->WorldRect();
 
     for (PUUIBehavior* button : band->UIBehaviors()) {
@@ -106,7 +96,7 @@ TEST_P(PowerUpBandScreenTest, EachButtonIsDrawnInsideTheBandAndAClickThereReache
         EXPECT_TRUE(panel->IsOpened()) << button->Settings()->KindName() << ": the click reached the button";
         EXPECT_EQ(panel->Settings(), button->Settings());
         world.Step(1);
-        Render(shape.width, shape.height)
+        RenderWorld::Render(shape.width, shape.height)
             .KeepIf(HasFailure(),
                     std::string("powerups-purchase-") + button->Settings()->KindName() + "-" + shape.name);
         panel->ClosePurchasePUPanel();

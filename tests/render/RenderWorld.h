@@ -169,13 +169,14 @@ public:
         return runtime->StepUntil(predicate, maxFrames, FRAME);
     }
 
-    static Picture Render() {
+    // The main camera's picture with the UI over it, at the given size.
+    static Picture Render(int width = WIDTH, int height = HEIGHT) {
         Picture picture;
-        picture.width = WIDTH;
-        picture.height = HEIGHT;
+        picture.width = width;
+        picture.height = height;
         GlContext& gl = GlContext::Get();
         gl.MakeCurrent();  // a test may have used a context of its own
-        EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), WIDTH, HEIGHT, picture.rgba));
+        EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), width, height, picture.rgba));
         return picture;
     }
 

@@ -30,16 +30,6 @@ struct Screen {
 };
 const Screen SCREENS[] = {{"phone", 540, 960}, {"tablet", 768, 1024}};
 
-Picture Render(int width, int height) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    GlContext& gl = GlContext::Get();
-    gl.MakeCurrent();
-    EXPECT_TRUE(gl.Renderer().RenderToPixels(*engine::Camera::main(), width, height, picture.rgba));
-    return picture;
-}
-
 // The share of the rectangle (pixels, bottom-left origin) close to the colour.
 float Share(const Picture& picture, const engine::ui::UiRect& rect, glm::vec3 colour, float tolerance) {
     int near = 0, all = 0;
@@ -104,7 +94,7 @@ TEST_P(StoreScreenTest, EveryOfferScrolledToIsOnTheScreenWithItsAmountAndPriceLe
         }
         ASSERT_TRUE(shown) << "the list scrolls the card into its view";
         EXPECT_TRUE(Inside(WorldRect(card), screenRect));
-        const Picture picture = Render(screen.width, screen.height);
+        const Picture picture = RenderWorld::Render(screen.width, screen.height);
         engine::ui::Button* button = card->GetComponentInChildren<engine::ui::Button>();
         ASSERT_NE(button, nullptr);
         const engine::ui::UiRect buttonRect = WorldRect(button->gameObject());
