@@ -97,7 +97,10 @@ bool Renderer3D::Initialise(std::string& error) {
         std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::LIT_VERTEX);
     std::string quadVertex =
         std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::QUAD_VERTEX);
-    if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error)) {
+    std::string shadowVertex =
+        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::SHADOW_VERTEX);
+    if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error) ||
+        !shadow.Build(shadowVertex, shaders::SHADOW_FRAGMENT, error)) {
         error = "the renderer's shaders do not build: " + error;
         Shutdown();
         return false;
@@ -174,7 +177,7 @@ void Renderer3D::BuildAtlasTexture() {
 }
 
 void Renderer3D::Shutdown() {
-    if (!initialised && !lit.IsBuilt() && !quad.IsBuilt() && !meshes[0].vao) return;
+    if (!initialised && !lit.IsBuilt() && !quad.IsBuilt() && !shadow.IsBuilt() && !meshes[0].vao) return;
     for (GpuMesh& mesh : meshes) {
         if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
@@ -189,6 +192,7 @@ void Renderer3D::Shutdown() {
     antialiasTarget.Destroy();
     lit.Destroy();
     quad.Destroy();
+    shadow.Destroy();
     initialised = false;
 }
 
@@ -309,15 +313,20 @@ void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm
 }
 
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
-                         int order) {
+                         int order, bool shadow) {
     if (colour.a <= 0.0f) return;
     float depth = (view.view * model[3]).z;
-    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth, order});
+    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth, order, shadow});
 }
 
 void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) {
     glm::vec4 rect;
-    if (!atlas.IconRect(renderer.sprite, rect)) return;
+    SpriteAtlas::ShadowShape shape;
+    const bool isShadow = SpriteAtlas::ShadowShapeOf(renderer.sprite, shape);
+    if (isShadow)
+        rect = glm::vec4(shape.corner, shape.fade, 0.0f, 0.0f);
+    else if (!atlas.IconRect(renderer.sprite, rect))
+        return;
     const Transform* t = renderer.transform();
     glm::mat4 model;
     if (renderer.billboard) {
@@ -328,7 +337,7 @@ void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) 
     } else {
         model = glm::scale(t->localToWorldMatrix(), glm::vec3(renderer.size, 1.0f));
     }
-    AddQuad(model, renderer.color, rect, view, renderer.sortingOrder);
+    AddQuad(model, renderer.color, rect, view, renderer.sortingOrder, isShadow);
 }
 
 void Renderer3D::GatherText(const View& view) {
@@ -519,22 +528,37 @@ void Renderer3D::RenderWorld(const View& view, int width, int height) {
             DrawBatch(meshes[b], solidFirst[b], solid[b].size());
     DrawOutlines();
 
-    if (!quads.empty()) {
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        // The destination keeps its alpha, so that a picture read back stays opaque.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        SetViewUniforms(quad, view, width, height);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glUniform1i(quad.Uniform("uAtlas"), 0);
-        DrawBatch(meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))], quadFirst, quads.size());
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    if (!quads.empty()) DrawQuads(view, width, height);
     glBindVertexArray(0);
+}
+
+void Renderer3D::DrawQuads(const View& view, int width, int height) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    // The destination keeps its alpha, so that a picture read back stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    const GpuMesh& mesh = meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))];
+    // In their order, each run of shadows or of other quads in one draw.
+    const ShaderProgram* current = nullptr;
+    for (std::size_t first = 0; first < quads.size();) {
+        const bool shadows = quads[first].shadow;
+        std::size_t end = first + 1;
+        while (end < quads.size() && quads[end].shadow == shadows) ++end;
+        const ShaderProgram& program = shadows ? shadow : quad;
+        if (current != &program) {
+            SetViewUniforms(program, view, width, height);
+            if (!shadows) glUniform1i(quad.Uniform("uAtlas"), 0);
+            current = &program;
+        }
+        DrawBatch(mesh, quadFirst + first, end - first);
+        first = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer3D::MeshModels(std::vector<glm::mat4>& out) const {

@@ -4,7 +4,8 @@
 // mesh (colour, outline width and the model matrix travel per instance, so a busy board costs a
 // handful of draw calls); the white outlines of renderers whose "_OutlineWidth" is positive, as
 // back faces pushed out by that many pixels (scaled with the picture's height); then, blended
-// and far to near in one draw, sprites, world text, particles and the optional colour marks.
+// and far to near, sprites, world text, particles and the optional colour marks, in one draw
+// but for the soft shadows, which have a program of their own (each run of them one draw).
 // The world bends down in the vertex stage, by "_CurvePower", beyond the depth of the ground seen
 // 70 % up the picture (pushed out by a tenth of "_CurveOffset"): the road's far side and what
 // lies beyond sink away while the board and the dock, where taps land, stay exactly where the
@@ -106,7 +107,8 @@ private:
     struct Quad {
         Instance instance;
         float depth;
-        int order;  // a sprite's sortingOrder; text, particles and marks 0
+        int order;    // a sprite's sortingOrder; text, particles and marks 0
+        bool shadow;  // instance.extra holds its SpriteAtlas::ShadowShape, not an atlas rectangle
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -140,7 +142,8 @@ private:
     void GatherParticles(const View& view);
     void MarkEdges(const glm::mat4& model, float outline, const View& view);
     void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
-                 int order = 0);
+                 int order = 0, bool shadow = false);
+    void DrawQuads(const View& view, int width, int height);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
     void DrawOutlines();  // with the lit program in use
@@ -150,7 +153,7 @@ private:
     bool colourMarks = false;
     int drawCalls = 0;
     Overlay overlay;
-    ShaderProgram lit, quad;
+    ShaderProgram lit, quad, shadow;
     Antialiasing antialiasing = Antialiasing::PostPass;
     AntialiasTarget antialiasTarget;
     std::array<GpuMesh, BATCHES> meshes{};  // kind * DETAILS + detail
