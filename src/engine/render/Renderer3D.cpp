@@ -261,10 +261,12 @@ void Renderer3D::MarkEdges(const glm::mat4& model, float outline, const View& vi
     // The screen rectangle of the mesh's box (every built-in mesh fits in the unit cube), bent
     // as the vertex stage bends it.
     glm::vec2 low(view.width, view.height), high(0.0f);
+    // The corners in view space from the box's centre and half axes, one product for all eight.
+    const glm::mat4 inView = view.view * model;
+    const glm::vec4 half[3] = {0.5f * inView[0], 0.5f * inView[1], 0.5f * inView[2]};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f,
-                              1.0f);
-        glm::vec4 bent = view.view * (model * local);
+        glm::vec4 bent = inView[3];
+        for (int axis = 0; axis < 3; ++axis) bent += (corner & (1 << axis)) ? half[axis] : -half[axis];
         const float beyond = std::max(bent.z - view.curve.x, 0.0f);
         bent.y -= view.curve.y * beyond * beyond;
         const glm::vec4 clip = view.projection * bent;
@@ -411,16 +413,21 @@ void Renderer3D::Gather(const View& view) {
     // Solids near to far, the ground last, so that the depth test spares the rasteriser what is
     // hidden.
     const glm::vec4 depthRow = glm::row(view.view, 2);
-    auto nearFirst = [&depthRow](const Instance& a, const Instance& b) {
-        if (a.extra.w != b.extra.w) return a.extra.w < b.extra.w;
-        return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
-    };
-    for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
+    for (std::size_t b = 0; b < BATCHES; ++b) {
+        std::vector<SortKey>& order = solidOrder[b];
+        order.clear();
+        for (std::size_t i = 0; i < solid[b].size(); ++i) {
+            const Instance& instance = solid[b][i];
+            order.push_back({instance.extra.w, glm::dot(depthRow, instance.model[3]), static_cast<std::uint32_t>(i)});
+        }
+        std::sort(order.begin(), order.end());
+    }
     // By sorting order, then far to near; among equals (a pad's overlay over its pad) the later
     // one stays on top.
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
-        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
-    });
+    quadOrder.clear();
+    for (std::size_t i = 0; i < quads.size(); ++i)
+        quadOrder.push_back({static_cast<float>(quads[i].order), -quads[i].depth, static_cast<std::uint32_t>(i)});
+    std::sort(quadOrder.begin(), quadOrder.end());
 }
 
 void Renderer3D::Upload() {
@@ -429,12 +436,12 @@ void Renderer3D::Upload() {
     outlinedFirst.assign(BATCHES, 0);
     for (std::size_t k = 0; k < BATCHES; ++k) {
         solidFirst[k] = upload.size();
-        upload.insert(upload.end(), solid[k].begin(), solid[k].end());
+        for (const SortKey& key : solidOrder[k]) upload.push_back(solid[k][key.index]);
         outlinedFirst[k] = upload.size();
         upload.insert(upload.end(), outlined[k].begin(), outlined[k].end());
     }
     quadFirst = upload.size();
-    for (const Quad& q : quads) upload.push_back(q.instance);
+    for (const SortKey& key : quadOrder) upload.push_back(quads[key.index].instance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const std::size_t bytes = upload.size() * sizeof(Instance);
     if (bytes > instanceCapacity) {
@@ -545,9 +552,9 @@ void Renderer3D::DrawQuads(const View& view, int width, int height) {
     // In their order, each run of shadows or of other quads in one draw.
     const ShaderProgram* current = nullptr;
     for (std::size_t first = 0; first < quads.size();) {
-        const bool shadows = quads[first].shadow;
+        const bool shadows = quads[quadOrder[first].index].shadow;
         std::size_t end = first + 1;
-        while (end < quads.size() && quads[end].shadow == shadows) ++end;
+        while (end < quads.size() && quads[quadOrder[end].index].shadow == shadows) ++end;
         const ShaderProgram& program = shadows ? shadow : quad;
         if (current != &program) {
             SetViewUniforms(program, view, width, height);

@@ -164,9 +164,23 @@ private:
     SpriteAtlas atlas;
     OffscreenTarget offscreen;
 
-    // The frame's instances: per mesh the solid ones and the outlined ones, then the quads.
+    // Where an instance goes in its list's drawing order; sorting these rather than the
+    // instances themselves moves a few bytes apiece instead of a hundred and more.
+    struct SortKey {
+        float first, second;
+        std::uint32_t index;
+        bool operator<(const SortKey& other) const {
+            if (first != other.first) return first < other.first;
+            if (second != other.second) return second < other.second;
+            return index < other.index;
+        }
+    };
+    // The frame's instances: per mesh the solid ones and the outlined ones, then the quads, each
+    // with its drawing order.
     std::array<std::vector<Instance>, BATCHES> solid, outlined;
+    std::array<std::vector<SortKey>, BATCHES> solidOrder;
     std::vector<Quad> quads;
+    std::vector<SortKey> quadOrder;
     std::vector<Instance> upload;
     std::vector<std::size_t> solidFirst, outlinedFirst;
     std::size_t quadFirst = 0;
