@@ -43,12 +43,8 @@ glm::vec3 Transform::QuaternionToEuler(const glm::quat& q) {
     return {WrapDegrees(d.x), WrapDegrees(d.y), WrapDegrees(d.z)};
 }
 
-glm::vec3 Transform::localEulerAngles() const {
-    return QuaternionToEuler(localRot);
-}
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRot = EulerToQuaternion(degrees);
-}
+glm::vec3 Transform::localEulerAngles() const { return QuaternionToEuler(localRot); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRot = EulerToQuaternion(degrees); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
     // Translation * rotation * scale written out rather than as two general products: the same
@@ -61,9 +57,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
     return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
@@ -81,12 +75,8 @@ void Transform::SetRotation(const glm::quat& world) {
     localRot = glm::normalize(parentTransform ? glm::inverse(parentTransform->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const {
-    return QuaternionToEuler(rotation());
-}
-void Transform::SetEulerAngles(const glm::vec3& degrees) {
-    SetRotation(EulerToQuaternion(degrees));
-}
+glm::vec3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
 
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
     SetPosition(world);
@@ -112,9 +102,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return unrotated;
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
-    return rotation() * local;
-}
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;
 }

@@ -1,9 +1,9 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -13,9 +13,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
 }
-float AngleBetween(glm::quat a, glm::quat b) {
-    return glm::degrees(glm::angle(glm::inverse(a) * b));
-}
+float AngleBetween(glm::quat a, glm::quat b) { return glm::degrees(glm::angle(glm::inverse(a) * b)); }
 }  // namespace
 
 TEST(Transform, YawTurnsForwardTowardPositiveX) {
