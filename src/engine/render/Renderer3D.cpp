@@ -111,7 +111,8 @@ bool Renderer3D::Initialise(std::string& error) {
     // A software rasteriser pays for every sample (4x multisampling more than doubled the
     // busiest level's frame on two cores), a graphics card hardly at all.
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    antialiasing = IsSoftwareRasteriser(device ? device : "") ? Antialiasing::PostPass : Antialiasing::Multisample;
+    softwareRasteriser = IsSoftwareRasteriser(device ? device : "");
+    antialiasing = softwareRasteriser ? Antialiasing::PostPass : Antialiasing::Multisample;
     if (!BuildMeshes()) {
         error = "the renderer's meshes cannot be made";
         Shutdown();
@@ -530,9 +531,14 @@ void Renderer3D::RenderWorld(const View& view, int width, int height) {
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
-    for (std::size_t k : DRAW_ORDER)
+    for (std::size_t k : DRAW_ORDER) {
         for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b)
             DrawBatch(meshes[b], solidFirst[b], solid[b].size());
+        // A software rasteriser starts on what it was given only when told to: the bodies go to
+        // its threads while this one sets up the rest of the frame (on full boards it otherwise
+        // waits for it all, one core idle).
+        if (softwareRasteriser && k == DRAW_ORDER[0]) glFlush();
+    }
     DrawOutlines();
 
     if (!quads.empty()) DrawQuads(view, width, height);

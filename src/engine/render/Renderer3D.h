@@ -150,6 +150,7 @@ private:
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
     bool initialised = false;
+    bool softwareRasteriser = false;
     bool colourMarks = false;
     int drawCalls = 0;
     Overlay overlay;
