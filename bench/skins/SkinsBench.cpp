@@ -1,10 +1,10 @@
 // The skin store's costs on the software renderer. Pin to two cores:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 bench_skins
-// Store page: the page shown over level 1 at 540 x 960, its live preview rendering into its
-// texture every frame and the cards' pictures drawn once; one iteration is a frame (the game's
-// step, the world, then the UI with the preview, and glFinish so that llvmpipe's work is
-// inside the time). Reported: the median and 90th percentile of the whole frame and of the
-// UI's part (the preview included).
+// Store page: the page shown over level 1 at 540 x 960, its live preview drawn into its texture
+// whenever its scene changes and the cards' pictures drawn once; one iteration is a frame (the
+// game's step, the world or, under the opaque page, a clear, then the UI with the preview, and
+// glFinish so that llvmpipe's work is inside the time). Reported: the median and 90th
+// percentile of the whole frame and of the UI's part (the preview included).
 // Skin change: a level being played (a bus at the stop, a passenger in the dock), a world or a
 // bus set selected, alternating between two; one iteration is the selection and the frame that
 // follows (the old scenery is destroyed at its end).
@@ -69,11 +69,16 @@ struct Scene {
         runtime.StepFrames(2, FRAME);
     }
 
-    // The whole frame's seconds; the UI's in uiSeconds.
+    // The whole frame's seconds; the UI's in uiSeconds. The frame is UiRenderer::RenderFrame's,
+    // with a glFinish between the world's part and the UI's to time them apart.
     double Frame() {
         const auto start = std::chrono::steady_clock::now();
         runtime.Step(FRAME);
-        if (engine::Camera* camera = engine::Camera::main()) world.Render(*camera, WIDTH, HEIGHT);
+        const engine::Camera* camera = engine::Camera::main();
+        if (!ui.Prepare(WIDTH, HEIGHT) && camera)
+            world.Render(*camera, WIDTH, HEIGHT);
+        else
+            engine::render::UiRenderer::ClearFrame(WIDTH, HEIGHT);
         glFinish();
         const auto uiStart = std::chrono::steady_clock::now();
         ui.Render(WIDTH, HEIGHT, &world);
