@@ -587,11 +587,10 @@ void UiRenderer::RenderFrame(Renderer3D& world, const Camera* camera, int width,
 }
 
 void UiRenderer::ClearFrame(int width, int height) {
+    // Colour alone: the UI tests no depth, and the world clears its own when it draws.
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void UiRenderer::Draw(int width, int height) {

@@ -60,8 +60,8 @@ public:
     // without a camera), then the UI. Under a UI that covers the screen the world is not drawn,
     // only cleared.
     void RenderFrame(Renderer3D& world, const Camera* camera, int width, int height);
-    // What stands for the world under a UI that covers it: the bound framebuffer cleared to
-    // opaque black.
+    // What stands for the world under a UI that covers it: the bound framebuffer's colour
+    // cleared to opaque black.
     static void ClearFrame(int width, int height);
 
     int DrawCallCount() const { return drawCalls; }  // the UI's, in the last Render
