@@ -515,9 +515,11 @@ void UiRenderer::Batch(int width, int height) {
     }
     TrimHidden(width, height);
     // What paints over everything under it is drawn without blending: the same pixels, and a
-    // software rasteriser need not read what was there.
+    // software rasteriser need not read what was there. Small ones stay with the blended quads:
+    // a draw call of their own would cost more than it saves.
+    constexpr float OPAQUE_FROM = 20000.0f;  // pixels
     for (Pending& quad : trimmed)
-        if (quad.opaque) {
+        if (quad.opaque && Area(quad.bounds) >= OPAQUE_FROM) {
             const std::uint32_t pipeline = quad.key % PIPELINES;
             quad.key += (pipeline == FLAT ? OPAQUE_FLAT : OPAQUE_SPRITE) - pipeline;
         }
