@@ -6,9 +6,9 @@
 // middle is white is drawn as a flat middle and a textured rim), a sprite, or text. Quads that
 // would paint nothing are left out, and so is what a later opaque rectangle (a flat fill, or a
 // texture with no see-through texel) hides: quads wholly under one, and the parts of a large flat
-// rectangle that later ones cover. Large opaque quads are drawn without blending. UiBatcher orders the
-// rest into a few draw calls without changing the picture. A frame whose UI paints every pixel
-// opaquely (a full-screen page) needs no world under it: RenderFrame leaves the world out then.
+// rectangle that later ones cover. Large opaque quads are drawn without blending. UiBatcher
+// orders the rest into a few draw calls without changing the picture. A frame whose UI paints
+// every pixel opaquely (a full-screen page) needs no world under it: RenderFrame leaves it out.
 // It holds one texture with the sprite atlas and the font's distance-field atlas side by side
 // (the font's half sent again whenever its Version() changes) and a texture per UiTextures
 // entry; render targets among them are drawn first, by the world's renderer, into framebuffers
