@@ -115,7 +115,7 @@ TEST_F(SkinScreenTest, TheFrameUnderTheStorePageLeavesTheWorldOutAndLooksAsIfItH
     ASSERT_TRUE(world.Launch(1));
     world.Step(10);
     // Each moment: the frame, then the world with the UI over it, in the same frame.
-    auto same = [&world](const std::string& when) {
+    auto same = [](const std::string& when) {
         const Picture frame = UiOverlay::Frame();
         const Picture drawn = RenderWorld::Render();
         EXPECT_EQ(UiOverlay::Differing(frame, drawn), 0) << when;
