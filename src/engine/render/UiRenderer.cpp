@@ -191,8 +191,8 @@ void UiRenderer::SyncTextures() {
                          target ? nullptr : entry.pixels.data());
             SetSampling(entry.clamp, entry.linear, false);
             gpu->version = entry.version;
-            // The world's pictures are opaque: it clears to an opaque sky and keeps that alpha.
-            gpu->opaque = target || AllOpaque(entry.pixels);
+            // A render target is opaque once the world has drawn into it (DrawRenderTarget).
+            gpu->opaque = !target && AllOpaque(entry.pixels);
         } else if (!entry.pixels.empty() && gpu->version != entry.version) {
             glBindTexture(GL_TEXTURE_2D, gpu->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -232,6 +232,7 @@ void UiRenderer::DrawRenderTarget(GpuTexture& gpu, Renderer3D& world) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         world.Render(*entry->camera, gpu.width, gpu.height);
         ui::UiTextures::MarkRendered(gpu.id);
+        gpu.opaque = true;  // the world clears to an opaque sky and keeps that alpha
     } else {
         Log::Error("[Renderer]: The UI render target {0} of {1} x {2} is incomplete.", gpu.id, gpu.width, gpu.height);
     }

@@ -74,7 +74,7 @@ private:
         int width = 0, height = 0;
         std::uint32_t version = 0;
         bool drawn = false;   // a render target's picture was drawn this frame
-        bool opaque = false;  // no texel lets what is under it show (a render target never does)
+        bool opaque = false;  // no texel lets what is under it show (a render target drawn into)
     };
 
     void SyncFont();
