@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
+#include "engine/BitCast.h"
 
 #include <algorithm>
 #include <array>
@@ -40,7 +41,7 @@ static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
 
 constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool unscaled, bool custom, bool timing,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, custom, timing,
+    return engine::BitCast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, custom, timing,
                                                                     static_cast<std::uint8_t>(check),
                                                                     static_cast<std::uint8_t>(apply)});
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/BitCast.h"
 
 #include <algorithm>
 #include <bit>
@@ -151,7 +152,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 }
 
 std::uint64_t FloatBits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    return engine::BitCast<std::uint32_t>(f);
 }
 
 // What a group's placement depends on besides its settings (which mark it dirty themselves):
