@@ -25,19 +25,24 @@
     ENV['CURBSIDE_DATA_DIR'] = '/save';
     ENV['CURBSIDE_CONTENT_DIR'] = '/content';
 
-    // One game per browser: the lock is held for as long as this page lives.
+    // One game per browser: the lock is held for as long as this page lives. A page being
+    // reloaded lets go of it a moment after the new one asks: a few tries before giving up.
     if (typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request) {
       addRunDependency('curbside-lock');
-      navigator.locks.request('curbside-game', {ifAvailable: true}, function(lock) {
-        if (!lock) {
-          Module['curbsideOpenElsewhere'] = true;
-          notice('lock', 'Curbside is already open in another tab or window of this browser. ' +
-                         'Close it there, then reload this page.');
-          return undefined;  // the game does not start here
-        }
-        removeRunDependency('curbside-lock');
-        return new Promise(function() {});  // never settles: kept until the page goes
-      });
+      var tries = 0;
+      (function ask() {
+        navigator.locks.request('curbside-game', {ifAvailable: true}, function(lock) {
+          if (!lock) {
+            if (++tries < 8) { setTimeout(ask, 250); return undefined; }
+            Module['curbsideOpenElsewhere'] = true;
+            notice('lock', 'Curbside is already open in another tab or window of this browser. ' +
+                           'Close it there, then reload this page.');
+            return undefined;  // the game does not start here
+          }
+          removeRunDependency('curbside-lock');
+          return new Promise(function() {});  // never settles: kept until the page goes
+        });
+      })();
     }
 
     FS.mkdir('/save');

@@ -14,7 +14,7 @@
 #include <coroutine>
 namespace engine::coro {
 using std::coroutine_handle;
-using coro::suspend_always;
+using std::suspend_always;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>

@@ -8,6 +8,8 @@
 
 #include "board/LevelController.h"
 #include "board/LevelElement.h"
+#include "dock/BusBehavior.h"
+#include "dock/EnvironmentBehavior.h"
 #include "engine/platform/WebApp.h"
 
 #include <emscripten/emscripten.h>
@@ -49,6 +51,16 @@ nlohmann::json Passengers() {
     return list;
 }
 
+// The buses at the stop: each one's colour and the passengers it has taken (counted from the
+// moment they leave the dock for its door).
+nlohmann::json Buses() {
+    nlohmann::json list = nlohmann::json::array();
+    for (const curbside::BusBehavior* bus : curbside::EnvironmentBehavior::ActiveBuses()) {
+        list.push_back({{"passengers", bus->PassengersCount()}, {"seated", bus->SeatedCount()}});
+    }
+    return list;
+}
+
 nlohmann::json Buttons() {
     nlohmann::json list = nlohmann::json::array();
     for (const game::TapScript::Pressable& p : game::TapScript::PressableButtons()) {
@@ -66,10 +78,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_probe() {
     nlohmann::json probe;
     probe["booted"] = game::GameSetup::IsBootDone();
     if (probe["booted"]) {
-        probe["level"] = LevelController::DisplayLevelNumber();
+        probe["level"] = LevelController::DisplayLevelNumber() + 1;  // as the HUD shows it
         probe["state"] = game::StateReport::Capture();
         probe["passengers"] = Passengers();
         probe["buttons"] = Buttons();
+        probe["buses"] = Buses();
     }
     if (const engine::platform::WebApp* app = engine::platform::WebApp::Current()) {
         probe["frameMs"] = app->LastFrameMilliseconds();
