@@ -1,6 +1,6 @@
 # The browser build's libraries. Emscripten compiles against its own system headers, so the
-# desktop's packages are not found by find_package there; the header-only ones (fmt in its
-# header-only mode, nlohmann-json, GLM, stb, CLI11) are used from the system's include folder
+# desktop's packages are not found by find_package there; the header-only ones (nlohmann-json,
+# GLM, stb, CLI11, and fmt, compiled once in web/FmtImplementation.cpp) are used from the system's include folder
 # through a folder of links that holds only them, never the system's C library headers.
 set(CURBSIDE_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
 file(MAKE_DIRECTORY ${CURBSIDE_WEB_HEADERS})
@@ -18,7 +18,6 @@ function(curbside_web_header_target name)
   target_include_directories(${name} SYSTEM INTERFACE ${CURBSIDE_WEB_HEADERS} ${ARGN})
 endfunction()
 curbside_web_header_target(fmt::fmt)
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
 curbside_web_header_target(nlohmann_json::nlohmann_json)
 curbside_web_header_target(glm::glm)
 curbside_web_header_target(CLI11::CLI11)

@@ -34,6 +34,10 @@ EM_JS(int, curbside_software_webgl, (), {
         return 0;
     }
 });
+// The page's clock (from the start of its loading) when the game's first picture was drawn.
+EM_JS(void, curbside_mark_first_frame, (), {
+    Module.curbsideFirstFrameAt = performance.now();
+});
 // clang-format on
 }  // namespace
 
@@ -159,6 +163,7 @@ bool WebApp::Frame(Runtime& runtime, double seconds) {
     WebStorage::SyncIfWritten();
     if (!firstFrameShown) {
         firstFrameShown = true;
+        curbside_mark_first_frame();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         Log::Info("[Window]: First frame shown {0:.0f} ms after start.", ms);
     }
