@@ -147,6 +147,54 @@ async function main() {
     await second.close();
     await page.close();
 
+    // A damaged stored save: the IndexedDB copy is spoilt while no game runs (from a page of the
+    // same origin that is not the game); the game starts anyway and keeps the damaged file aside.
+    const raw = await browser.newPage();
+    await raw.goto(url + 'not-the-game');
+    const spoilt = await raw.evaluate(() => new Promise(resolve => {
+      const open = indexedDB.open('/save');
+      open.onerror = () => resolve('no database');
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) return resolve('no file store');
+        const tx = db.transaction(['FILE_DATA'], 'readwrite');
+        const store = tx.objectStore('FILE_DATA');
+        let found = false;
+        const get = store.get('/save/save');
+        get.onsuccess = () => {
+          if (!get.result) return;
+          found = true;
+          const entry = get.result;
+          entry.contents = new TextEncoder().encode('this is not a save file');
+          entry.timestamp = new Date();
+          store.put(entry, '/save/save');
+        };
+        tx.oncomplete = () => { db.close(); resolve(found ? 'spoilt' : 'no save stored'); };
+        tx.onerror = () => resolve('could not write');
+      };
+    }));
+    await raw.close();
+    const again = await openGame(browser, url);
+    const restarted = await waitFor(again, s => s.booted && s.passengers.length > 0, 20000);
+    const files = await again.evaluate(() => Module.FS.readdir('/save'));
+    check('a damaged stored save is kept aside and the game starts', spoilt === 'spoilt' && !!restarted && files.some(f => f.startsWith('save.corrupt')),
+          `${spoilt}; ${files.filter(f => f[0] !== '.').join(', ')}; on level ${restarted && restarted.level}`);
+
+    // The browser refuses to store (a full quota): the page says so, the game plays on, and the
+    // copy is tried again until it succeeds.
+    await again.evaluate(() => {
+      window.realSyncfs = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('QuotaExceededError')), 0);
+    });
+    const target = restarted.passengers[0];
+    await sendToDock(again, target.cell, 'mouse');
+    const refusedNotice = await again.waitForFunction(() => /could not be stored/.test(document.getElementById('notices').textContent), {timeout: 10000}).then(() => true, () => false);
+    await again.evaluate(() => { Module.FS.syncfs = window.realSyncfs; });
+    const cleared = await again.waitForFunction(() => !/could not be stored/.test(document.getElementById('notices').textContent), {timeout: 15000}).then(() => true, () => false);
+    check('a refused copy is reported in the page and tried again until it is stored', refusedNotice && cleared,
+          `reported ${refusedNotice}, cleared after the retry ${cleared}`);
+    await again.close();
+
     // A browser without storage: the page says so and the game plays on.
     const bare = await browser.newPage();
     await bare.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', {value: undefined}); });
