@@ -1,7 +1,7 @@
 #include "economy/LivesSave.h"
 
-#include "engine/Log.h"
 #include "engine/BitCast.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 #include <bit>

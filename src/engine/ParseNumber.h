@@ -13,6 +13,19 @@
 
 namespace engine {
 
+// The floating-point reading where the standard library lacks it (built everywhere, so that
+// the desktop's tests check it too).
+inline bool ParseDoubleWithStrtod(std::string_view text, double& out) {
+    if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\r\f\vxXpP") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return false;
+    out = value;
+    return true;
+}
+
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
@@ -20,12 +33,8 @@ bool ParseNumber(std::string_view text, T& out) {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && ptr == text.data() + text.size();
 #else
-        if (text.empty() || text.front() == '+' || text.find_first_of(" \t\n\r\f\vxXpP") != std::string_view::npos)
-            return false;
-        const std::string copy(text);
-        char* end = nullptr;
-        const double value = std::strtod(copy.c_str(), &end);
-        if (end != copy.c_str() + copy.size()) return false;
+        double value = 0.0;
+        if (!ParseDoubleWithStrtod(text, value)) return false;
         out = static_cast<T>(value);
         return true;
 #endif

@@ -1,7 +1,7 @@
 #include "game/CommandLine.h"
 
-#include "publisher/ConsentRegion.h"
 #include "engine/ParseNumber.h"
+#include "publisher/ConsentRegion.h"
 
 #include <CLI/CLI.hpp>
 

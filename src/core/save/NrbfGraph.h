@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include "engine/MemoryResource.h"
 #include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 

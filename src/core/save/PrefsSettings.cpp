@@ -1,9 +1,9 @@
 #include "core/save/PrefsSettings.h"
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Statics.h"
-#include "engine/ParseNumber.h"
 
 #include <fmt/format.h>
 

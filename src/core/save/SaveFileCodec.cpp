@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstddef>
-#include "engine/MemoryResource.h"
 #include <unordered_map>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 

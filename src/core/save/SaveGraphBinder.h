@@ -10,9 +10,9 @@
 
 #include <array>
 #include <memory>
-#include "engine/MemoryResource.h"
 #include <string>
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include "engine/MemoryResource.h"
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 

@@ -56,8 +56,8 @@ void OpenAlAudioBackend::Fill(unsigned buffer) {
     for (std::size_t i = 0; i < mixed.size(); ++i) {
         samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(mixed[i], -1.0f, 1.0f) * 32767.0f));
     }
-    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                 frequency);
+    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), frequency);
     alSourceQueueBuffers(source, 1, &buffer);
 }
 

@@ -79,7 +79,8 @@ bool WebApp::Open(const Options& options, std::string& error) {
     // The canvas is multisampled already where that is cheap; the renderer's own multisampled
     // target could not be resolved into it anyway (WebGL's canvas has no alpha to match).
     renderer.SetAntialiasing(software ? render::Antialiasing::PostPass : render::Antialiasing::Off);
-    Log::Info("[Window]: WebGL 2 on {0}; edges smoothed by {1}.", software ? "a software rasteriser" : "a graphics card",
+    Log::Info("[Window]: WebGL 2 on {0}; edges smoothed by {1}.",
+              software ? "a software rasteriser" : "a graphics card",
               software ? "the renderer's pass" : "the canvas's multisampling");
     started = options.started;
     firstFrameShown = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/BitCast.h"
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/BitCast.h"
 
 #include <algorithm>
 #include <bit>
