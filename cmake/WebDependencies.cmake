@@ -26,3 +26,7 @@ curbside_web_header_target(PkgConfig::STB ${CURBSIDE_WEB_HEADERS}/stb)
 curbside_web_header_target(PkgConfig::STB_UI ${CURBSIDE_WEB_HEADERS}/stb)
 # One thread in the page: no worker threads, so no cross-origin isolation is needed to serve it.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# Emscripten's libc++ keeps coroutines under std::experimental (engine/Routine.h), and its clang
+# says so at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)

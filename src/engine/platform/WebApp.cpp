@@ -26,7 +26,7 @@ EM_JS(int, curbside_software_webgl, (), {
         var gl = document.createElement('canvas').getContext('webgl2');
         if (!gl) return 0;
         var info = gl.getExtension('WEBGL_debug_renderer_info');
-        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
         var lose = gl.getExtension('WEBGL_lose_context');
         if (lose) lose.loseContext();
         return /SwiftShader|llvmpipe|softpipe|swrast|Software/i.test(name) ? 1 : 0;

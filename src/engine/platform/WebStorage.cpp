@@ -16,7 +16,7 @@ EM_JS(int, curbside_storage_available, (), {
 
 EM_JS(void, curbside_storage_copy, (), {
     FS.syncfs(false, function(error) {
-        var why = error ? String(error.message || error.name || error.errno || error) : '';
+        var why = error ? String(error.message || error.name || error.errno || error) : "";
         Module.ccall('curbside_storage_synced', null, ['number', 'string'], [error ? 0 : 1, why]);
     });
 });
