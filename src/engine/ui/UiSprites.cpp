@@ -1,6 +1,7 @@
 #include "engine/ui/UiSprites.h"
 
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -533,8 +534,10 @@ std::vector<std::uint8_t> PaintAll(const Atlas& layout) {
     a.pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
     // The transparent ground stays white, so that filtering at an edge does not darken it.
     for (std::size_t i = 0; i < a.pixels.size(); i += 4) a.pixels[i] = a.pixels[i + 1] = a.pixels[i + 2] = 255;
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                        std::clamp<std::size_t>(layout.jobs.size(), 1, 8));
+    const std::size_t workers = THREADS_AVAILABLE
+                                    ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                              std::clamp<std::size_t>(layout.jobs.size(), 1, 8))
+                                    : 1;
     auto paintShare = [&a, &layout, workers](std::size_t first) {
         for (std::size_t i = first; i < layout.jobs.size(); i += workers) {
             const Atlas::Job& job = layout.jobs[i];
@@ -570,7 +573,7 @@ const std::vector<std::string>& UiSprites::Names() {
 }
 
 void UiSprites::PaintInBackground() {
-    if (painting.valid() || (atlas && atlas->paint)) return;
+    if (!THREADS_AVAILABLE || painting.valid() || (atlas && atlas->paint)) return;  // else painted when first asked for
     // Painting touches nothing but the copies it makes.
     painting = std::async(std::launch::async, [] { return PaintAll(*Build()); });
 }
