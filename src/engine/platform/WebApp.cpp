@@ -173,15 +173,8 @@ bool WebApp::Frame(Runtime& runtime, double seconds) {
 
 void WebApp::Draw() {
     if (width <= 0 || height <= 0) return;
-    if (const Camera* camera = Camera::main()) {
-        renderer.Render(*camera, width, height);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ui.Render(width, height, &renderer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ui.RenderFrame(renderer, Camera::main(), width, height);
 }
 
 }  // namespace engine::platform
