@@ -90,6 +90,15 @@ async function pressButton(page, name) {
   return true;
 }
 
+async function waitForLog(page, pattern, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    if (page.log.some(l => pattern.test(l))) return true;
+    await new Promise(r => setTimeout(r, 100));
+  }
+  return false;
+}
+
 async function main() {
   const root = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build', 'web'));
   if (!fs.existsSync(path.join(root, 'curbside.wasm'))) {
@@ -98,7 +107,7 @@ async function main() {
   }
   const server = await startServer(root);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curbside-chromium-'));
-  const browser = await launchBrowser(profile);
+  let browser = await launchBrowser(profile);
   try {
     const url = `http://127.0.0.1:${server.port}/`;
     // A first start, by a phone-sized window with touch.
@@ -210,6 +219,30 @@ async function main() {
     const fileText = await file.evaluate(() => document.getElementById('notices').textContent);
     check('opened from file:// the page explains that it must be served', /must be served/i.test(fileText), fileText);
     await file.close();
+
+    // A first start where the region asks for consent, in a profile of its own: the banner's
+    // privacy link opens in a new tab, and its accept starts the local ad network's adverts.
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+    fs.mkdirSync(profile);
+    browser = await launchBrowser(profile);
+    const fr = await openGame(browser, url + '?region=FR');
+    const banner = await waitFor(fr, s => s.booted && s.buttons.some(b => b.name === 'AcceptAll'), 20000);
+    let newTab = 'none';
+    if (banner) {
+      const origin = await canvasOrigin(fr);
+      const tab = new Promise(resolve => browser.once('targetcreated', t => resolve(t.url())));
+      await pressButton(fr, 'PrivacyPolicy');
+      newTab = await Promise.race([tab, new Promise(resolve => setTimeout(() => resolve('none'), 5000))]);
+      await fr.bringToFront();  // back from the policy's tab
+      await new Promise(resolve => setTimeout(resolve, 500));
+      const accept = (await probe(fr)).buttons.find(b => b.name === 'AcceptAll');
+      if (accept) await fr.mouse.click(origin.x + accept.x, origin.y + accept.y);
+    }
+    check('the privacy policy opens in a new tab', /^https:\/\//.test(newTab), newTab);
+    const advert = await waitForLog(fr, /SHOWING UNRESTRICTED BANNER/, 10000);
+    check("the banner's accept starts the local ad network's adverts", !!banner && advert,
+          banner ? fr.log.filter(l => /Consent|WATERFALL/.test(l)).join(' | ') : 'no consent banner');
   } finally {
     await browser.close();
     server.close();
