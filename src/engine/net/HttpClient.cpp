@@ -216,13 +216,6 @@ int HttpClient::Send(Request request, Completion done) {
     return id;
 }
 
-int HttpClient::Post(const std::string& url, std::vector<Header> headers, Completion done) {
-    Request request;
-    request.url = url;
-    request.headers = std::move(headers);
-    return Send(std::move(request), std::move(done));
-}
-
 void HttpClient::Pump() {
     std::deque<Finished> finished;
     finished.swap(refusedAtOnce);
