@@ -21,6 +21,18 @@
 
 namespace {
 
+// clang-format off
+// Whether the page's sound is playing: its Web Audio context runs once the player has pressed.
+EM_JS(int, curbside_sound_running, (), {
+    if (typeof AL === "undefined" || !AL.contexts) return 0;
+    for (var id in AL.contexts) {
+        var c = AL.contexts[id];
+        if (c && c.audioCtx && c.audioCtx.state === "running") return 1;
+    }
+    return 0;
+});
+// clang-format on
+
 using curbside::LevelController;
 using curbside::LevelElement;
 
@@ -84,6 +96,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curbside_probe() {
         probe["buttons"] = Buttons();
         probe["buses"] = Buses();
     }
+    probe["soundRunning"] = curbside_sound_running() != 0;
     if (const engine::platform::WebApp* app = engine::platform::WebApp::Current()) {
         probe["frameMs"] = app->LastFrameMilliseconds();
         probe["canvas"] = {app->Width(), app->Height()};

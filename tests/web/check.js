@@ -125,6 +125,8 @@ async function main() {
     check('a real mouse click on the first passenger sends it to the dock', !!docked,
           `dock ${JSON.stringify(state.state.dock)}, buses ${JSON.stringify(state.buses)}, ${state.passengers.length} on the board`);
 
+    // (Headless Chromium lets sound start without a press, so only that it runs is checked.)
+    check('the sound plays once the player has pressed (Web Audio running)', state.soundRunning === true);
     let touched = true;
     for (const p of state.passengers) touched = (await sendToDock(page, p.cell, 'touch')) && touched;
     check('touches send the other passengers on their way', touched);

@@ -48,7 +48,7 @@ function launchBrowser(profile, extraArgs = []) {
     headless: true,
     userDataDir: profile,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=540,960',
-           '--autoplay-policy=user-gesture-required', ...extraArgs],
+           ...extraArgs],
   });
 }
 
