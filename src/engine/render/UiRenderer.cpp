@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
 #include "engine/render/Renderer3D.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/Font.h"
@@ -79,16 +80,14 @@ bool UiRenderer::Initialise(std::string& error) {
     glBindVertexArray(0);
 
     // Sprites on the left, the font's field on the right (no mipmaps: a field must not be
-    // averaged, and the icons are drawn near their painted size).
+    // averaged, and the icons are drawn near their painted size). Both halves are filled as
+    // they are first drawn: a sprite when it is wanted, the field when the font has glyphs.
+    StartupTrace::Mark("UI programs built");
     atlasTexture = MakeTexture();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, ATLAS_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, GL_RGBA,
-                    GL_UNSIGNED_BYTE, ui::UiSprites::AtlasPixels().data());
-    fontPixels.assign(static_cast<std::size_t>(ui::Font::ATLAS_WIDTH) * ui::Font::ATLAS_HEIGHT * 4, 255);
-    for (std::size_t i = 3; i < fontPixels.size(); i += 4) fontPixels[i] = 0;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
     SetSampling(true, true, false);
+    spritesSent.assign(ui::UiSprites::Count(), false);
+    fontPixels.clear();
     fontVersion = 0;
     fallbackTexture = MakeTexture();
     const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
@@ -141,15 +140,40 @@ void UiRenderer::Release(GpuTexture& gpu) {
     gpu = GpuTexture{};
 }
 
+void UiRenderer::SyncSprites() {
+    bool bound = false;
+    for (std::size_t i = 0; i < spritesSent.size(); ++i) {
+        if (spritesSent[i] || !ui::UiSprites::IsWanted(i)) continue;
+        const ui::UiSprites::Cell cell = ui::UiSprites::Paint(i);
+        if (!bound) {
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, ui::UiSprites::ATLAS_WIDTH);
+            bound = true;
+        }
+        if (cell.rgba)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, cell.x, cell.y, cell.width, cell.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            cell.rgba);
+        spritesSent[i] = true;
+    }
+    if (bound) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void UiRenderer::SyncFont() {
     const ui::Font& font = ui::Font::Default();
     if (!font.IsLoaded() || font.Version() == fontVersion) return;
+    // Only the rows that hold glyphs: the rest of the field is empty, and none of its texels is
+    // ever sampled (rows left over from an earlier packing are never pointed at again).
+    const auto rows = static_cast<std::size_t>(font.RowsUsed());
     const std::vector<std::uint8_t>& field = font.AtlasPixels();
-    for (std::size_t i = 0; i < field.size(); ++i) fontPixels[i * 4 + 3] = field[i];
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
+    fontPixels.assign(rows * ui::Font::ATLAS_WIDTH * 4, 255);
+    for (std::size_t i = 0; i < rows * ui::Font::ATLAS_WIDTH; ++i) fontPixels[i * 4 + 3] = field[i];
+    if (rows > 0) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH,
+                        static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
+    }
     fontVersion = font.Version();
 }
 
@@ -245,7 +269,7 @@ UiRenderer::Region UiRenderer::AtlasRegion(glm::vec2 uvMin, glm::vec2 uvMax) con
 // what is left is all white.
 UiRenderer::Region UiRenderer::WhiteInside(int x0, int y0, int x1, int y1) {
     constexpr int W = ui::UiSprites::ATLAS_WIDTH;
-    const std::vector<std::uint8_t>& pixels = ui::UiSprites::AtlasPixels();
+    const std::vector<std::uint8_t>& pixels = ui::UiSprites::PixelsOver(x0, y0, x1, y1);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     std::vector<int> sum(static_cast<std::size_t>((w + 1) * (h + 1)), 0);  // non-white, summed
     auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (w + 1) + x)]; };
@@ -482,6 +506,7 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
                 if (ui::UiTextures::RenderDue(command.texture)) DrawRenderTarget(*gpu, *world);
                 gpu->drawn = true;
             }
+    SyncSprites();
     SyncFont();
     Batch();
     if (batcher.Batches().empty()) return;

@@ -58,6 +58,7 @@ private:
     };
 
     void SyncFont();
+    void SyncSprites();
     void SyncTextures();
     GpuTexture* TextureFor(std::uint32_t id);
     void DrawRenderTarget(GpuTexture& gpu, Renderer3D& world);
@@ -118,6 +119,7 @@ private:
     static constexpr int ATLAS_WIDTH = 2048, ATLAS_HEIGHT = 1024;  // the sprites', then the font's
     GLuint atlasTexture = 0, fallbackTexture = 0;
     std::vector<std::uint8_t> fontPixels;  // the field in the alpha of white RGBA texels
+    std::vector<bool> spritesSent;         // the atlas's sprites in the texture, by index
     std::uint32_t fontVersion = 0;
     ui::UiDrawList list;
     std::vector<GpuTexture> textures;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -47,6 +48,28 @@ std::filesystem::path DefaultFontPath() {
 }
 
 std::unique_ptr<Font> defaultFont;
+
+// A default font read, and some glyphs baked, on another thread, with what went wrong.
+struct Prepared {
+    std::unique_ptr<Font> font;
+    std::string error;
+};
+std::future<Prepared> preparing;
+
+Prepared ReadDefault() {
+    Prepared made{std::make_unique<Font>(), "no DejaVu Sans Bold font found (install fonts-dejavu-core)"};
+    std::filesystem::path path = DefaultFontPath();
+    if (!path.empty() && made.font->Load(path, made.error)) made.error.clear();
+    return made;
+}
+
+// Takes the font made in the background, if one is being made.
+void AdoptPrepared() {
+    if (!preparing.valid()) return;
+    Prepared made = preparing.get();
+    if (!made.error.empty()) Log::Warning("[UI]: {0}; the UI's text is left out.", made.error);
+    defaultFont = std::move(made.font);
+}
 
 std::uint32_t ReadBig(const std::vector<unsigned char>& data, std::size_t at, int bytes) {
     std::uint32_t value = 0;
@@ -84,6 +107,7 @@ int SequenceLength(unsigned char lead, char32_t& minimum) {
 ENGINE_REGISTER_STATICS(Font);
 
 void Font::ResetStatics() {
+    AdoptPrepared();
     // The font file stays read (it never changes); the atlas starts empty, so that what a run
     // draws does not depend on what the runs before it drew.
     if (!defaultFont || !defaultFont->IsLoaded()) return;
@@ -95,14 +119,25 @@ void Font::ResetStatics() {
 }
 
 Font& Font::Default() {
+    AdoptPrepared();
     if (!defaultFont) {
-        defaultFont = std::make_unique<Font>();
-        std::filesystem::path path = DefaultFontPath();
-        std::string error = "no DejaVu Sans Bold font found (install fonts-dejavu-core)";
-        if (path.empty() || !defaultFont->Load(path, error))
-            Log::Warning("[UI]: {0}; the UI's text is left out.", error);
+        Prepared made = ReadDefault();
+        if (!made.error.empty()) Log::Warning("[UI]: {0}; the UI's text is left out.", made.error);
+        defaultFont = std::move(made.font);
     }
     return *defaultFont;
+}
+
+void Font::PrepareInBackground(std::string text) {
+    if (defaultFont || preparing.valid()) return;
+    preparing = std::async(std::launch::async, [text = std::move(text)] {
+        Prepared made = ReadDefault();
+        std::u32string codepoints;
+        DecodeUtf8(text, codepoints);
+        if (made.font->IsLoaded())
+            for (char32_t c : codepoints) made.font->GetGlyph(c);
+        return made;
+    });
 }
 
 bool Font::Load(const std::filesystem::path& file, std::string& error) {
