@@ -447,7 +447,23 @@ std::uint32_t UiRenderer::StateOf(std::size_t command) const {
     return static_cast<std::uint32_t>(stateCommands.size());
 }
 
-void UiRenderer::Batch() {
+// A clear costs a software rasteriser far less than a blended quad over every pixel, and a frame
+// that is only a backdrop and text (the boot's first) then needs no flat program at all.
+void UiRenderer::TakeBackdrop(int width, int height) {
+    backdrop = glm::vec4(-1.0f);
+    for (std::size_t q = trimmed.size(); q-- > 0;) {
+        const Pending& quad = trimmed[q];
+        const glm::vec4 colour = vertices[quad.six[0]].color;
+        if (!quad.plainRect || colour.a < 1.0f || quad.bounds.min.x > 0.0f || quad.bounds.min.y > 0.0f ||
+            quad.bounds.max.x < static_cast<float>(width) || quad.bounds.max.y < static_cast<float>(height))
+            continue;
+        backdrop = colour;
+        trimmed.erase(trimmed.begin(), trimmed.begin() + static_cast<std::ptrdiff_t>(q) + 1);
+        return;
+    }
+}
+
+void UiRenderer::Batch(int width, int height) {
     batcher.Clear();
     pending.clear();
     stateCommands.clear();
@@ -477,6 +493,7 @@ void UiRenderer::Batch() {
         }
     }
     TrimHidden();
+    TakeBackdrop(width, height);
     for (const Pending& quad : trimmed) batcher.Add(quad.bounds, quad.key, quad.six.data());
     batcher.Build();
 }
@@ -508,8 +525,8 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
             }
     SyncSprites();
     SyncFont();
-    Batch();
-    if (batcher.Batches().empty()) return;
+    Batch(width, height);
+    if (batcher.Batches().empty() && backdrop.a < 0.0f) return;
     Draw(width, height);
 }
 
@@ -526,6 +543,18 @@ void UiRenderer::Draw(int width, int height) {
     boundPipeline = -1;
     boundTexture = 0;
     boundScissor = -1;
+    if (backdrop.a >= 0.0f) {
+        // As the quad would: its colour over the frame (and no further: a clear ignores the
+        // viewport), the destination's alpha kept.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, width, height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        boundScissor = 0;
+    }
     for (const UiBatch& batch : batcher.Batches()) {
         const ui::UiDrawCommand& command = list.Commands()[stateCommands[batch.key / PIPELINES]];
         Bind(command, batch.key % PIPELINES, width, height);

@@ -5,6 +5,7 @@
 // paints it the same: a flat fill where its atlas texels are all opaque white (a sprite whose
 // middle is white is drawn as a flat middle and a textured rim), a sprite, or text. Quads that
 // would paint nothing are left out, a large flat rectangle loses what a later opaque one hides,
+// an opaque one over the whole frame is a clear of its colour (and what it hides is left out),
 // and UiBatcher orders the rest into a few draw calls without changing the picture.
 // It holds one texture with the sprite atlas and the font's distance-field atlas side by side
 // (the font's half sent again whenever its Version() changes) and a texture per UiTextures
@@ -69,7 +70,8 @@ private:
     };
 
     bool BuildPrograms(std::string& error);
-    void Batch();
+    void Batch(int width, int height);
+    void TakeBackdrop(int width, int height);
     std::uint32_t StateOf(std::size_t command) const;
     // What the atlas holds under a texel rectangle (inclusive): the pipeline that paints it and,
     // for a SPRITE, an opaque white rectangle inside it (x0 > x1 when there is none worth drawing flat).
@@ -105,6 +107,9 @@ private:
         bool plainRect = false;  // flat, unclipped, axis-aligned, one colour
     };
     std::vector<Pending> pending, trimmed;
+    // The colour of the last opaque flat rectangle over the whole frame, which hides all drawn
+    // before it: the frame is cleared to it instead (alpha < 0: none this frame).
+    glm::vec4 backdrop{-1.0f};
     void Queue(const ui::UiRect& bounds, std::uint32_t key, const std::uint32_t* six, bool plainRect);
     void TrimHidden();
     Pending RectPiece(const Pending& whole, const ui::UiRect& rect);
