@@ -269,7 +269,7 @@ UiRenderer::Region UiRenderer::AtlasRegion(glm::vec2 uvMin, glm::vec2 uvMax) con
 // what is left is all white.
 UiRenderer::Region UiRenderer::WhiteInside(int x0, int y0, int x1, int y1) {
     constexpr int W = ui::UiSprites::ATLAS_WIDTH;
-    const std::vector<std::uint8_t>& pixels = ui::UiSprites::PixelsOver(x0, y0, x1, y1);
+    const std::uint8_t* pixels = ui::UiSprites::PixelsOver(x0, y0, x1, y1);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     std::vector<int> sum(static_cast<std::size_t>((w + 1) * (h + 1)), 0);  // non-white, summed
     auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (w + 1) + x)]; };

@@ -11,11 +11,12 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <thread>
 
 #if defined(__linux__)
@@ -149,10 +150,12 @@ struct Atlas {
     };
     std::vector<Job> jobs;                               // one a sprite, each painted when first needed
     std::unique_ptr<std::atomic<std::uint8_t>[]> state;  // one a job
-    std::once_flag ground;                               // the pixels made, before any cell is painted
     std::atomic<bool> complete{false};                   // every sprite painted
-    std::vector<std::uint8_t> pixels;
-    std::vector<bool> wanted;  // drawn (Want, White): the main thread's alone
+    // The cells' pixels, painted in place. Zeroed by the system page by page as they are first
+    // written, so that an atlas of which a frame shows a few sprites costs only those.
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> pixels{nullptr, &std::free};
+    std::vector<std::uint8_t> whole;  // every sprite on the white ground, made when first asked for
+    std::vector<bool> wanted;         // drawn (Want, White): the main thread's alone
     std::vector<UiSprite> sprites;
     std::vector<std::string> names;
     const UiSprite* white = nullptr;
@@ -551,6 +554,9 @@ std::unique_ptr<Atlas> Build() {
     a->state = std::make_unique<std::atomic<std::uint8_t>[]>(a->jobs.size());
     for (std::size_t i = 0; i < a->jobs.size(); ++i) a->state[i].store(FREE);
     a->wanted.assign(a->sprites.size(), false);
+    a->pixels.reset(static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 1)));
+    if (!a->pixels) throw std::bad_alloc();
     return a;
 }
 
@@ -559,26 +565,22 @@ Atlas& Get() {
     return *atlas;
 }
 
-void MakeGround(Atlas& a) {
-    std::call_once(a.ground, [&a] {
-        a.pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
-        // The transparent ground stays white, so that filtering at an edge does not darken it.
-        for (std::size_t i = 0; i < a.pixels.size(); i += 4) a.pixels[i] = a.pixels[i + 1] = a.pixels[i + 2] = 255;
-    });
+// A sprite's cell, padding included: its first texel, and its size.
+std::uint8_t* CellCorner(const Atlas& a, const Atlas::Job& job) {
+    return a.pixels.get() +
+           (static_cast<std::size_t>(job.cy - PAD) * UiSprites::ATLAS_WIDTH + static_cast<std::size_t>(job.cx - PAD)) *
+               4;
 }
-
-// Paints the sprite unless another thread has taken it; true when this thread painted it.
-std::uint8_t* CellCorner(Atlas& a, const Atlas::Job& job) {
-    return &a.pixels[(static_cast<std::size_t>(job.cy - PAD) * UiSprites::ATLAS_WIDTH +
-                      static_cast<std::size_t>(job.cx - PAD)) *
-                     4];
+std::size_t CellTexels(const Atlas::Job& job) {
+    return static_cast<std::size_t>(job.width + 2 * PAD);
+}
+std::size_t CellRows(const Atlas::Job& job) {
+    return static_cast<std::size_t>(job.height + 2 * PAD);
 }
 
 bool Claim(Atlas& a, std::size_t index) {
     std::uint8_t expected = FREE;
-    if (!a.state[index].compare_exchange_strong(expected, TAKEN, std::memory_order_acquire)) return false;
-    MakeGround(a);
-    return true;
+    return a.state[index].compare_exchange_strong(expected, TAKEN, std::memory_order_acquire);
 }
 
 void Release(Atlas& a, std::size_t index) {
@@ -586,6 +588,7 @@ void Release(Atlas& a, std::size_t index) {
     a.state[index].notify_all();
 }
 
+// Paints the sprite unless another thread has taken it; true when this thread painted it.
 bool TryPaint(Atlas& a, std::size_t index) {
     if (!Claim(a, index)) return false;
     const Atlas::Job& job = a.jobs[index];
@@ -599,8 +602,7 @@ bool TryPaint(Atlas& a, std::size_t index) {
 void PaintAside(Atlas& a, std::size_t index, std::vector<std::uint8_t>& scratch) {
     if (a.state[index].load(std::memory_order_acquire) != FREE) return;
     const Atlas::Job& job = a.jobs[index];
-    const auto rowTexels = static_cast<std::size_t>(job.width + 2 * PAD);
-    const auto rows = static_cast<std::size_t>(job.height + 2 * PAD);
+    const std::size_t rowTexels = CellTexels(job), rows = CellRows(job);
     scratch.resize(rowTexels * rows * 4);
     PaintCell(scratch.data(), rowTexels, job.width, job.height, job.painter);
     if (!Claim(a, index)) return;
@@ -686,7 +688,6 @@ void UiSprites::PaintInBackground() {
     // In the atlas's order, which puts the plain fills a first picture is made of first; a
     // sprite wanted sooner is painted by whoever wants it.
     worker.done = std::async(std::launch::async, [&a] {
-        MakeGround(a);  // at the thread's first priority: the main thread may be waiting for it
         YieldToEveryone();
         std::vector<std::uint8_t> scratch;
         for (std::size_t i = 0; i < a.jobs.size() && !worker.stop; ++i) PaintAside(a, i, scratch);
@@ -696,7 +697,19 @@ void UiSprites::PaintInBackground() {
 const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
     Atlas& a = Get();
     if (!AllPainted(a)) PaintAll(a);
-    return a.pixels;
+    if (a.whole.empty()) {
+        a.whole.resize(static_cast<std::size_t>(ATLAS_WIDTH) * ATLAS_HEIGHT * 4);
+        // The transparent ground is white, so that filtering at an edge does not darken it.
+        for (std::size_t i = 0; i < a.whole.size(); i += 4) a.whole[i] = a.whole[i + 1] = a.whole[i + 2] = 255;
+        for (const Atlas::Job& job : a.jobs) {
+            const std::size_t offset = static_cast<std::size_t>(CellCorner(a, job) - a.pixels.get());
+            for (std::size_t row = 0; row < CellRows(job); ++row) {
+                const std::size_t at = offset + row * ATLAS_WIDTH * 4;
+                std::memcpy(&a.whole[at], a.pixels.get() + at, CellTexels(job) * 4);
+            }
+        }
+    }
+    return a.whole;
 }
 
 bool UiSprites::IsPainted() {
@@ -722,19 +735,18 @@ UiSprites::Cell UiSprites::Paint(std::size_t index) {
     cell.y = job.cy - PAD;
     cell.width = job.width + 2 * PAD;
     cell.height = job.height + 2 * PAD;
-    cell.rgba = &a.pixels[(static_cast<std::size_t>(cell.y) * ATLAS_WIDTH + static_cast<std::size_t>(cell.x)) * 4];
+    cell.rgba = CellCorner(a, job);
     return cell;
 }
 
-const std::vector<std::uint8_t>& UiSprites::PixelsOver(int x0, int y0, int x1, int y1) {
+const std::uint8_t* UiSprites::PixelsOver(int x0, int y0, int x1, int y1) {
     Atlas& a = Get();
-    MakeGround(a);
     x0 = std::clamp(x0, 0, ATLAS_WIDTH - 1) / CELL, x1 = std::clamp(x1, 0, ATLAS_WIDTH - 1) / CELL;
     y0 = std::clamp(y0, 0, ATLAS_HEIGHT - 1) / CELL, y1 = std::clamp(y1, 0, ATLAS_HEIGHT - 1) / CELL;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             if (const auto index = static_cast<std::size_t>(y * PER_ROW + x); index < a.jobs.size()) Finish(a, index);
-    return a.pixels;
+    return a.pixels.get();
 }
 
 }  // namespace engine::ui

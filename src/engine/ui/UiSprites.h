@@ -61,9 +61,9 @@ public:
     static std::size_t Count();
     static bool IsWanted(std::size_t index);
     static Cell Paint(std::size_t index);
-    // The pixels, with every sprite whose cell meets the texel rectangle (inclusive) painted;
-    // the others may not be yet.
-    static const std::vector<std::uint8_t>& PixelsOver(int x0, int y0, int x1, int y1);
+    // The atlas's texels (rows ATLAS_WIDTH apart), with every sprite whose cell meets the texel
+    // rectangle (inclusive) painted; the rest may not be yet, and between cells is nothing.
+    static const std::uint8_t* PixelsOver(int x0, int y0, int x1, int y1);
     static void ResetStatics();
 };
 
