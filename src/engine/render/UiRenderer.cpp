@@ -79,15 +79,10 @@ bool UiRenderer::Initialise(std::string& error) {
     attribute(4, 4, offsetof(UiVertex, params));
     glBindVertexArray(0);
 
-    // Sprites on the left, the font's field on the right (no mipmaps: a field must not be
-    // averaged, and the icons are drawn near their painted size). Both halves are filled as
-    // they are first drawn: a sprite when it is wanted, the field when the font has glyphs.
+    // The sprite atlas and the font's field are made when first drawn from (see SyncSprites and
+    // SyncFont): a frame of flat fills and text never makes the sprites' texture.
     StartupTrace::Mark("UI programs built");
-    atlasTexture = MakeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, ATLAS_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    SetSampling(true, true, false);
     spritesSent.assign(ui::UiSprites::Count(), false);
-    fontPixels.clear();
     fontVersion = 0;
     fallbackTexture = MakeTexture();
     const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
@@ -102,7 +97,7 @@ void UiRenderer::Shutdown() {
     if (!initialised) return;
     for (GpuTexture& gpu : textures) Release(gpu);
     textures.clear();
-    for (GLuint* texture : {&atlasTexture, &fallbackTexture}) {
+    for (GLuint* texture : {&atlasTexture, &fontTexture, &fallbackTexture}) {
         if (*texture) glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -124,10 +119,7 @@ bool UiRenderer::BuildPrograms(std::string& error) {
         if (!p.shader.Build(shaders::UI_VERTEX, fragments[i], error)) return false;
         p.shader.Use();
         glUniform1i(p.shader.Uniform("uAtlas"), 0);
-        glUniform1f(p.shader.Uniform("uText"), i == TEXT ? 1.0f : 0.0f);
-        glUniform1f(p.shader.Uniform("uOwnTexture"), 0.0f);
         p.screen = p.shader.Uniform("uScreen");
-        p.ownTexture = p.shader.Uniform("uOwnTexture");
     }
     glUseProgram(0);
     return true;
@@ -140,7 +132,21 @@ void UiRenderer::Release(GpuTexture& gpu) {
     gpu = GpuTexture{};
 }
 
+// Only a sprite batch samples the atlas (flat fills stand where its texels are white): the
+// sprites wanted so far go up once one is drawn.
 void UiRenderer::SyncSprites() {
+    bool sampled = false;
+    for (const UiBatch& batch : batcher.Batches())
+        sampled = sampled || (batch.key % PIPELINES == SPRITE &&
+                              list.Commands()[stateCommands[batch.key / PIPELINES]].texture == 0);
+    if (!sampled) return;
+    if (!atlasTexture) {
+        // No mipmaps: the icons are drawn near their painted size.
+        atlasTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
     bool bound = false;
     for (std::size_t i = 0; i < spritesSent.size(); ++i) {
         if (spritesSent[i] || !ui::UiSprites::IsWanted(i)) continue;
@@ -162,17 +168,21 @@ void UiRenderer::SyncSprites() {
 void UiRenderer::SyncFont() {
     const ui::Font& font = ui::Font::Default();
     if (!font.IsLoaded() || font.Version() == fontVersion) return;
+    if (!fontTexture) {
+        // One channel, as the font keeps it; no mipmaps: a field must not be averaged.
+        fontTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
     // Only the rows that hold glyphs: the rest of the field is empty, and none of its texels is
     // ever sampled (rows left over from an earlier packing are never pointed at again).
-    const auto rows = static_cast<std::size_t>(font.RowsUsed());
-    const std::vector<std::uint8_t>& field = font.AtlasPixels();
-    fontPixels.assign(rows * ui::Font::ATLAS_WIDTH * 4, 255);
-    for (std::size_t i = 0; i < rows * ui::Font::ATLAS_WIDTH; ++i) fontPixels[i * 4 + 3] = field[i];
+    const auto rows = static_cast<GLsizei>(font.RowsUsed());
     if (rows > 0) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH,
-                        static_cast<GLsizei>(rows), GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::Font::ATLAS_WIDTH, rows, GL_RED, GL_UNSIGNED_BYTE,
+                        font.AtlasPixels().data());
     }
     fontVersion = font.Version();
 }
@@ -523,10 +533,10 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
                 if (ui::UiTextures::RenderDue(command.texture)) DrawRenderTarget(*gpu, *world);
                 gpu->drawn = true;
             }
-    SyncSprites();
     SyncFont();
     Batch(width, height);
     if (batcher.Batches().empty() && backdrop.a < 0.0f) return;
+    SyncSprites();
     Draw(width, height);
 }
 
@@ -571,8 +581,10 @@ void UiRenderer::Draw(int width, int height) {
 }
 
 void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, int width, int height) {
-    GLuint texture = atlasTexture;
-    if (command.texture) {
+    // Text reads the font's field, a sprite its command's texture or the atlas; a flat fill
+    // reads nothing.
+    GLuint texture = pipeline == TEXT ? fontTexture : atlasTexture;
+    if (pipeline == SPRITE && command.texture) {
         const GpuTexture* gpu = TextureFor(command.texture);
         texture = gpu ? gpu->texture : fallbackTexture;
     }
@@ -581,11 +593,9 @@ void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, 
         p.shader.Use();
         glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
         boundPipeline = static_cast<int>(pipeline);
-        boundTexture = 0;  // uOwnTexture is the program's own
     }
-    if (texture != boundTexture) {
+    if (pipeline != FLAT && texture != boundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(p.ownTexture, texture == atlasTexture ? 0.0f : 1.0f);
         boundTexture = texture;
     }
     if (command.clipped) {

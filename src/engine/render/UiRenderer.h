@@ -7,10 +7,10 @@
 // would paint nothing are left out, a large flat rectangle loses what a later opaque one hides,
 // an opaque one over the whole frame is a clear of its colour (and what it hides is left out),
 // and UiBatcher orders the rest into a few draw calls without changing the picture.
-// It holds one texture with the sprite atlas and the font's distance-field atlas side by side
-// (the font's half sent again whenever its Version() changes) and a texture per UiTextures
-// entry; render targets among them are drawn first, by the world's renderer, into framebuffers
-// of their own. With no UI on screen it touches nothing.
+// It holds the sprite atlas (each sprite sent when first drawn) and the font's distance-field
+// atlas (its rows with glyphs sent again whenever its Version() changes), each made when first
+// drawn from, and a texture per UiTextures entry; render targets among them are drawn first, by the world's renderer,
+// into framebuffers of their own. With no UI on screen it touches nothing.
 //
 // Needs a current GL context from Initialise until Shutdown (or destruction) on this thread.
 
@@ -66,7 +66,7 @@ private:
     enum Pipeline : std::uint32_t { FLAT, SPRITE, TEXT, PIPELINES, SKIP = PIPELINES };
     struct Program {
         ShaderProgram shader;
-        GLint screen = -1, ownTexture = -1;
+        GLint screen = -1;
     };
 
     bool BuildPrograms(std::string& error);
@@ -121,10 +121,8 @@ private:
     int boundScissor = -1;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
-    static constexpr int ATLAS_WIDTH = 2048, ATLAS_HEIGHT = 1024;  // the sprites', then the font's
-    GLuint atlasTexture = 0, fallbackTexture = 0;
-    std::vector<std::uint8_t> fontPixels;  // the field in the alpha of white RGBA texels
-    std::vector<bool> spritesSent;         // the atlas's sprites in the texture, by index
+    GLuint atlasTexture = 0, fontTexture = 0, fallbackTexture = 0;  // the sprites', the font's field
+    std::vector<bool> spritesSent;                                  // the atlas's sprites in the texture, by index
     std::uint32_t fontVersion = 0;
     ui::UiDrawList list;
     std::vector<GpuTexture> textures;
