@@ -128,8 +128,8 @@ Font& Font::Default() {
     return *defaultFont;
 }
 
-void Font::PrepareInBackground(std::string text) {
-    if (defaultFont || preparing.valid()) return;
+bool Font::PrepareInBackground(std::string text) {
+    if (defaultFont || preparing.valid()) return false;
     preparing = std::async(std::launch::async, [text = std::move(text)] {
         Prepared made = ReadDefault();
         std::u32string codepoints;
@@ -138,6 +138,7 @@ void Font::PrepareInBackground(std::string text) {
             for (char32_t c : codepoints) made.font->GetGlyph(c);
         return made;
     });
+    return true;
 }
 
 bool Font::Load(const std::filesystem::path& file, std::string& error) {
