@@ -162,7 +162,7 @@ struct Atlas {
 };
 std::unique_ptr<Atlas> atlas;
 
-// The background painter, stopped between two sprites and waited for before the atlas goes.
+// The background painter, stopped between two rows and waited for before the atlas goes.
 struct Worker {
     std::atomic<bool> stop{false};
     std::future<void> done;
@@ -174,11 +174,14 @@ struct Worker {
 Worker worker;
 
 // Paints a sprite of width x height with its padding around it; corner is the padding's first
-// texel, rows stride texels apart (the atlas's, or a cell-sized buffer's).
-void PaintCell(std::uint8_t* corner, std::size_t stride, int width, int height, const Painter& painter) {
+// texel, rows stride texels apart (the atlas's, or a cell-sized buffer's). False when stop was
+// raised before the last row (the cell is then unfinished).
+bool PaintCell(std::uint8_t* corner, std::size_t stride, int width, int height, const Painter& painter,
+               const std::atomic<bool>* stop = nullptr) {
     // The square [-1, 1]^2 spans the longer side; the shorter one is centred in it.
     const float pixel = 2.0f / static_cast<float>(std::max(width, height));
-    for (int py = -PAD; py < height + PAD; ++py)
+    for (int py = -PAD; py < height + PAD; ++py) {
+        if (stop && stop->load(std::memory_order_relaxed)) return false;
         for (int px = -PAD; px < width + PAD; ++px) {
             vec2 p((static_cast<float>(px) + 0.5f - 0.5f * static_cast<float>(width)) * pixel,
                    (static_cast<float>(py) + 0.5f - 0.5f * static_cast<float>(height)) * pixel);
@@ -190,6 +193,8 @@ void PaintCell(std::uint8_t* corner, std::size_t stride, int width, int height, 
             out[0] = out[1] = out[2] = level;
             out[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(ink.Alpha(), 0.0f, 1.0f) * 255.0f));
         }
+    }
+    return true;
 }
 
 // Places a sprite of width x height pixels (at most a cell less its padding) in the next cell;
@@ -599,12 +604,13 @@ bool TryPaint(Atlas& a, std::size_t index) {
 
 // The background painter's way: the sprite is painted aside and copied in only if nobody painted
 // it meanwhile, so that a cell is never held for long by a thread that may wait for a core.
-void PaintAside(Atlas& a, std::size_t index, std::vector<std::uint8_t>& scratch) {
+// Stopping leaves the sprite to whoever needs it.
+void PaintAside(Atlas& a, std::size_t index, std::vector<std::uint8_t>& scratch, const std::atomic<bool>* stop) {
     if (a.state[index].load(std::memory_order_acquire) != FREE) return;
     const Atlas::Job& job = a.jobs[index];
     const std::size_t rowTexels = CellTexels(job), rows = CellRows(job);
     scratch.resize(rowTexels * rows * 4);
-    PaintCell(scratch.data(), rowTexels, job.width, job.height, job.painter);
+    if (!PaintCell(scratch.data(), rowTexels, job.width, job.height, job.painter, stop)) return;
     if (!Claim(a, index)) return;
     std::uint8_t* corner = CellCorner(a, job);
     for (std::size_t row = 0; row < rows; ++row)
@@ -690,7 +696,7 @@ void UiSprites::PaintInBackground() {
     worker.done = std::async(std::launch::async, [&a] {
         YieldToEveryone();
         std::vector<std::uint8_t> scratch;
-        for (std::size_t i = 0; i < a.jobs.size() && !worker.stop; ++i) PaintAside(a, i, scratch);
+        for (std::size_t i = 0; i < a.jobs.size() && !worker.stop; ++i) PaintAside(a, i, scratch, &worker.stop);
     });
 }
 
