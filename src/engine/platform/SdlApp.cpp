@@ -96,15 +96,9 @@ bool SdlApp::StartWorld() {
 void SdlApp::Draw() {
     const int width = window.Width(), height = window.Height();
     if (width <= 0 || height <= 0) return;  // minimised
-    if (const Camera* camera = Camera::main(); camera && StartWorld()) {
-        renderer.Render(*camera, width, height);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ui.Render(width, height, &renderer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Camera* camera = Camera::main();
+    ui.RenderFrame(renderer, camera && StartWorld() ? camera : nullptr, width, height);
 }
 
 double SdlApp::FrameInterval() const {

@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 // A private copy of stb_truetype: the renderer links the library's own, and the UI must also
 // build where that library is not (the browser build).
@@ -129,7 +130,7 @@ Font& Font::Default() {
 }
 
 bool Font::PrepareInBackground(std::string text) {
-    if (defaultFont || preparing.valid()) return false;
+    if (!THREADS_AVAILABLE || defaultFont || preparing.valid()) return false;
     preparing = std::async(std::launch::async, [text = std::move(text)] {
         Prepared made = ReadDefault();
         std::u32string codepoints;

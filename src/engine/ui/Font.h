@@ -41,7 +41,7 @@ public:
     // Reads the game's font and bakes the glyphs of text (UTF-8) on a thread of its own, for a
     // window whose first picture will show that text; Default then takes that font, waiting for
     // it if need be, instead of reading its own. Call after the Runtime is made (it resets fonts).
-    // False (and nothing done) once the font is read or being read.
+    // False (and nothing done) once the font is read or being read, and in a build without threads.
     static bool PrepareInBackground(std::string text);
     bool Load(const std::filesystem::path& file, std::string& error);
     bool IsLoaded() const { return !fontData.empty(); }

@@ -2,6 +2,7 @@
 
 #include "engine/StartupTrace.h"
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -637,8 +638,10 @@ void Finish(Atlas& a, std::size_t index) {
 
 // The sprites' cells do not overlap (padding included), so a few threads paint them side by side.
 void PaintAll(Atlas& a) {
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::clamp<std::size_t>(a.jobs.size(), 1, 8));
+    const std::size_t workers = THREADS_AVAILABLE
+                                    ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                              std::clamp<std::size_t>(a.jobs.size(), 1, 8))
+                                    : 1;
     auto paintShare = [&a] {
         for (std::size_t i = 0; i < a.jobs.size(); ++i) TryPaint(a, i);
     };
@@ -690,7 +693,8 @@ const std::vector<std::string>& UiSprites::Names() {
 
 void UiSprites::PaintInBackground() {
     Atlas& a = Get();
-    if (worker.done.valid() || AllPainted(a)) return;
+    // Without threads each sprite is painted when first needed.
+    if (!THREADS_AVAILABLE || worker.done.valid() || AllPainted(a)) return;
     // In the atlas's order, which puts the plain fills a first picture is made of first; a
     // sprite wanted sooner is painted by whoever wants it.
     worker.done = std::async(std::launch::async, [&a] {
