@@ -44,8 +44,15 @@ async function pageFrame(url) {
   const {browser, done} = await freshBrowser();
   try {
     const page = await h.openGame(browser, url);
-    if (!await h.waitFor(page, s => s.booted && s.level === 40, 30000)) throw new Error('level 40 did not start');
-    await new Promise(r => setTimeout(r, 1500));  // the buses arrive, the board settles
+    const menu = await h.waitFor(page, s => s.booted && s.level === 40, 30000);
+    if (!menu) throw new Error('level 40 did not start');
+    // From the menu into the level, as the desktop benchmark plays it.
+    const play = menu.buttons.find(b => /^play/i.test(b.name));
+    if (play) {
+      const origin = await h.canvasOrigin(page);
+      await page.mouse.click(origin.x + play.x, origin.y + play.y);
+    }
+    await new Promise(r => setTimeout(r, 2500));  // the buses arrive, the board settles
     return await page.evaluate(() => Module._curbside_time_draws(120));
   } finally {
     await done();

@@ -81,12 +81,13 @@ async function sendToDock(page, cell, how) {
   return false;
 }
 
-async function pressButton(page, name) {
+async function pressButton(page, name, how) {
   const origin = await canvasOrigin(page);
   const state = await probe(page);
   const button = (state.buttons || []).find(b => b.name === name);
   if (!button) return false;
-  await page.mouse.click(origin.x + button.x, origin.y + button.y);
+  if (how === 'touch') await page.touchscreen.tap(origin.x + button.x, origin.y + button.y);
+  else await page.mouse.click(origin.x + button.x, origin.y + button.y);
   return true;
 }
 
@@ -138,9 +139,10 @@ async function main() {
     // On to level 2 through the page, as a player goes; then the tab is reloaded.
     if (complete) {
       const next = complete.buttons.find(b => /thanks/i.test(b.name)) || complete.buttons.find(b => /continue|next/i.test(b.name));
-      await pressButton(page, next.name);
+      await pressButton(page, next.name, 'touch');
     }
-    await waitFor(page, s => s.level === 2 || s.buttons.some(b => /play/i.test(b.name)), 20000);
+    const onward = await waitFor(page, s => s.level === 2, 20000);
+    check("a touch on the complete page's button goes on to level 2", !!onward);
     // Let the page's copy to IndexedDB finish (it runs after each write, between frames).
     await new Promise(r => setTimeout(r, 1500));
     await page.reload({waitUntil: 'load'});

@@ -68,6 +68,8 @@ bool WebApp::Open(const Options& options, std::string& error) {
     width = options.width;
     height = options.height;
     FitCanvas();
+    // SwiftShader spends as much on each instance of an instanced draw as on a draw of its own.
+    renderer.UseFetchedInstances(software);
     if (!renderer.Initialise(error) || !ui.Initialise(error)) {
         renderer.Shutdown();
         emscripten_webgl_destroy_context(handle);

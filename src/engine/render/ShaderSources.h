@@ -35,6 +35,34 @@ layout(location = 7) in vec4 iExtra;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+void LoadInstance() {}
+)";
+
+// The same inputs for a rasteriser that pays for every instance of an instanced draw as for a
+// draw of its own (SwiftShader): the mesh is drawn as many copies in one plain draw, each
+// vertex says which copy it belongs to, and the instance's values come from a float texture,
+// nine texels an instance, INSTANCES_PER_ROW instances a row.
+inline constexpr std::string_view LIT_VERTEX_INPUTS_FETCHED = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCopy;
+uniform sampler2D uInstances;
+uniform int uFirstInstance;
+vec4 iModel0, iModel1, iModel2, iModel3, iColor, iExtra;
+vec3 iNormal0, iNormal1, iNormal2;
+void LoadInstance() {
+    int i = uFirstInstance + int(aCopy + 0.5);
+    ivec2 at = ivec2((i % 256) * 9, i / 256);
+    iModel0 = texelFetch(uInstances, at, 0);
+    iModel1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    iModel2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    iModel3 = texelFetch(uInstances, at + ivec2(3, 0), 0);
+    iColor = texelFetch(uInstances, at + ivec2(4, 0), 0);
+    iExtra = texelFetch(uInstances, at + ivec2(5, 0), 0);
+    iNormal0 = texelFetch(uInstances, at + ivec2(6, 0), 0).xyz;
+    iNormal1 = texelFetch(uInstances, at + ivec2(7, 0), 0).xyz;
+    iNormal2 = texelFetch(uInstances, at + ivec2(8, 0), 0).xyz;
+}
 )";
 
 inline constexpr std::string_view LIT_VERTEX = R"(
@@ -44,6 +72,7 @@ uniform vec4 uOutlineColor;
 uniform vec3 uLightDirection;
 out vec4 vColor;
 void main() {
+    LoadInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec4 clip = uProjection * BendView(model * vec4(aPosition, 1.0));
@@ -78,6 +107,7 @@ inline constexpr std::string_view QUAD_VERTEX = R"(
 out vec2 vUv;
 out vec4 vColor;
 void main() {
+    LoadInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uProjection * BendView(model * vec4(aPosition, 1.0));
     vUv = mix(iExtra.xy, iExtra.zw, aPosition.xy + 0.5);
