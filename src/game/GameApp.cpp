@@ -19,11 +19,14 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/StartupTrace.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/OffscreenCapture.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSprites.h"
+#include "publisher/BootScene.h"
 #include "publisher/ConsentRegion.h"
 
 #include <atomic>
@@ -152,8 +155,9 @@ bool GameApp::FinishRun(const CommandLine& options) {
 
 int GameApp::Run(const CommandLine& options) {
     const auto started = std::chrono::steady_clock::now();
-    // A picture will need the UI's icons: they are painted while the window opens. A run without
-    // one never paints them.
+    engine::StartupTrace::Begin(started);
+    // A picture will need the UI's icons: they are painted while the window opens and the game
+    // loads, on a core nobody else needs. A run without one never paints them.
     if (!options.headless) engine::ui::UiSprites::PaintInBackground();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
@@ -180,6 +184,8 @@ int GameApp::Run(const CommandLine& options) {
     runtimeOptions.dataFolder = dataFolder;
     if (options.seed) runtimeOptions.seed = *options.seed;
     engine::Runtime runtime(runtimeOptions);
+    // The first picture's text is baked while the window opens. A run without one never bakes it.
+    if (!options.headless) engine::ui::Font::PrepareInBackground(curbside::BootScene::TITLE);
     // A screenshot is a picture, not a session: like a headless run it needs no sound device.
     const bool windowed = !options.headless && options.screenshot.empty();
     engine::Audio::SetHeadless(!windowed);
@@ -217,6 +223,8 @@ int GameApp::Run(const CommandLine& options) {
     if (windowed) {
         app.Run(runtime, options.frames, [] { return !stopSignal; });
         app.Close();  // gone at once; the save below may still take a moment
+        // Logged: a game that could never show its world saves nothing of the run.
+        if (app.Failed()) return 1;
     } else {
         RunHeadless(options);
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;

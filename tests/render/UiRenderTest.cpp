@@ -195,6 +195,61 @@ TEST_F(UiRenderTest, RawImagesShowTheirOwnPixelsAndCameras) {
     picture.KeepIf(HasFailure(), "ui-raw-images");
 }
 
+// A flat opaque rectangle over the whole screen hides the world and all UI before it: it is
+// drawn as a clear of its colour (no draw call of its own), the same picture. Translucent or
+// smaller ones are drawn as quads.
+TEST_F(UiRenderTest, AnOpaqueBackdropOverTheWholeScreenIsAClearOfItsColour) {
+    struct Case {
+        const char* name;
+        glm::vec2 size;  // reference units; the screen is 1080 x 1920
+        float alpha;
+        int drawCalls;  // the label's, and the backdrop's unless it is a clear
+    };
+    const Case cases[] = {
+        {"opaque over the whole screen", {1200, 2100}, 1.0f, 1},
+        {"translucent over the whole screen", {1200, 2100}, 0.5f, 2},
+        {"opaque, short of the top", {1200, 1700}, 1.0f, 2},
+    };
+    RenderWorld world;
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
+    for (const Case& c : cases) {
+        auto* root = Root();
+        auto* backdrop = engine::GameObject::Create("Backdrop", root->transform());
+        Place(backdrop, {0, 0}, c.size);
+        backdrop->AddComponent<Image>()->SetColor(glm::vec4(BUTTON, c.alpha));
+        auto* label = engine::GameObject::Create("Label", root->transform());
+        const RectTransform* labelRect = Place(label, {0, 0}, {700, 120});
+        Text* text = label->AddComponent<Text>();
+        text->SetFontSize(80);
+        text->SetText("Curbside");
+        world.Step(1);
+        const Picture picture = RenderWorld::Render();
+        EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), c.drawCalls) << c.name;
+        const UiRect covered = backdrop->GetComponent<RectTransform>()->WorldRect();
+        const UiRect letters = labelRect->WorldRect();
+        // The world shows through or beside the others; an opaque backdrop's colour is exact.
+        int shown = 0, opaque = 0, white = 0, expected = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                opaque += picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] == 255;
+                if (letters.Contains(Centre(x, y))) {
+                    white += Near(picture.At(x, y), glm::vec3(1.0f));
+                    continue;
+                }
+                const bool backdropOnly = c.alpha == 1.0f && covered.Contains(Centre(x, y));
+                expected += backdropOnly;
+                shown += Near(picture.At(x, y), BUTTON, 0.004f);
+            }
+        EXPECT_EQ(shown, expected) << c.name << ": the backdrop's own colour where it alone shows";
+        EXPECT_EQ(opaque, picture.width * picture.height) << c.name << ": the picture stays opaque";
+        EXPECT_GT(white, 200) << c.name << ": the label over the backdrop";
+        picture.KeepIf(HasFailure(), "ui-backdrop");
+        engine::Destroy(root);
+        world.Step(1);
+    }
+}
+
 }  // namespace
 }  // namespace curbside::test
 

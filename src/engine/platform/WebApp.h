@@ -50,6 +50,9 @@ public:
     // One frame of the given length: events, step, picture.
     bool Frame(Runtime& runtime, double seconds);
 
+    // The desktop's question (its world's renderer starts after the first picture); the page's
+    // starts with the canvas in Open, so a failure there is Open's.
+    bool Failed() const { return false; }
     render::Renderer3D& Renderer() { return renderer; }
     render::UiRenderer& Ui() { return ui; }
     WebEventPump& Events() { return events; }

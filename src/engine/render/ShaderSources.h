@@ -132,8 +132,7 @@ void main() {
 // The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
 // engine/ui/UiDrawList.h), one program per kind of quad so that no fragment pays for another
 // kind's work: flat fills, sprites (the atlas or a command's own texture) and distance-field
-// text. The sprite atlas and the font's field share one texture side by side (uText picks the
-// half); a command with a texture of its own has it bound instead (uOwnTexture).
+// text (the font's one-channel field).
 inline constexpr std::string_view UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -141,15 +140,13 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutlineColor;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
-uniform float uOwnTexture;
-uniform float uText;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutlineColor;
 flat out vec4 vParams;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = uOwnTexture > 0.5 ? aUv : vec2(0.5 * (aUv.x + uText), aUv.y);
+    vUv = aUv;
     vColor = aColor;
     vOutlineColor = aOutlineColor;
     vParams = aParams;
@@ -183,7 +180,7 @@ flat in vec4 vParams;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float field = texture(uAtlas, vUv).a;
+    float field = texture(uAtlas, vUv).r;
     float soft = vParams.z;
     float fill = smoothstep(0.5 - soft, 0.5 + soft, field);
     float edge = 0.5 - vParams.y;

@@ -2,6 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
 #include "engine/Time.h"
 #include "engine/render/Renderer3D.h"
 #include "engine/render/ShaderSources.h"
@@ -94,17 +95,10 @@ bool UiRenderer::Initialise(std::string& error) {
     attribute(4, 4, offsetof(UiVertex, params));
     glBindVertexArray(0);
 
-    // Sprites on the left, the font's field on the right (no mipmaps: a field must not be
-    // averaged, and the icons are drawn near their painted size).
-    atlasTexture = MakeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, ATLAS_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, GL_RGBA,
-                    GL_UNSIGNED_BYTE, ui::UiSprites::AtlasPixels().data());
-    fontPixels.assign(static_cast<std::size_t>(ui::Font::ATLAS_WIDTH) * ui::Font::ATLAS_HEIGHT * 4, 255);
-    for (std::size_t i = 3; i < fontPixels.size(); i += 4) fontPixels[i] = 0;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
-    SetSampling(true, true, false);
+    // The sprite atlas and the font's field are made when first drawn from (see SyncSprites and
+    // SyncFont): a frame of flat fills and text never makes the sprites' texture.
+    StartupTrace::Mark("UI programs built");
+    spritesSent.assign(ui::UiSprites::Count(), false);
     fontVersion = 0;
     fallbackTexture = MakeTexture();
     const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
@@ -119,7 +113,7 @@ void UiRenderer::Shutdown() {
     if (!initialised) return;
     for (GpuTexture& gpu : textures) Release(gpu);
     textures.clear();
-    for (GLuint* texture : {&atlasTexture, &fallbackTexture}) {
+    for (GLuint* texture : {&atlasTexture, &fontTexture, &fallbackTexture}) {
         if (*texture) glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -141,10 +135,7 @@ bool UiRenderer::BuildPrograms(std::string& error) {
         if (!p.shader.Build(shaders::UI_VERTEX, fragments[i], error)) return false;
         p.shader.Use();
         glUniform1i(p.shader.Uniform("uAtlas"), 0);
-        glUniform1f(p.shader.Uniform("uText"), i == TEXT ? 1.0f : 0.0f);
-        glUniform1f(p.shader.Uniform("uOwnTexture"), 0.0f);
         p.screen = p.shader.Uniform("uScreen");
-        p.ownTexture = p.shader.Uniform("uOwnTexture");
     }
     glUseProgram(0);
     return true;
@@ -157,15 +148,58 @@ void UiRenderer::Release(GpuTexture& gpu) {
     gpu = GpuTexture{};
 }
 
+// Only a sprite batch samples the atlas (flat fills stand where its texels are white): the
+// sprites wanted so far go up once one is drawn.
+void UiRenderer::SyncSprites() {
+    bool sampled = false;
+    for (const UiBatch& batch : batcher.Batches())
+        sampled = sampled || (ProgramOf(batch.key % PIPELINES) == SPRITE &&
+                              list.Commands()[stateCommands[batch.key / PIPELINES]].texture == 0);
+    if (!sampled) return;
+    if (!atlasTexture) {
+        // No mipmaps: the icons are drawn near their painted size.
+        atlasTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
+    bool bound = false;
+    for (std::size_t i = 0; i < spritesSent.size(); ++i) {
+        if (spritesSent[i] || !ui::UiSprites::IsWanted(i)) continue;
+        const ui::UiSprites::Cell cell = ui::UiSprites::Paint(i);
+        if (!bound) {
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, ui::UiSprites::ATLAS_WIDTH);
+            bound = true;
+        }
+        if (cell.rgba)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, cell.x, cell.y, cell.width, cell.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            cell.rgba);
+        spritesSent[i] = true;
+    }
+    if (bound) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void UiRenderer::SyncFont() {
     const ui::Font& font = ui::Font::Default();
     if (!font.IsLoaded() || font.Version() == fontVersion) return;
-    const std::vector<std::uint8_t>& field = font.AtlasPixels();
-    for (std::size_t i = 0; i < field.size(); ++i) fontPixels[i * 4 + 3] = field[i];
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
+    if (!fontTexture) {
+        // One channel, as the font keeps it; no mipmaps: a field must not be averaged.
+        fontTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
+    // Only the rows that hold glyphs: the rest of the field is empty, and none of its texels is
+    // ever sampled (rows left over from an earlier packing are never pointed at again).
+    const auto rows = static_cast<GLsizei>(font.RowsUsed());
+    if (rows > 0) {
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::Font::ATLAS_WIDTH, rows, GL_RED, GL_UNSIGNED_BYTE,
+                        font.AtlasPixels().data());
+    }
     fontVersion = font.Version();
 }
 
@@ -265,7 +299,7 @@ UiRenderer::Region UiRenderer::AtlasRegion(glm::vec2 uvMin, glm::vec2 uvMax) con
 // what is left is all white.
 UiRenderer::Region UiRenderer::WhiteInside(int x0, int y0, int x1, int y1) {
     constexpr int W = ui::UiSprites::ATLAS_WIDTH;
-    const std::vector<std::uint8_t>& pixels = ui::UiSprites::AtlasPixels();
+    const std::uint8_t* pixels = ui::UiSprites::PixelsOver(x0, y0, x1, y1);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     std::vector<int> sum(static_cast<std::size_t>((w + 1) * (h + 1)), 0);  // non-white, summed
     auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (w + 1) + x)]; };
@@ -472,6 +506,22 @@ std::uint32_t UiRenderer::StateOf(std::size_t command) const {
     return static_cast<std::uint32_t>(stateCommands.size());
 }
 
+// A clear costs a software rasteriser far less than a blended quad over every pixel, and a frame
+// that is only a backdrop and text (the boot's first) then needs no flat program at all.
+void UiRenderer::TakeBackdrop(int width, int height) {
+    backdrop = glm::vec4(-1.0f);
+    for (std::size_t q = trimmed.size(); q-- > 0;) {
+        const Pending& quad = trimmed[q];
+        const glm::vec4 colour = vertices[quad.six[0]].color;
+        if (!quad.plainRect || colour.a < 1.0f || quad.bounds.min.x > 0.0f || quad.bounds.min.y > 0.0f ||
+            quad.bounds.max.x < static_cast<float>(width) || quad.bounds.max.y < static_cast<float>(height))
+            continue;
+        backdrop = colour;
+        trimmed.erase(trimmed.begin(), trimmed.begin() + static_cast<std::ptrdiff_t>(q) + 1);
+        return;
+    }
+}
+
 // Paints every pixel of its rectangle with nothing of what is under it showing: a flat fill of
 // one opaque colour, or a texture with no see-through texel under an opaque colour.
 bool UiRenderer::OpaqueQuad(std::uint32_t pipeline, const ui::UiDrawCommand& command, const std::uint32_t* six) const {
@@ -515,6 +565,7 @@ void UiRenderer::Batch(int width, int height) {
         }
     }
     TrimHidden(width, height);
+    TakeBackdrop(width, height);
     // What paints over everything under it is drawn without blending: the same pixels, and a
     // software rasteriser need not read what was there. Small ones stay with the blended quads:
     // a draw call of their own would cost more than it saves.
@@ -539,6 +590,7 @@ void UiRenderer::Upload() {
 
 bool UiRenderer::Prepare(int width, int height) {
     prepared = covers = false;
+    backdrop = glm::vec4(-1.0f);
     if (!initialised || width <= 0 || height <= 0) return false;
     ui::UiSystem::Refresh();
     ui::UiSystem::BuildDrawList(list);
@@ -561,7 +613,7 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
     if (!prepared || preparedWidth != width || preparedHeight != height || preparedFrame != Time::frameCount())
         Prepare(width, height);
     prepared = false;
-    if (list.Empty() || batcher.Batches().empty()) return;
+    if (list.Empty() || (batcher.Batches().empty() && backdrop.a < 0.0f)) return;
     // Only the render targets still seen are drawn: one under an opaque page waits.
     if (world)
         for (const UiBatch& batch : batcher.Batches()) {
@@ -577,6 +629,7 @@ void UiRenderer::Render(int width, int height, Renderer3D* world) {
             }
         }
     SyncFont();
+    SyncSprites();
     Draw(width, height);
 }
 
@@ -609,6 +662,18 @@ void UiRenderer::Draw(int width, int height) {
     boundPipeline = -1;
     boundTexture = 0;
     boundScissor = -1;
+    if (backdrop.a >= 0.0f) {
+        // As the quad would: its colour over the frame (and no further: a clear ignores the
+        // viewport), the destination's alpha kept.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, width, height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        boundScissor = 0;
+    }
     boundBlend = 1;
     for (const UiBatch& batch : batcher.Batches()) {
         const ui::UiDrawCommand& command = list.Commands()[stateCommands[batch.key / PIPELINES]];
@@ -627,18 +692,19 @@ void UiRenderer::Draw(int width, int height) {
 }
 
 void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, int width, int height) {
-    GLuint texture = atlasTexture;
-    if (command.texture) {
+    // Text reads the font's field, a sprite its command's texture or the atlas; a flat fill
+    // reads nothing.
+    const std::uint32_t program = ProgramOf(pipeline);
+    GLuint texture = program == TEXT ? fontTexture : atlasTexture;
+    if (program == SPRITE && command.texture) {
         const GpuTexture* gpu = TextureFor(command.texture);
         texture = gpu ? gpu->texture : fallbackTexture;
     }
-    const std::uint32_t program = ProgramOf(pipeline);
     Program& p = programs[program];
     if (boundPipeline != static_cast<int>(program)) {
         p.shader.Use();
         glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
         boundPipeline = static_cast<int>(program);
-        boundTexture = 0;  // uOwnTexture is the program's own
     }
     if (const int blend = Blended(pipeline) ? 1 : 0; blend != boundBlend) {
         if (blend)
@@ -647,9 +713,8 @@ void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, 
             glDisable(GL_BLEND);
         boundBlend = blend;
     }
-    if (texture != boundTexture) {
+    if (program != FLAT && texture != boundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(p.ownTexture, texture == atlasTexture ? 0.0f : 1.0f);
         boundTexture = texture;
     }
     if (command.clipped) {

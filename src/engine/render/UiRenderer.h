@@ -6,13 +6,14 @@
 // middle is white is drawn as a flat middle and a textured rim), a sprite, or text. Quads that
 // would paint nothing are left out, and so is what a later opaque rectangle (a flat fill, or a
 // texture with no see-through texel) hides: quads wholly under one, and the parts of a large flat
-// rectangle that later ones cover. Large opaque quads are drawn without blending. UiBatcher
-// orders the rest into a few draw calls without changing the picture. A frame whose UI paints
-// every pixel opaquely (a full-screen page) needs no world under it: RenderFrame leaves it out.
-// It holds one texture with the sprite atlas and the font's distance-field atlas side by side
-// (the font's half sent again whenever its Version() changes) and a texture per UiTextures
-// entry; render targets among them are drawn first, by the world's renderer, into framebuffers
-// of their own. With no UI on screen it touches nothing.
+// rectangle that later ones cover; an opaque flat one over the whole frame is a clear of its
+// colour. Large opaque quads are drawn without blending. UiBatcher orders the rest into a few
+// draw calls without changing the picture. A frame whose UI paints every pixel opaquely (a
+// full-screen page) needs no world under it: RenderFrame leaves it out.
+// It holds the sprite atlas (each sprite sent when first drawn) and the font's distance-field
+// atlas (its rows with glyphs sent again whenever its Version() changes), each made when first
+// drawn from, and a texture per UiTextures entry; render targets among them are drawn first, by
+// the world's renderer, into framebuffers of their own. With no UI on screen it touches nothing.
 //
 // Needs a current GL context from Initialise until Shutdown (or destruction) on this thread.
 
@@ -78,6 +79,7 @@ private:
     };
 
     void SyncFont();
+    void SyncSprites();
     void SyncTextures();
     GpuTexture* TextureFor(std::uint32_t id);
     void DrawRenderTarget(GpuTexture& gpu, Renderer3D& world);
@@ -98,11 +100,12 @@ private:
     static bool Blended(std::uint32_t pipeline) { return pipeline < PROGRAMS; }
     struct Program {
         ShaderProgram shader;
-        GLint screen = -1, ownTexture = -1;
+        GLint screen = -1;
     };
 
     bool BuildPrograms(std::string& error);
     void Batch(int width, int height);
+    void TakeBackdrop(int width, int height);
     bool OpaqueQuad(std::uint32_t pipeline, const ui::UiDrawCommand& command, const std::uint32_t* six) const;
     std::uint32_t StateOf(std::size_t command) const;
     // What the atlas holds under a texel rectangle (inclusive): the pipeline that paints it and,
@@ -140,6 +143,9 @@ private:
         bool opaque = false;     // paints every pixel of bounds with nothing of what is under it
     };
     std::vector<Pending> pending, trimmed;
+    // The colour of the last opaque flat rectangle over the whole frame, which hides all drawn
+    // before it: the frame is cleared to it instead (alpha < 0: none this frame).
+    glm::vec4 backdrop{-1.0f};
     std::vector<std::size_t> occluders;  // large opaque quads, in painting order
     std::vector<ui::UiRect> pieces, nextPieces;
     void Queue(const ui::UiRect& bounds, std::uint32_t key, const std::uint32_t* six, bool plainRect,
@@ -159,9 +165,8 @@ private:
     std::uint64_t preparedFrame = 0;
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     std::size_t vertexCapacity = 0, indexCapacity = 0;
-    static constexpr int ATLAS_WIDTH = 2048, ATLAS_HEIGHT = 1024;  // the sprites', then the font's
-    GLuint atlasTexture = 0, fallbackTexture = 0;
-    std::vector<std::uint8_t> fontPixels;  // the field in the alpha of white RGBA texels
+    GLuint atlasTexture = 0, fontTexture = 0, fallbackTexture = 0;  // the sprites', the font's field
+    std::vector<bool> spritesSent;                                  // the atlas's sprites in the texture, by index
     std::uint32_t fontVersion = 0;
     ui::UiDrawList list;
     std::vector<GpuTexture> textures;
