@@ -4,7 +4,8 @@
 //   - the transfer size of curbside.wasm + curbside.js + curbside.data (+ index.html), raw and
 //     as gzip and brotli would send it;
 //   - a frame of level 40 drawn in the page (median of 120, each waited for), against the desktop
-//     renderer's frame of the same level on llvmpipe (bench_render, run here in the same go).
+//     renderer's frame of the same level on llvmpipe (bench_render, run here in the same go),
+//     three of each alternately.
 //
 //   node bench/web/bench-page.js [build/web] [build/release]
 'use strict';
@@ -88,8 +89,16 @@ async function main() {
     const loads = [];
     for (let i = 0; i < RUNS; ++i) loads.push(await firstFrame(url));
     console.log(`first frame    ${median(loads).toFixed(0)} ms after navigation (median of ${RUNS}: ${loads.map(x => x.toFixed(0)).join(', ')}; goal <= 2000)`);
-    const web = await pageFrame(url + '?level=40');
-    const desktop = desktopFrame(release);
+    // Alternately, three of each: the machine's load moves both.
+    const webRuns = [], desktopRuns = [];
+    for (let i = 0; i < 3; ++i) {
+      webRuns.push(await pageFrame(url + '?level=40'));
+      const d = desktopFrame(release);
+      if (d) desktopRuns.push(d);
+    }
+    const web = median(webRuns);
+    const desktop = desktopRuns.length ? median(desktopRuns) : null;
+    console.log(`               page ${webRuns.map(x => x.toFixed(2)).join(', ')} ms; desktop ${desktopRuns.map(x => x.toFixed(2)).join(', ')} ms`);
     const ratio = desktop ? ` = ${(web / desktop).toFixed(2)}x the desktop's ${desktop.toFixed(2)} ms on llvmpipe (goal <= 1.5x)` : ' (no desktop bench_render built to compare)';
     console.log(`level 40 frame ${web.toFixed(2)} ms in the page${ratio}`);
   } finally {
