@@ -1,10 +1,12 @@
 // The skin store's costs on the software renderer. Pin to two cores:
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 taskset -c 0,1 bench_skins
-// Store page: the page shown over level 1 at 540 x 960, its live preview rendering into its
-// texture every frame and the cards' pictures drawn once; one iteration is a frame (the game's
-// step, the world, then the UI with the preview, and glFinish so that llvmpipe's work is
-// inside the time). Reported: the median and 90th percentile of the whole frame and of the
-// UI's part (the preview included).
+// Store page: the page shown over level 1 at 540 x 960, its live preview drawn into its texture
+// whenever its scene changes and the cards' pictures drawn once; one iteration is a frame (the
+// game's step, the world or, under the opaque page, a clear, then the UI with the preview, and
+// glFinish so that llvmpipe's work is inside the time). Reported: the median and 90th
+// percentile of the whole frame and of the UI's part (the preview included). Beside it: the
+// page with a preview whose skin turns a degree a frame (drawn every frame, the worst case), and
+// the page with a flat fill where the preview was.
 // Skin change: a level being played (a bus at the stop, a passenger in the dock), a world or a
 // bus set selected, alternating between two; one iteration is the selection and the frame that
 // follows (the old scenery is destroyed at its end).
@@ -20,8 +22,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "engine/platform/SdlGlWindow.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer3D.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "flow/GameController.h"
@@ -69,11 +74,16 @@ struct Scene {
         runtime.StepFrames(2, FRAME);
     }
 
-    // The whole frame's seconds; the UI's in uiSeconds.
+    // The whole frame's seconds; the UI's in uiSeconds. The frame is UiRenderer::RenderFrame's,
+    // with a glFinish between the world's part and the UI's to time them apart.
     double Frame() {
         const auto start = std::chrono::steady_clock::now();
         runtime.Step(FRAME);
-        if (engine::Camera* camera = engine::Camera::main()) world.Render(*camera, WIDTH, HEIGHT);
+        const engine::Camera* camera = engine::Camera::main();
+        if (!ui.Prepare(WIDTH, HEIGHT) && camera)
+            world.Render(*camera, WIDTH, HEIGHT);
+        else
+            engine::render::UiRenderer::ClearFrame(WIDTH, HEIGHT);
         glFinish();
         const auto uiStart = std::chrono::steady_clock::now();
         ui.Render(WIDTH, HEIGHT, &world);
@@ -97,28 +107,42 @@ double Percentile(std::vector<double> values, double p) {
     return values[std::min(values.size() - 1, static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
-void RunStorePage(benchmark::State& state, bool preview) {
+enum class Preview { Still, Turning, None };
+
+void RunStorePage(benchmark::State& state, Preview preview) {
     auto scene = std::make_unique<Scene>("skins");
     if (!scene->error.empty()) return state.SkipWithError(scene->error.c_str());
     for (int i = 0; i < WARM_UP_FRAMES; ++i) scene->Frame();
     curbside::UISkinStore* store = curbside::UISkinStore::Instance();
     if (!store || !store->StorePreview3D()) return state.SkipWithError("the store shows no live preview");
-    if (!preview) {
+    if (preview == Preview::None) {
         // For comparison: the same page with a still picture where the preview was.
         store->StorePreview3D()->gameObject()->SetActive(false);
         store->previewRawImage->texture = 0;
     }
+    engine::GameObject* shown = store->StorePreview3D()->Prefab();
+    if (preview == Preview::Turning && !shown) return state.SkipWithError("the preview shows no skin");
     std::vector<double> frames, ui;
+    float angle = 0.0f;
     for (auto _ : state) {
+        // The worst case: a preview whose scene moves every frame is drawn every frame.
+        if (preview == Preview::Turning) shown->transform()->SetLocalEulerAngles({0.0f, angle += 1.0f, 0.0f});
         const double seconds = scene->Frame();
         state.SetIterationTime(seconds);
         frames.push_back(seconds * 1e3);
         ui.push_back(scene->uiSeconds * 1e3);
     }
     if (const char* png = std::getenv("CURBSIDE_BENCH_SKINS_PNG")) {
-        scene->world.SetOverlay([&scene](int w, int h) { scene->ui.Render(w, h, &scene->world); });
+        // The last frame again, as the window draws it.
+        engine::render::OffscreenTarget target;
+        std::vector<std::uint8_t> rgba;
         std::string problem;
-        if (!scene->world.RenderToPng(nullptr, png, WIDTH, HEIGHT, problem)) state.SkipWithError(problem.c_str());
+        if (!target.Bind(WIDTH, HEIGHT)) return state.SkipWithError("no framebuffer for the picture");
+        scene->ui.RenderFrame(scene->world, engine::Camera::main(), WIDTH, HEIGHT);
+        engine::render::OffscreenTarget::ReadPixels(WIDTH, HEIGHT, rgba);
+        engine::render::OffscreenTarget::Unbind();
+        if (!engine::render::Screenshot::WritePng(png, WIDTH, HEIGHT, rgba, problem))
+            state.SkipWithError(problem.c_str());
     }
     state.counters["frame_median_ms"] = Percentile(frames, 0.5);
     state.counters["frame_p90_ms"] = Percentile(frames, 0.9);
@@ -126,10 +150,13 @@ void RunStorePage(benchmark::State& state, bool preview) {
 }
 
 void BM_SkinStorePageWithLivePreview(benchmark::State& state) {
-    RunStorePage(state, true);
+    RunStorePage(state, Preview::Still);
+}
+void BM_SkinStorePageWithTurningPreview(benchmark::State& state) {
+    RunStorePage(state, Preview::Turning);
 }
 void BM_SkinStorePageWithoutPreview(benchmark::State& state) {
-    RunStorePage(state, false);
+    RunStorePage(state, Preview::None);
 }
 
 void RunChange(benchmark::State& state, curbside::SkinTab kind, const char* first, const char* second) {
@@ -168,6 +195,7 @@ void BM_BusChangeMidLevel(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SkinStorePageWithLivePreview)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_SkinStorePageWithTurningPreview)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_SkinStorePageWithoutPreview)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_WorldChangeMidLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_BusChangeMidLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);

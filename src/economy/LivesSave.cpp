@@ -1,5 +1,6 @@
 #include "economy/LivesSave.h"
 
+#include "engine/BitCast.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -20,11 +21,11 @@ void LivesSave::Flush() {
 // Stored with the UTC kind: a local time read back after the time zone or summer time has
 // changed would name another instant, and give or take an hour of lives.
 std::int64_t LivesSave::ToBinary(engine::DateTime instant) {
-    return std::bit_cast<std::int64_t>(instant.ToUniversalTime().ToBinaryRaw());
+    return engine::BitCast<std::int64_t>(instant.ToUniversalTime().ToBinaryRaw());
 }
 
 engine::DateTime LivesSave::FromBinary(std::int64_t binary) {
-    engine::DateTime stored = engine::DateTime::FromBinaryRaw(std::bit_cast<std::uint64_t>(binary));
+    engine::DateTime stored = engine::DateTime::FromBinaryRaw(engine::BitCast<std::uint64_t>(binary));
     // A day's margin at both ends keeps the conversion by the zone offset inside the calendar.
     stored.ticks = std::clamp<std::int64_t>(stored.ticks, DAY_TICKS, engine::DateTime::MAX_TICKS - DAY_TICKS);
     return stored.ToUniversalTime();

@@ -31,10 +31,10 @@ public:
     engine::Transform* prefabParent = nullptr;
     glm::vec3 spawnPosition{5000.0f, 0.0f, 0.0f};
     int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
-    // A card's picture is drawn once; the page's preview every renderInterval frames (its scene
-    // stands still, and the software renderer has the page to draw too).
+    // A card's picture is drawn once; the page's preview whenever its scene changed (a skin
+    // spawned, anything in it moved or changed its looks): a still scene costs nothing after its
+    // first drawing, and the software renderer has the page to draw too.
     bool renderOnce = false;
-    int renderInterval = 2;
 
     std::uint32_t Texture() const { return texture; }
     engine::GameObject* Prefab() const { return shown; }
@@ -42,6 +42,9 @@ public:
     virtual void Init();
     // The skin's preview template under prefabParent, at its origin; the one shown before goes.
     virtual void SpawnProduct(const SkinData* data);
+    // What the preview's camera would draw, summed up: every object of this scene, where it is,
+    // whether it shows and how it looks, and the camera's settings. Equal sums, equal pictures.
+    std::uint64_t SceneSignature() const;
 
     void OnDestroy() override;
 

@@ -44,6 +44,14 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
+void Files::SetWrittenListener(void (*listener)()) {
+    writtenListener = listener;
+}
+
+void Files::NotifyWritten() {
+    if (writtenListener) writtenListener();
+}
+
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string& error) {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     std::string hidden = std::string(".").append(path.filename().string()).append(".tmp-XXXXXX");
@@ -68,6 +76,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::strin
         return false;
     }
     SyncFolder(folder);
+    NotifyWritten();
     return true;
 }
 
@@ -130,6 +139,12 @@ bool Files::ReadPrefix(const fs::path& path, std::string& bytes, std::string& er
 }
 
 bool Files::KeepAside(const fs::path& path, const std::string& suffix, fs::path& keptAs, std::string& error) {
+    const bool kept = KeepAsideUnder(path, suffix, keptAs, error);
+    if (kept && !keptAs.empty()) NotifyWritten();
+    return kept;
+}
+
+bool Files::KeepAsideUnder(const fs::path& path, const std::string& suffix, fs::path& keptAs, std::string& error) {
     keptAs.clear();
     struct stat original {};
     if (::lstat(path.c_str(), &original) != 0) {

@@ -31,6 +31,15 @@ public:
     static constexpr int MAX_KEPT_ASIDE = 1000;
     // Creates the folder and its parents, and checks that a file can be written in it.
     static bool EnsureWritableFolder(const std::filesystem::path& folder, std::string& error);
+    // Told after every file these helpers have written or kept aside: where the files live in
+    // memory first (a browser page), the platform copies them to lasting storage then. Null: none.
+    static void SetWrittenListener(void (*listener)());
+
+private:
+    static bool KeepAsideUnder(const std::filesystem::path& path, const std::string& suffix,
+                               std::filesystem::path& keptAs, std::string& error);
+    static void NotifyWritten();
+    static inline void (*writtenListener)() = nullptr;
 };
 
 // The persistent data folder: --data-dir, else CURBSIDE_DATA_DIR, else $XDG_DATA_HOME/curbside,

@@ -1,5 +1,6 @@
 #include "game/CommandLine.h"
 
+#include "engine/ParseNumber.h"
 #include "publisher/ConsentRegion.h"
 
 #include <CLI/CLI.hpp>
@@ -20,8 +21,7 @@ const std::string USAGE_LEAD = "usage: curbside";
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
+    return engine::ParseNumber(text, out);
 }
 
 bool ParseCoordinate(std::string_view text, int& out) {

@@ -19,14 +19,15 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Runtime.h"
+#include "engine/StartupTrace.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/App.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/OffscreenCapture.h"
-#include "engine/platform/SdlApp.h"
-#include "engine/platform/SdlLinks.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSprites.h"
+#include "publisher/BootScene.h"
 #include "publisher/ConsentRegion.h"
-
-#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -46,18 +47,14 @@ void OnSignal(int) {
 void GameApp::InstallScreenPlatform() {
     curbside::ScreenSettings::Platform platform;
     platform.refreshRate = [] {
-        SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
-            return curbside::ScreenSettings::RefreshRate{};
-        return curbside::ScreenSettings::RefreshRate{static_cast<unsigned>(mode.refresh_rate), 1};
+        const std::optional<int> rate = engine::platform::Display::RefreshRate();
+        if (!rate) return curbside::ScreenSettings::RefreshRate{};
+        return curbside::ScreenSettings::RefreshRate{static_cast<unsigned>(*rate), 1};
     };
-    // A desktop has no sleep timeout of its own to set: the screen saver is held off while the
-    // game says the screen never sleeps, and left to the system otherwise.
+    // Neither a desktop nor a browser has a sleep timeout of its own to set: the screen is held
+    // on while the game says it never sleeps, and left to the system otherwise.
     platform.setSleepTimeout = [](int timeout) {
-        if (timeout == curbside::ScreenSettings::NEVER_SLEEP)
-            SDL_DisableScreenSaver();
-        else
-            SDL_EnableScreenSaver();
+        engine::platform::Display::KeepAwake(timeout == curbside::ScreenSettings::NEVER_SLEEP);
     };
     curbside::ScreenSettings::SetPlatform(std::move(platform));
 }
@@ -158,8 +155,9 @@ bool GameApp::FinishRun(const CommandLine& options) {
 
 int GameApp::Run(const CommandLine& options) {
     const auto started = std::chrono::steady_clock::now();
-    // A picture will need the UI's icons: they are painted while the window opens. A run without
-    // one never paints them.
+    engine::StartupTrace::Begin(started);
+    // A picture will need the UI's icons: they are painted while the window opens and the game
+    // loads, on a core nobody else needs. A run without one never paints them.
     if (!options.headless) engine::ui::UiSprites::PaintInBackground();
     // A log pipe closed by the reader must not end the game (and its save) mid-write.
     std::signal(SIGPIPE, SIG_IGN);
@@ -186,16 +184,18 @@ int GameApp::Run(const CommandLine& options) {
     runtimeOptions.dataFolder = dataFolder;
     if (options.seed) runtimeOptions.seed = *options.seed;
     engine::Runtime runtime(runtimeOptions);
+    // The first picture's text is baked while the window opens. A run without one never bakes it.
+    if (!options.headless) engine::ui::Font::PrepareInBackground(curbside::BootScene::TITLE);
     // A screenshot is a picture, not a session: like a headless run it needs no sound device.
     const bool windowed = !options.headless && options.screenshot.empty();
     engine::Audio::SetHeadless(!windowed);
 
     // The window (or the screenshot's size) comes first: the board camera frames the level for
     // the screen's shape when the level loads.
-    engine::platform::SdlApp app;
+    engine::platform::App app;
     engine::Screen::SetSize(options.window.width, options.window.height);
     if (windowed) {
-        engine::platform::SdlApp::Options windowOptions;
+        engine::platform::App::Options windowOptions;
         windowOptions.width = options.window.width;
         windowOptions.height = options.window.height;
         windowOptions.colourMarks = ColourMarks(options);
@@ -204,7 +204,7 @@ int GameApp::Run(const CommandLine& options) {
             engine::Log::Error("[Game]: no window could be opened ({0}); --headless plays without one", error);
             return 1;
         }
-        engine::platform::SdlLinks::Install();
+        engine::platform::PlatformLinks::Install();
         InstallScreenPlatform();
         // The settings' switch shows or hides the marks at once; the preference keeps it for later runs.
         curbside::SettingsColourMarksToggleButton::SetListener(
@@ -223,6 +223,8 @@ int GameApp::Run(const CommandLine& options) {
     if (windowed) {
         app.Run(runtime, options.frames, [] { return !stopSignal; });
         app.Close();  // gone at once; the save below may still take a moment
+        // Logged: a game that could never show its world saves nothing of the run.
+        if (app.Failed()) return 1;
     } else {
         RunHeadless(options);
         if (!options.screenshot.empty() && !WriteScreenshot(options)) exitCode = 1;

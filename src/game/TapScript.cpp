@@ -109,11 +109,19 @@ bool TapScript::PressCell(ElementPosition cell) {
         engine::Log::Warning("[Tap Script]: the tap at {0} is on an empty cell; skipped.", cell.ToString());
         return false;
     }
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
+    glm::vec2 screen(0.0f);
+    if (!AimAtCell(cell, screen)) {
         engine::Log::Error("[Tap Script]: there is no main camera to tap through.");
         return false;
     }
+    engine::Log::Info("[Tap Script]: tap at {0}", cell.ToString());
+    engine::Input::QueueTap(screen);
+    return true;
+}
+
+bool TapScript::AimAtCell(curbside::ElementPosition cell, glm::vec2& aim) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
     const curbside::LevelElementBehavior* target = LevelController::GetLevelElement(cell);
     glm::vec3 screen =
         camera->WorldToScreenPoint(LevelController::GetPosition(cell) + glm::vec3(0.0f, AIM_HEIGHTS[0], 0.0f));
@@ -127,28 +135,36 @@ bool TapScript::PressCell(ElementPosition cell) {
             break;
         }
     }
-    engine::Log::Info("[Tap Script]: tap at {0}", cell.ToString());
-    engine::Input::QueueTap(glm::vec2(screen.x, screen.y));
+    aim = glm::vec2(screen.x, screen.y);
     return true;
 }
 
-engine::ui::Button* TapScript::FindPressable(const std::string& name, glm::vec2& aim) {
-    if (!engine::ui::EventSystem::Enabled()) return nullptr;
+std::vector<TapScript::Pressable> TapScript::PressableButtons() {
+    std::vector<Pressable> found;
+    if (!engine::ui::EventSystem::Enabled()) return found;
     engine::ui::UiSystem::Refresh();
     const auto& entries = engine::ui::UiSystem::Entries();
     // Top-most first, as a finger meets them.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->hittable || it->alpha <= 0.0f || !it->graphic) continue;
         auto* button = dynamic_cast<engine::ui::Button*>(ClickHandlerOf(it->graphic->gameObject()));
-        if (!button || button->gameObject()->name() != name || !button->IsInteractable()) continue;
+        if (!button || !button->IsInteractable()) continue;
         engine::ui::UiRect area = it->clipped ? it->rect.Intersect(it->clip) : it->rect;
         if (area.width() <= 0.0f || area.height() <= 0.0f) continue;
         glm::vec2 point = area.center();
         // Something drawn over the middle would take the press instead.
         engine::ui::Graphic* top = engine::ui::EventSystem::RaycastTop(point);
         if (!top || ClickHandlerOf(top->gameObject()) != button) continue;
-        aim = point;
-        return button;
+        found.push_back({button->gameObject()->name(), point, button});
+    }
+    return found;
+}
+
+engine::ui::Button* TapScript::FindPressable(const std::string& name, glm::vec2& aim) {
+    for (const Pressable& p : PressableButtons()) {
+        if (p.name != name) continue;
+        aim = p.aim;
+        return p.button;
     }
     return nullptr;
 }

@@ -58,6 +58,17 @@ public:
     static engine::ui::Button* FindPressable(const std::string& name, glm::vec2& aim);
     // Presses the named button as a finger would; false when it cannot be pressed now.
     static bool PressButton(const std::string& name);
+    // Where a finger meets the cell's passenger as the main camera shows it (screen pixels,
+    // origin bottom-left): the first aiming height whose ray hits it, else the lowest; false when
+    // there is no camera.
+    static bool AimAtCell(curbside::ElementPosition cell, glm::vec2& aim);
+    struct Pressable {
+        std::string name;
+        glm::vec2 aim;
+        engine::ui::Button* button;
+    };
+    // Every button a press would reach now, top-most first, with where to press it.
+    static std::vector<Pressable> PressableButtons();
 
 private:
     // True when the step is done with (made, refused or given up).

@@ -86,7 +86,7 @@ Loader* BootScene::Build() {
     engine::GameObject* loading = engine::GameObject::Create("Loading", canvasObject->transform());
     loading->AddComponent<engine::ui::RectTransform>()->Stretch();
     loading->AddComponent<engine::ui::Image>()->SetColor(BLUE);
-    AddText(Rect("Name", loading->transform(), {0.5f, 0.62f}, {0, 0}, {900, 220}), "Curbside", 150);
+    AddText(Rect("Name", loading->transform(), {0.5f, 0.62f}, {0, 0}, {900, 220}), TITLE, 150);
 
     engine::GameObject* safe = engine::GameObject::Create("Safe Area", canvasObject->transform());
     safe->AddComponent<engine::ui::RectTransform>()->Stretch();

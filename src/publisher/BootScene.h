@@ -9,6 +9,7 @@ class Loader;
 class BootScene {
 public:
     static constexpr const char* NAME = "Boot";
+    static constexpr const char* TITLE = "Curbside";  // on the loading panel: the first picture's text
     static Loader* Build();
 };
 

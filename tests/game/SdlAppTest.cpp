@@ -49,7 +49,16 @@ TEST_F(SdlAppTest, OpeningSizesTheScreenToTheDrawable) {
     EXPECT_EQ(engine::Screen::height(), app.Window().Height());
     EXPECT_EQ(app.Window().Width(), 360);
     EXPECT_EQ(app.Window().Height(), 640);
+    EXPECT_TRUE(app.Ui().IsInitialised());
+}
+
+// The first picture is shown before the world's renderer is made (its shaders and meshes cost
+// more than the picture); the frames after it have it.
+TEST_F(SdlAppTest, TheWorldsRendererIsMadeOnceTheFirstPictureIsShown) {
+    EXPECT_FALSE(app.Renderer().IsInitialised());
+    app.Run(runtime, 1, {});
     EXPECT_TRUE(app.Renderer().IsInitialised());
+    EXPECT_FALSE(app.Failed());
 }
 
 TEST_F(SdlAppTest, FramesStepTheGameByMeasuredTimeWithinTheCap) {

@@ -150,6 +150,50 @@ TEST_F(RenderSceneTest, LevelOneRendersTheSameOnAnOpenGlEsContext) {
     KeepIf(HasFailure(), es, "level-1-es");
 }
 
+// The browser's software rasteriser draws instances read from a texture, in plain draws of
+// many copies of a mesh: the busiest level on an OpenGL ES context, as in the page, must look as
+// the instanced draws make it.
+TEST_F(RenderSceneTest, TheBusiestLevelLooksTheSameWithInstancesReadFromATexture) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(39));
+    world.Step(90);  // the buses arrive: more kinds of instance on screen
+    Picture instanced = RenderWorld::Render();
+    engine::platform::SdlGlWindow window;
+    engine::platform::SdlGlWindow::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    options.openGlEs = true;
+    std::string error;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    Picture fetched;
+    int drawCalls = 0;
+    {
+        engine::render::Renderer3D renderer;
+        renderer.UseFetchedInstances(true);
+        ASSERT_TRUE(renderer.Initialise(error)) << error;
+        fetched.width = RenderWorld::WIDTH;
+        fetched.height = RenderWorld::HEIGHT;
+        ASSERT_TRUE(renderer.RenderToPixels(*engine::Camera::main(), fetched.width, fetched.height, fetched.rgba));
+        // A second frame reuses the copies and the texture made for the first.
+        ASSERT_TRUE(renderer.RenderToPixels(*engine::Camera::main(), fetched.width, fetched.height, fetched.rgba));
+        drawCalls = renderer.DrawCallCount();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    window.Close();
+    EXPECT_GT(drawCalls, 0);
+    ASSERT_EQ(fetched.rgba.size(), instanced.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fetched.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(fetched.rgba[i + c]) - int(instanced.rgba[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, fetched.rgba.size() / 4 / 200) << differing << " pixels differ";
+    KeepIf(HasFailure(), fetched, "level-40-fetched");
+    KeepIf(HasFailure(), instanced, "level-40-instanced");
+}
+
 struct ColourCase {
     const char* name;
     int levelIndex;

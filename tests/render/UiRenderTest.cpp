@@ -1,6 +1,7 @@
 // The UI drawn over the game scene by the renderer's overlay, under the offscreen video driver:
 // a button's colour fills its rectangle and stops at its edges, a label's text lands inside its
-// rectangle, clipping, raw textures and render targets, and no UI leaves the picture untouched.
+// rectangle, clipping, raw textures and render targets, no UI leaves the picture untouched, and
+// a UI that paints every pixel opaquely has the frame leave the world out, unseen.
 // CURBSIDE_SCREEN_TEST_KEEP=1 keeps every picture (CURBSIDE_SCREEN_TEST_DIR says where).
 
 #include "UiOverlay.h"
@@ -193,6 +194,117 @@ TEST_F(UiRenderTest, RawImagesShowTheirOwnPixelsAndCameras) {
     EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), 2) << "one draw per texture";
     picture.KeepIf(HasFailure(), "ui-raw-images");
 }
+
+// A flat opaque rectangle over the whole screen hides the world and all UI before it: it is
+// drawn as a clear of its colour (no draw call of its own), the same picture. Translucent or
+// smaller ones are drawn as quads.
+TEST_F(UiRenderTest, AnOpaqueBackdropOverTheWholeScreenIsAClearOfItsColour) {
+    struct Case {
+        const char* name;
+        glm::vec2 size;  // reference units; the screen is 1080 x 1920
+        float alpha;
+        int drawCalls;  // the label's, and the backdrop's unless it is a clear
+    };
+    const Case cases[] = {
+        {"opaque over the whole screen", {1200, 2100}, 1.0f, 1},
+        {"translucent over the whole screen", {1200, 2100}, 0.5f, 2},
+        {"opaque, short of the top", {1200, 1700}, 1.0f, 2},
+    };
+    RenderWorld world;
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
+    for (const Case& c : cases) {
+        auto* root = Root();
+        auto* backdrop = engine::GameObject::Create("Backdrop", root->transform());
+        Place(backdrop, {0, 0}, c.size);
+        backdrop->AddComponent<Image>()->SetColor(glm::vec4(BUTTON, c.alpha));
+        auto* label = engine::GameObject::Create("Label", root->transform());
+        const RectTransform* labelRect = Place(label, {0, 0}, {700, 120});
+        Text* text = label->AddComponent<Text>();
+        text->SetFontSize(80);
+        text->SetText("Curbside");
+        world.Step(1);
+        const Picture picture = RenderWorld::Render();
+        EXPECT_EQ(UiOverlay::Renderer().DrawCallCount(), c.drawCalls) << c.name;
+        const UiRect covered = backdrop->GetComponent<RectTransform>()->WorldRect();
+        const UiRect letters = labelRect->WorldRect();
+        // The world shows through or beside the others; an opaque backdrop's colour is exact.
+        int shown = 0, opaque = 0, white = 0, expected = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                opaque += picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4 + 3] == 255;
+                if (letters.Contains(Centre(x, y))) {
+                    white += Near(picture.At(x, y), glm::vec3(1.0f));
+                    continue;
+                }
+                const bool backdropOnly = c.alpha == 1.0f && covered.Contains(Centre(x, y));
+                expected += backdropOnly;
+                shown += Near(picture.At(x, y), BUTTON, 0.004f);
+            }
+        EXPECT_EQ(shown, expected) << c.name << ": the backdrop's own colour where it alone shows";
+        EXPECT_EQ(opaque, picture.width * picture.height) << c.name << ": the picture stays opaque";
+        EXPECT_GT(white, 200) << c.name << ": the label over the backdrop";
+        picture.KeepIf(HasFailure(), "ui-backdrop");
+        engine::Destroy(root);
+        world.Step(1);
+    }
+}
+
+}  // namespace
+}  // namespace curbside::test
+
+namespace curbside::test {
+namespace {
+
+struct Cover {
+    const char* what;
+    glm::vec2 size;  // reference units (two a pixel); centred
+    float alpha;
+    int picture;  // 0: a flat fill; 1: a texture of opaque texels; 2: one with a see-through texel
+    bool covers;
+};
+
+class UiCoverTest : public UiRenderTest, public ::testing::WithParamInterface<Cover> {};
+
+TEST_P(UiCoverTest, TheFrameLeavesTheWorldOutOnlyUnderWhatPaintsEveryPixel) {
+    const Cover& cover = GetParam();
+    RenderWorld world;
+    LaunchWithoutPages(world);
+    if (HasFatalFailure()) return;
+    auto* root = Root();
+    auto* page = engine::GameObject::Create("Page", root->transform());
+    Place(page, {0, 0}, cover.size);
+    if (cover.picture == 0) {
+        page->AddComponent<Image>()->SetColor({0.2f, 0.6f, 0.3f, cover.alpha});
+    } else {
+        std::vector<std::uint8_t> texels = {40, 90, 200, 255, 200, 90, 40, 255, 90, 200, 40, 255, 40, 40, 40, 255};
+        if (cover.picture == 2) texels[15] = 128;
+        auto* image = page->AddComponent<RawImage>();
+        image->texture = UiTextures::CreatePixels(2, 2, texels, true, false);
+        image->SetColor({1.0f, 1.0f, 1.0f, cover.alpha});
+    }
+    // Something under it that shows only where the page lets it.
+    auto* badge = engine::GameObject::Create("Badge", root->transform());
+    badge->transform()->SetAsFirstSibling();
+    Place(badge, {0, 0}, {300, 300});
+    badge->AddComponent<Image>()->SetColor(glm::vec4(BUTTON, 1.0f));
+    world.Step(1);
+    const Picture frame = UiOverlay::Frame();
+    EXPECT_EQ(UiOverlay::Renderer().CoversScreen(), cover.covers);
+    const Picture drawn = RenderWorld::Render();
+    EXPECT_EQ(UiOverlay::Differing(frame, drawn), 0) << "the frame looks as if the world had been drawn";
+    frame.KeepIf(HasFailure(), std::string("ui-cover-") + cover.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UiCoverTest,
+                         ::testing::Values(Cover{"opaque_fill", {1080, 1920}, 1.0f, 0, true},
+                                           Cover{"fill_beyond_the_screen", {1200, 2100}, 1.0f, 0, true},
+                                           Cover{"fill_a_little_see_through", {1080, 1920}, 0.98f, 0, false},
+                                           Cover{"fill_a_pixel_short", {1078, 1920}, 1.0f, 0, false},
+                                           Cover{"opaque_picture", {1080, 1920}, 1.0f, 1, true},
+                                           Cover{"picture_faded", {1080, 1920}, 0.5f, 1, false},
+                                           Cover{"picture_with_a_see_through_texel", {1080, 1920}, 1.0f, 2, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace curbside::test

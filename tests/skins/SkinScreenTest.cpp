@@ -1,6 +1,8 @@
 // The skins drawn by the real renderer (offscreen video driver): the store's live preview shows
-// the selected skin and follows a new selection, and a level in every world keeps each
-// passenger's colour family where the passenger stands. A picture is written only when a check
+// the selected skin and follows a new selection and is drawn again when its scene changes (and
+// only then), the frame under the full-screen store page leaves the world out and looks as if it
+// had drawn it, and a level in every world keeps each passenger's colour family where the
+// passenger stands. A picture is written only when a check
 // fails (CURBSIDE_SCREEN_TEST_KEEP=1 keeps every one, CURBSIDE_SCREEN_TEST_DIR says where).
 
 #include "../render/RenderWorld.h"
@@ -11,14 +13,18 @@
 #include "economy/SkinPreview3D.h"
 #include "economy/SkinStoreController.h"
 #include "economy/UISkinStore.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTextures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,106 @@ TEST_F(SkinScreenTest, ThePreviewShowsTheSelectedWorldAndFollowsANewSelection) {
         glm::vec3 now = PreviewGround(after);
         EXPECT_STREQ(NearestWorld(now), id) << now.r << ", " << now.g << ", " << now.b;
         after.KeepIf(HasFailure(), std::string("skins-preview-") + id);
+    }
+}
+
+TEST_F(SkinScreenTest, TheFrameUnderTheStorePageLeavesTheWorldOutAndLooksAsIfItHadDrawnIt) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(1));
+    world.Step(10);
+    // Each moment: the frame, then the world with the UI over it, in the same frame.
+    auto same = [](const std::string& when) {
+        const Picture frame = UiOverlay::Frame();
+        const Picture drawn = RenderWorld::Render();
+        EXPECT_EQ(UiOverlay::Differing(frame, drawn), 0) << when;
+        if (HasFailure()) frame.Keep("skins-frame-" + when), drawn.Keep("skins-drawn-" + when);
+        return UiOverlay::Renderer().CoversScreen();
+    };
+    EXPECT_FALSE(same("level")) << "the level's page lets the world show";
+    SkinStoreController::OpenStore();
+    for (int frames : {1, 4, 12, 40}) {
+        world.Step(frames);
+        same("opening+" + std::to_string(frames));
+    }
+    ASSERT_TRUE(UIController::GetPage<UISkinStore>()->IsPageDisplayed());
+    EXPECT_TRUE(same("open")) << "the page paints every pixel: the world is not drawn";
+    UIController::HidePage<UISkinStore>();
+    for (int frames : {1, 8, 20}) {
+        world.Step(frames);
+        same("closing+" + std::to_string(frames));
+    }
+    world.Step(60);
+    EXPECT_FALSE(UIController::GetPage<UISkinStore>()->IsPageDisplayed());
+    EXPECT_FALSE(same("closed")) << "the world shows again";
+}
+
+TEST_F(SkinScreenTest, ThePreviewIsDrawnAgainWhenItsSceneChangesAndOnlyThen) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(1));
+    SkinStoreController::OpenStore();
+    world.Step(60);
+    UISkinStore* store = UIController::GetPage<UISkinStore>();
+    ASSERT_NE(store->StorePreview3D(), nullptr);
+    SkinPreview3D& preview = *store->StorePreview3D();
+    ASSERT_NE(preview.Prefab(), nullptr);
+    const Picture before = RenderWorld::Render();  // the page laid out
+    const engine::ui::UiRect shown = store->previewRawImage->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    // Of the preview's pixels, those that differ between two pictures.
+    auto changed = [&shown](const Picture& a, const Picture& b) {
+        int count = 0;
+        for (int y = static_cast<int>(shown.min.y) + 2; y < static_cast<int>(shown.max.y) - 2; ++y)
+            for (int x = static_cast<int>(shown.min.x) + 2; x < static_cast<int>(shown.max.x) - 2; ++x) {
+                const int row = a.height - 1 - y;
+                count += glm::distance(a.At(x, row), b.At(x, row)) > 0.05f ? 1 : 0;
+            }
+        return count / (shown.width() * shown.height());
+    };
+    // Far to one side: the picture follows without a new selection.
+    preview.Prefab()->transform()->SetLocalPosition({40.0f, 0.0f, 0.0f});
+    world.Step(1);
+    const Picture moved = RenderWorld::Render();
+    EXPECT_GT(changed(before, moved), 0.1f) << "the moved scene was drawn again";
+    moved.KeepIf(HasFailure(), "skins-preview-moved");
+    before.KeepIf(HasFailure(), "skins-preview-before");
+    preview.Prefab()->transform()->SetLocalPosition(glm::vec3(0.0f));
+    world.Step(1);
+    RenderWorld::Render();
+
+    // Asked as the renderer asks, once a frame: due after each change, and once.
+    const std::uint32_t id = preview.Texture();
+    engine::MeshRenderer* part = preview.Prefab()->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(part, nullptr);
+    engine::MaterialPtr own = part->sharedMaterial()->Clone();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a part moved", [part] { part->transform()->SetLocalPosition(part->transform()->localPosition() + 0.1f); }},
+        {"a part hidden", [part] { part->gameObject()->SetActive(false); }},
+        {"a part shown again", [part] { part->gameObject()->SetActive(true); }},
+        {"a material of its own", [part, own] { part->SetSharedMaterial(own); }},
+        {"the material recoloured",
+         [own] {
+             own->color = {1.0f, 0.0f, 1.0f, 1.0f};
+         }},
+        {"the mesh resized", [part] { part->meshScale *= 1.5f; }},
+        {"the camera turned",
+         [&preview] {
+             engine::Transform* camera = preview.previewCamera->transform();
+             camera->SetLocalEulerAngles(camera->localEulerAngles() + glm::vec3(0.0f, 5.0f, 0.0f));
+         }},
+        {"the sky recoloured",
+         [&preview] {
+             preview.previewCamera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+         }},
+    };
+    EXPECT_FALSE(engine::ui::UiTextures::RenderDue(id)) << "a still scene, already drawn";
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(engine::ui::UiTextures::RenderDue(id), std::string(change.what) != "nothing") << change.what;
+        EXPECT_FALSE(engine::ui::UiTextures::RenderDue(id)) << change.what << ", asked again";
     }
 }
 

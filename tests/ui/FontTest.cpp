@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,42 @@ TEST_F(FontTest, ResetStartsAnEmptyAtlas) {
     EXPECT_NE(font.PackGeneration(), generation);
     const Font::Glyph k = font.GetGlyph(U'K');
     EXPECT_EQ(glm::vec2(k.uv.x, k.uv.y), glm::vec2(0.0f)) << "the first glyph of an empty atlas sits at its corner";
+}
+
+// Only the rows up to RowsUsed hold glyphs (a renderer sends no more of the atlas than those).
+TEST_F(FontTest, NoGlyphLiesBeyondTheRowsUsed) {
+    Font& font = Font::Default();
+    EXPECT_EQ(font.RowsUsed(), 0);
+    for (char32_t c = U'!'; c <= U'~'; ++c) font.GetGlyph(c);
+    const int rows = font.RowsUsed();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, Font::ATLAS_HEIGHT) << "the printable ASCII glyphs fill part of the atlas";
+    const std::vector<std::uint8_t>& field = font.AtlasPixels();
+    const auto firstUnused = static_cast<std::size_t>(rows) * Font::ATLAS_WIDTH;
+    EXPECT_TRUE(std::all_of(field.begin() + static_cast<std::ptrdiff_t>(firstUnused), field.end(),
+                            [](std::uint8_t v) { return v == 0; }));
+    for (char32_t c = U'!'; c <= U'~'; ++c) {
+        const Font::Glyph& glyph = font.GetGlyph(c);
+        EXPECT_LE(glyph.uv.w * Font::ATLAS_HEIGHT, static_cast<float>(rows)) << static_cast<char>(c);
+    }
+}
+
+// A window's first text is baked on another thread while the window opens: the font then
+// handed out already has those glyphs (asking for them adds nothing), and the others come as
+// ever.
+TEST(FontPrepared, TheFontReadInTheBackgroundHasTheTextsGlyphs) {
+    engine::Runtime runtime;
+    if (!Font::PrepareInBackground("Ab")) GTEST_SKIP() << "an earlier test of this process has read the font already";
+    EXPECT_FALSE(Font::PrepareInBackground("Cd")) << "one font is read once";
+    Font& font = Font::Default();
+    ASSERT_TRUE(font.IsLoaded()) << "install fonts-dejavu-core";
+    const std::uint32_t version = font.Version();
+    EXPECT_TRUE(font.GetGlyph(U'A').present);
+    EXPECT_TRUE(font.GetGlyph(U'b').present);
+    EXPECT_EQ(font.Version(), version) << "A and b were baked";
+    font.GetGlyph(U'C');
+    EXPECT_NE(font.Version(), version);
+    EXPECT_EQ(&Font::Default(), &font);
 }
 
 TEST_F(FontTest, KerningPullsKnownPairsTogether) {

@@ -141,6 +141,61 @@ TEST(UiSprites, TwoToneIconsHaveASecondShade) {
 
 }  // namespace
 
+// A renderer paints the sprites a frame draws, one at a time: a sprite's cell (padding around
+// it) holds what the whole atlas holds there, and the rest waits.
+TEST(UiSprites, ASpriteIsPaintedAloneIntoItsOwnCell) {
+    if (UiSprites::IsPainted()) GTEST_SKIP() << "an earlier test of this process painted the atlas";
+    const std::vector<std::string>& names = UiSprites::Names();
+    ASSERT_EQ(UiSprites::Count(), names.size());
+    const auto coin = static_cast<std::size_t>(std::find(names.begin(), names.end(), "Coin") - names.begin());
+    ASSERT_LT(coin, names.size());
+    const UiSprite& sprite = *UiSprites::Find("Coin");
+    const UiSprites::Cell cell = UiSprites::Paint(coin);
+    EXPECT_FALSE(UiSprites::IsPainted()) << "the other sprites are not painted for it";
+    ASSERT_NE(cell.rgba, nullptr);
+    EXPECT_EQ(cell.width, static_cast<int>(sprite.size.x) + 8);
+    EXPECT_EQ(cell.height, static_cast<int>(sprite.size.y) + 8);
+    EXPECT_EQ(cell.x, static_cast<int>(std::lround(sprite.uv.x * UiSprites::ATLAS_WIDTH)) - 4);
+    EXPECT_EQ(cell.y, static_cast<int>(std::lround(sprite.uv.y * UiSprites::ATLAS_HEIGHT)) - 4);
+    std::vector<std::uint8_t> alone;
+    for (int y = 0; y < cell.height; ++y)
+        alone.insert(alone.end(), cell.rgba + static_cast<std::size_t>(y) * UiSprites::ATLAS_WIDTH * 4,
+                     cell.rgba + (static_cast<std::size_t>(y) * UiSprites::ATLAS_WIDTH + cell.width) * 4);
+    int inked = 0;
+    for (std::size_t i = 3; i < alone.size(); i += 4) inked += alone[i] > 0;
+    EXPECT_GT(inked, cell.width * cell.height / 4) << "the coin is painted before the rest";
+    const std::vector<std::uint8_t>& whole = UiSprites::AtlasPixels();
+    EXPECT_TRUE(UiSprites::IsPainted());
+    std::vector<std::uint8_t> there;
+    for (int y = 0; y < cell.height; ++y) {
+        const auto row = (static_cast<std::size_t>(cell.y + y) * UiSprites::ATLAS_WIDTH + cell.x) * 4;
+        there.insert(there.end(), whole.begin() + static_cast<std::ptrdiff_t>(row),
+                     whole.begin() + static_cast<std::ptrdiff_t>(row + cell.width * 4));
+    }
+    EXPECT_EQ(alone, there);
+    // The padding is clear, so that filtering at the sprite's edge meets nothing of a neighbour.
+    for (int x = 0; x < cell.width; ++x) EXPECT_EQ(alone[static_cast<std::size_t>(x) * 4 + 3], 0) << x;
+}
+
+// What a frame draws is wanted (a renderer sends those sprites); finding one is not drawing it.
+TEST(UiSprites, DrawnSpritesAreWantedFoundOnesAreNot) {
+    const std::vector<std::string>& names = UiSprites::Names();
+    auto index = [&names](const char* name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const UiSprite* heart = UiSprites::Find("Heart");
+    ASSERT_NE(heart, nullptr);
+    if (UiSprites::IsWanted(index("Heart"))) GTEST_SKIP() << "an earlier test of this process drew it";
+    EXPECT_FALSE(UiSprites::IsWanted(index("Heart")));
+    UiSprites::Want(*heart);
+    EXPECT_TRUE(UiSprites::IsWanted(index("Heart")));
+    UiSprites::White();
+    EXPECT_TRUE(UiSprites::IsWanted(index("White")));
+    const UiSprite stranger = *heart;  // not one of the atlas's
+    UiSprites::Want(stranger);
+    EXPECT_FALSE(UiSprites::IsWanted(names.size()));
+}
+
 // A run without a window never looks at the pixels: finding sprites paints nothing, and the
 // pixels, once asked for, are the same whether painted in the background or not.
 TEST(UiSprites, FindingSpritesPaintsNothingUntilThePixelsAreAskedFor) {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 
@@ -132,7 +132,7 @@ struct NrbfObject {
 // their objects from 1 up); the rest, which a hostile file can pick freely, in a map.
 class NrbfIdTable {
 public:
-    explicit NrbfIdTable(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+    explicit NrbfIdTable(engine::pmr::memory_resource* memory = engine::pmr::get_default_resource())
         : dense(memory), sparse(memory) {}
 
     void Reset(std::size_t denseLimit, std::size_t expected) {
@@ -160,21 +160,21 @@ public:
 
 private:
     std::size_t limit = 0;
-    std::pmr::vector<std::uint32_t> dense;
-    std::pmr::unordered_map<std::int32_t, std::uint32_t> sparse;
+    engine::pmr::vector<std::uint32_t> dense;
+    engine::pmr::unordered_map<std::int32_t, std::uint32_t> sparse;
 };
 
 // The arrays come from one memory resource: a decode can keep them all in a buffer of its own.
 struct NrbfGraph {
-    explicit NrbfGraph(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+    explicit NrbfGraph(engine::pmr::memory_resource* memory = engine::pmr::get_default_resource())
         : classes(memory), members(memory), objects(memory), values(memory), ids(memory) {}
 
     std::int32_t rootId = 0;
     std::uint32_t root = NRBF_NONE;  // the root object's position, once the read is done
-    std::pmr::vector<NrbfClass> classes;
-    std::pmr::vector<NrbfMember> members;
-    std::pmr::vector<NrbfObject> objects;
-    std::pmr::vector<NrbfValue> values;
+    engine::pmr::vector<NrbfClass> classes;
+    engine::pmr::vector<NrbfMember> members;
+    engine::pmr::vector<NrbfObject> objects;
+    engine::pmr::vector<NrbfValue> values;
     NrbfIdTable ids;
 
     static constexpr std::uint32_t NONE = NRBF_NONE;

@@ -555,7 +555,7 @@ private:
     NrbfGraph& graph;
     std::string& error;
     NrbfIdTable libraries{graph.values.get_allocator().resource()};
-    std::pmr::vector<NrbfValue> pending{graph.values.get_allocator().resource()};
+    engine::pmr::vector<NrbfValue> pending{graph.values.get_allocator().resource()};
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/save/PrefsSettings.h"
 
 #include "engine/Log.h"
+#include "engine/ParseNumber.h"
 #include "engine/Prefs.h"
 #include "engine/Statics.h"
 
@@ -25,9 +26,7 @@ void LogWrongType(PrefsSettings::Key key) {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    return !text.empty() && engine::ParseNumber(text, out);
 }
 
 bool ParseBool(const std::string& text, bool& out) {

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstddef>
-#include <memory_resource>
 #include <unordered_map>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 
@@ -135,7 +135,7 @@ std::unique_ptr<GlobalSave> SaveFileCodec::Decode(std::string_view bytes, std::s
     // The graph and the binder's tables of a save of a few kilobytes fit here; a larger file
     // takes the rest from the heap.
     std::array<std::byte, DECODE_BUFFER_BYTES> buffer;
-    std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+    engine::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
     NrbfGraph graph(&memory);
     if (!NrbfReader::Read(bytes, graph, error)) return nullptr;
     SaveGraphBinder binder(graph, error);

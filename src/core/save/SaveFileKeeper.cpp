@@ -57,11 +57,15 @@ bool NoHardLinks(int error) {
 // Places the file at to without replacing anything there; failure holds errno (EEXIST: taken).
 bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to, SaveFileKeeper::Way way, int& failure) {
     if (way == SaveFileKeeper::Way::Move) {
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
             SaveFileSteps::Done("renamed aside", to);
             return true;
         }
         failure = errno;
+#else
+        failure = ENOSYS;  // no renaming that refuses to replace (the browser's file system): link or copy
+#endif
         if (failure != EINVAL && failure != ENOSYS) return false;
     }
     bool placed = ::link(from.c_str(), to.c_str()) == 0;

@@ -10,9 +10,9 @@
 
 #include <array>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 
@@ -48,8 +48,8 @@ private:
     std::string& error;
     GlobalSave* save = nullptr;
     // Scratch, from the graph's memory.
-    std::pmr::vector<Layout> layouts{graph.objects.get_allocator().resource()};       // by class index
-    std::pmr::vector<std::uint32_t> slots{graph.objects.get_allocator().resource()};  // by object position
+    engine::pmr::vector<Layout> layouts{graph.objects.get_allocator().resource()};       // by class index
+    engine::pmr::vector<std::uint32_t> slots{graph.objects.get_allocator().resource()};  // by object position
 };
 
 }  // namespace curbside

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <memory_resource>
 #include <vector>
+#include "engine/MemoryResource.h"
 
 namespace curbside {
 
@@ -89,7 +89,7 @@ struct Entries {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, std::pmr::memory_resource* memory)
+    Reader(std::string_view bytes, engine::pmr::memory_resource* memory)
         : bytes(bytes), c(bytes.data(), bytes.data() + bytes.size()), stored(memory) {}
 
     std::unique_ptr<GlobalSave> Run() {
@@ -201,7 +201,7 @@ private:
 
     std::string_view bytes;
     Cursor c;
-    std::pmr::vector<Stored> stored;
+    engine::pmr::vector<Stored> stored;
     Entries array, items;
     std::int32_t itemsId = 0, size = 0;
     std::int64_t nextStringId = 0;
@@ -215,7 +215,7 @@ private:
 std::unique_ptr<GlobalSave> SaveLayoutReader::Read(std::string_view bytes) {
     // The table of a save of a few hundred containers fits here; a larger one takes the heap.
     std::array<std::byte, 16 * 1024> buffer;
-    std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+    engine::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
     return Reader(bytes, &memory).Run();
 }
 

@@ -7,6 +7,8 @@
 // integers or strings) of those. Floats are compared by their bits: 0.0 and -0.0 are written
 // differently. Any other record is written at every flush.
 
+#include "engine/BitCast.h"
+
 #include <array>
 #include <bit>
 #include <concepts>
@@ -46,7 +48,7 @@ requires std::same_as<T, float> || std::same_as<T, double>
 struct SnapshotField<T> {
     using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
     static constexpr bool SUPPORTED = true;
-    static bool Same(T a, T b) { return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b); }
+    static bool Same(T a, T b) { return engine::BitCast<Bits>(a) == engine::BitCast<Bits>(b); }
 };
 
 template <>

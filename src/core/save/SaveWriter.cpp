@@ -1,6 +1,7 @@
 #include "core/save/SaveWriter.h"
 
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -73,6 +74,12 @@ ENGINE_REGISTER_STATICS(SaveWriter);
 
 void SaveWriter::Submit(std::shared_ptr<BaseSaveWrapper> wrapper, std::string fileName, std::string bytes, Done done) {
     if (!wrapper) return;
+    if constexpr (!engine::THREADS_AVAILABLE) {
+        // One thread: the write happens now, and the frame that asked for it waits for it.
+        const bool written = wrapper->SaveEncoded(bytes, fileName);
+        if (done) done(written);
+        return;
+    }
     auto& s = State();
     {
         std::lock_guard lock(s.mutex);

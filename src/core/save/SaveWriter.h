@@ -1,6 +1,7 @@
 #pragma once
 // The one worker thread that writes save files. Jobs carry bytes encoded on the main thread, so
-// the worker never touches live game objects. One write runs at a time; a job for a file that
+// the worker never touches live game objects. (A build without threads, the browser page, writes
+// each job at once, on the caller's thread.) One write runs at a time; a job for a file that
 // already has one waiting replaces it (both are whole snapshots, the newer one wins), and is
 // written after the write in progress. A job's done callback runs on the worker once its write
 // has finished, with whether it succeeded.

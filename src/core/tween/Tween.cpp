@@ -2,6 +2,7 @@
 
 #include "core/tween/NextFrameTweenCases.h"
 #include "core/tween/TweenCaseFunction.h"
+#include "engine/BitCast.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -40,9 +41,9 @@ static_assert(offsetof(Hot, isPaused) == offsetof(Hot, IsActive) + 1 &&
 
 constexpr std::uint64_t Flags(bool active, bool paused, bool completed, bool unscaled, bool custom, bool timing,
                               Hot::Check check, Hot::Apply apply) {
-    return std::bit_cast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, custom, timing,
-                                                                    static_cast<std::uint8_t>(check),
-                                                                    static_cast<std::uint8_t>(apply)});
+    return engine::BitCast<std::uint64_t>(std::array<std::uint8_t, 8>{active, paused, completed, unscaled, custom,
+                                                                      timing, static_cast<std::uint8_t>(check),
+                                                                      static_cast<std::uint8_t>(apply)});
 }
 // A running float tween with the linear easing, in scaled time: no check, no easing call, its
 // callback called without a virtual call, the pass's scaled delta. The flags' meanings are

@@ -118,8 +118,9 @@ static_assert(sizeof(engine::Weak<engine::Object>) <= TweenCaseHot::PAYLOAD_SIZE
               std::is_trivially_copyable_v<engine::Weak<engine::Object>> &&
               std::is_trivially_destructible_v<engine::Weak<engine::Object>>);
 static_assert(sizeof(TweenCaseHot::FloatPayload) == TweenCaseHot::PAYLOAD_SIZE);
-// With the vtable pointer in front, one line.
-static_assert(sizeof(void*) + sizeof(TweenCaseHot) == 64);
+// With the vtable pointer in front, one line (on 64-bit machines; the browser's 32-bit pointers
+// leave it shorter).
+static_assert(sizeof(void*) != 8 || sizeof(void*) + sizeof(TweenCaseHot) == 64);
 
 }  // namespace detail
 

@@ -4,7 +4,11 @@
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/audio/NullAudioBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/OpenAlAudioBackend.h"
+#else
 #include "engine/audio/SdlAudioBackend.h"
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -12,6 +16,14 @@
 namespace engine {
 
 ENGINE_REGISTER_STATICS(Audio);
+
+namespace {
+#ifdef __EMSCRIPTEN__
+using DeviceBackend = OpenAlAudioBackend;  // Web Audio underneath
+#else
+using DeviceBackend = SdlAudioBackend;
+#endif
+}  // namespace
 
 AudioMixer& Audio::Mixer() {
     static AudioMixer mixer;
@@ -39,7 +51,7 @@ bool Audio::Init(AudioBackendKind kind) {
         Log::Info("[Audio]: Headless: no audio device is opened (set SDL_AUDIODRIVER for one); sounds play silently.");
     } else if (kind == AudioBackendKind::Automatic) {
         std::string error;
-        if (auto device = SdlAudioBackend::Open(Mixer(), FREQUENCY, error)) {
+        if (auto device = DeviceBackend::Open(Mixer(), FREQUENCY, error)) {
             Log::Info("[Audio]: Playing through the {0} audio driver.", device->Name());
             backend = std::move(device);
             return true;

@@ -1,4 +1,5 @@
 #include "engine/audio/SynthClipRecipe.h"
+#include "engine/ParseNumber.h"
 
 #include <nlohmann/json.hpp>
 
@@ -192,8 +193,7 @@ bool SynthClipRecipe::ParsePitch(std::string_view text, float& hertz) {
     if (text.empty()) return false;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
         float value = 0;
-        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || p != text.data() + text.size() || value < 20 || value > 20000) return false;
+        if (!ParseNumber(text, value) || value < 20 || value > 20000) return false;
         hertz = value;
         return true;
     }

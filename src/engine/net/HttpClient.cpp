@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/net/HttpRequestChecks.h"
 
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -35,16 +36,6 @@ struct Finished {
     int id;
     HttpResult result;
 };
-
-bool IsHttps(const std::string& url) {
-    return url.rfind("https://", 0) == 0 && url.size() > 8;
-}
-
-bool IsSafeHeader(const HttpClient::Header& header) {
-    auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
-    return !header.first.empty() && std::none_of(header.first.begin(), header.first.end(), bad) &&
-           header.first.find(':') == std::string::npos && std::none_of(header.second.begin(), header.second.end(), bad);
-}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -212,12 +203,8 @@ int nextId = 1;
 int HttpClient::Send(Request request, Completion done) {
     const int id = nextId++;
     completions.emplace(id, std::move(done));
-    if (!IsHttps(request.url)) {
-        refusedAtOnce.push_back({id, HttpResult{false, 0, "only https addresses are requested", {}}});
-        return id;
-    }
-    if (!std::all_of(request.headers.begin(), request.headers.end(), IsSafeHeader)) {
-        refusedAtOnce.push_back({id, HttpResult{false, 0, "a request header holds a line break", {}}});
+    if (std::string refusal = http::RefusalOf(request); !refusal.empty()) {
+        refusedAtOnce.push_back({id, HttpResult{false, 0, std::move(refusal), {}}});
         return id;
     }
     if (!worker) worker = std::make_unique<Worker>();
@@ -227,13 +214,6 @@ int HttpClient::Send(Request request, Completion done) {
     transfer->caFile = caFile;
     worker->Add(std::move(transfer));
     return id;
-}
-
-int HttpClient::Post(const std::string& url, std::vector<Header> headers, Completion done) {
-    Request request;
-    request.url = url;
-    request.headers = std::move(headers);
-    return Send(std::move(request), std::move(done));
 }
 
 void HttpClient::Pump() {

@@ -45,7 +45,12 @@ public:
     // the client is shut down first. An address that is not https fails at once (still through
     // Pump). Returns the request's number.
     static int Send(Request request, Completion done);
-    static int Post(const std::string& url, std::vector<Header> headers, Completion done);
+    static int Post(const std::string& url, std::vector<Header> headers, Completion done) {
+        Request request;
+        request.url = url;
+        request.headers = std::move(headers);
+        return Send(std::move(request), std::move(done));
+    }
 
     // Runs the completions of finished requests. Main thread only.
     static void Pump();

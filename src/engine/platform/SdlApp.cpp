@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/StartupTrace.h"
 
 #include <algorithm>
 #include <thread>
@@ -21,16 +22,19 @@ bool SdlApp::Open(const Options& options, std::string& error) {
     windowOptions.height = options.height;
     windowOptions.title = options.title;
     if (!window.Open(windowOptions, error)) return false;
-    if (!renderer.Initialise(error) || !ui.Initialise(error)) {
-        renderer.Shutdown();
+    StartupTrace::Mark("GL context made");
+    // The world's renderer waits for the first picture (the boot's, all UI) to be shown.
+    if (!ui.Initialise(error)) {
         window.Close();
         return false;
     }
+    StartupTrace::Mark("UI renderer ready");
     // Pictures the renderer takes on its own (a screenshot) show the UI as the window does.
     renderer.SetOverlay([this](int width, int height) { ui.Render(width, height, &renderer); });
     renderer.SetColourMarks(options.colourMarks);
     started = options.started;
     firstFrameShown = false;
+    worldFailed = false;
     events.Reset();
     Screen::SetSize(window.Width(), window.Height());
     Log::Info("[Window]: {0} x {1} points, {2} x {3} pixels.", options.width, options.height, window.Width(),
@@ -64,28 +68,37 @@ bool SdlApp::Frame(Runtime& runtime, double seconds) {
     events.Pump(runtime);
     if (events.QuitRequested()) return false;
     runtime.Step(seconds);
+    if (!firstFrameShown) StartupTrace::Mark("first frame: stepped");
     Draw();
+    if (!firstFrameShown) StartupTrace::Mark("first frame: drawn");
     window.Swap();
     if (!firstFrameShown) {
         firstFrameShown = true;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         Log::Info("[Window]: First frame shown {0:.0f} ms after start.", ms);
+        // The first picture could do without the world's renderer.
+        if (!StartWorld()) return false;
+        StartupTrace::Mark("3D renderer ready");
     }
     return true;
+}
+
+bool SdlApp::StartWorld() {
+    if (renderer.IsInitialised()) return true;
+    if (worldFailed) return false;
+    std::string error;
+    if (renderer.Initialise(error)) return true;
+    Log::Error("[Window]: {0}; the game cannot go on without it.", error);
+    worldFailed = true;
+    return false;
 }
 
 void SdlApp::Draw() {
     const int width = window.Width(), height = window.Height();
     if (width <= 0 || height <= 0) return;  // minimised
-    if (const Camera* camera = Camera::main()) {
-        renderer.Render(*camera, width, height);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, width, height);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    ui.Render(width, height, &renderer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Camera* camera = Camera::main();
+    ui.RenderFrame(renderer, camera && StartWorld() ? camera : nullptr, width, height);
 }
 
 double SdlApp::FrameInterval() const {

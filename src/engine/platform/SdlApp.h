@@ -55,8 +55,11 @@ public:
     // Frames until the window is closed, the game asks to quit, keepRunning says no (checked
     // before each frame) or maxFrames have run.
     void Run(Runtime& runtime, std::optional<long long> maxFrames, const std::function<bool()>& keepRunning);
-    // One frame of the given length: events, step, picture, swap. False once the window was closed.
+    // One frame of the given length: events, step, picture, swap. False once the window was
+    // closed, or when the world's renderer, made after the first picture, could not be.
     bool Frame(Runtime& runtime, double seconds);
+    // Whether the world's renderer failed to start (logged): the run cannot go on.
+    bool Failed() const { return worldFailed; }
 
     SdlGlWindow& Window() { return window; }
     render::Renderer3D& Renderer() { return renderer; }
@@ -67,6 +70,7 @@ private:
     void Draw();
     void PaceFrame(Clock::time_point frameStart) const;
     double FrameInterval() const;
+    bool StartWorld();
 
     SdlGlWindow window;
     render::Renderer3D renderer;
@@ -74,6 +78,7 @@ private:
     SdlEventPump events;
     Clock::time_point started{};
     bool firstFrameShown = false;
+    bool worldFailed = false;
 };
 
 }  // namespace engine::platform

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
 #include "engine/render/OffscreenTarget.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ bool SdlGlWindow::Open(const Options& options, std::string& error) {
         return false;
     }
     videoStarted = true;
+    StartupTrace::Mark("video started");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -44,6 +46,7 @@ bool SdlGlWindow::Open(const Options& options, std::string& error) {
         Close();
         return false;
     }
+    StartupTrace::Mark("window made");
     context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string(options.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context: " + SDL_GetError();

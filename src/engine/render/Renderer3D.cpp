@@ -93,12 +93,10 @@ void SetInstanceAttributes(GLuint buffer, std::size_t first, GLsizei stride) {
 
 bool Renderer3D::Initialise(std::string& error) {
     if (initialised) return true;
-    std::string litVertex =
-        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::LIT_VERTEX);
-    std::string quadVertex =
-        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::QUAD_VERTEX);
-    std::string shadowVertex =
-        std::string(shaders::LIT_VERTEX_INPUTS) + std::string(shaders::BEND) + std::string(shaders::SHADOW_VERTEX);
+    const std::string inputs(fetchedInstances ? shaders::LIT_VERTEX_INPUTS_FETCHED : shaders::LIT_VERTEX_INPUTS);
+    std::string litVertex = inputs + std::string(shaders::BEND) + std::string(shaders::LIT_VERTEX);
+    std::string quadVertex = inputs + std::string(shaders::BEND) + std::string(shaders::QUAD_VERTEX);
+    std::string shadowVertex = inputs + std::string(shaders::BEND) + std::string(shaders::SHADOW_VERTEX);
     if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error) ||
         !shadow.Build(shadowVertex, shaders::SHADOW_FRAGMENT, error)) {
         error = "the renderer's shaders do not build: " + error;
@@ -126,8 +124,92 @@ bool Renderer3D::Initialise(std::string& error) {
     for (std::size_t i = 0; i < markRects.size(); ++i) atlas.IconRect(SpriteAtlas::COLOUR_MARKS[i], markRects[i]);
     BuildAtlasTexture();
     glGenBuffers(1, &instanceBuffer);
+    if (fetchedInstances) {
+        glGenTextures(1, &instanceTexture);
+        glBindTexture(GL_TEXTURE_2D, instanceTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        for (const ShaderProgram* program : {&lit, &quad, &shadow}) {
+            program->Use();
+            glUniform1i(program->Uniform("uInstances"), 1);
+        }
+        glUseProgram(0);
+    }
     initialised = true;
     return true;
+}
+
+const Renderer3D::GpuMesh& Renderer3D::Copies(std::size_t batch, std::size_t count) {
+    GpuMesh& mesh = copies[batch];
+    if (static_cast<std::size_t>(copyCount[batch]) >= count) return mesh;
+    int wanted = std::max(copyCount[batch], 16);
+    while (static_cast<std::size_t>(wanted) < count) wanted *= 2;
+    wanted = std::min(wanted, MAX_COPIES);
+    const std::string_view name = MeshRenderer::BUILT_IN_MESHES[batch / DETAILS];
+    const MeshData data = MeshBuilder::ByName(name, static_cast<int>(batch % DETAILS));
+    struct CopyVertex {
+        glm::vec3 position, normal;
+        float copy;
+    };
+    std::vector<CopyVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(data.vertices.size() * static_cast<std::size_t>(wanted));
+    indices.reserve(data.indices.size() * static_cast<std::size_t>(wanted));
+    for (int c = 0; c < wanted; ++c) {
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        for (const MeshVertex& v : data.vertices) vertices.push_back({v.position, v.normal, static_cast<float>(c)});
+        for (std::uint16_t i : data.indices) indices.push_back(base + i);
+    }
+    if (!mesh.vao) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vertices);
+        glGenBuffers(1, &mesh.indices);
+    }
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CopyVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(CopyVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                          reinterpret_cast<const void*>(offsetof(CopyVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(CopyVertex),
+                          reinterpret_cast<const void*>(offsetof(CopyVertex, copy)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());  // of one copy
+    copyCount[batch] = wanted;
+    return mesh;
+}
+
+void Renderer3D::UploadFetched() {
+    const std::size_t rows = (upload.size() + FETCHED_PER_ROW - 1) / FETCHED_PER_ROW;
+    const std::size_t rowTexels = static_cast<std::size_t>(FETCHED_PER_ROW) * FETCHED_TEXELS;
+    fetchedTexels.resize(std::max<std::size_t>(rows, 1) * rowTexels);
+    for (std::size_t i = 0; i < upload.size(); ++i) {
+        const Instance& in = upload[i];
+        glm::vec4* t = &fetchedTexels[i * FETCHED_TEXELS];
+        for (int k = 0; k < 4; ++k) t[k] = in.model[k];
+        t[4] = in.colour;
+        t[5] = in.extra;
+        for (int k = 0; k < 3; ++k) t[6 + k] = glm::vec4(in.normal[k], 0.0f);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, instanceTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (static_cast<int>(rows) > instanceTextureRows) {
+        instanceTextureRows = std::max(static_cast<int>(rows), instanceTextureRows * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, static_cast<GLsizei>(rowTexels), instanceTextureRows, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    if (rows > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(rowTexels), static_cast<GLsizei>(rows), GL_RGBA,
+                        GL_FLOAT, fetchedTexels.data());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 bool Renderer3D::BuildMeshes() {
@@ -186,6 +268,17 @@ void Renderer3D::Shutdown() {
         mesh = GpuMesh{};
     }
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    for (GpuMesh& mesh : copies) {
+        if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+        if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
+        if (mesh.indices) glDeleteBuffers(1, &mesh.indices);
+        mesh = GpuMesh{};
+    }
+    copyCount = {};
+    if (instanceTexture) glDeleteTextures(1, &instanceTexture);
+    instanceTexture = 0;
+    instanceTextureRows = 0;
+    activeProgram = nullptr;
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     instanceBuffer = atlasTexture = 0;
     instanceCapacity = 0;
@@ -443,6 +536,10 @@ void Renderer3D::Upload() {
     }
     quadFirst = upload.size();
     for (const SortKey& key : quadOrder) upload.push_back(quads[key.index].instance);
+    if (fetchedInstances) {
+        UploadFetched();
+        return;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const std::size_t bytes = upload.size() * sizeof(Instance);
     if (bytes > instanceCapacity) {
@@ -457,6 +554,19 @@ void Renderer3D::Upload() {
 
 void Renderer3D::DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count) {
     if (count == 0) return;
+    if (fetchedInstances) {
+        const auto batch = static_cast<std::size_t>(&mesh - meshes.data());
+        const GpuMesh& copied = Copies(batch, count);
+        glBindVertexArray(copied.vao);
+        const GLint firstLocation = activeProgram ? activeProgram->Uniform("uFirstInstance") : -1;
+        for (std::size_t start = 0; start < count; start += static_cast<std::size_t>(copyCount[batch])) {
+            const std::size_t n = std::min(count - start, static_cast<std::size_t>(copyCount[batch]));
+            glUniform1i(firstLocation, static_cast<GLint>(first + start));
+            glDrawElements(GL_TRIANGLES, copied.indexCount * static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
+        return;
+    }
     glBindVertexArray(mesh.vao);
     static_assert(sizeof(Instance) == 6 * sizeof(glm::vec4) + sizeof(glm::mat3), "instances are packed");
     SetInstanceAttributes(instanceBuffer, first, static_cast<GLsizei>(sizeof(Instance)));
@@ -466,6 +576,7 @@ void Renderer3D::DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t c
 
 void Renderer3D::SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const {
     program.Use();
+    activeProgram = &program;
     glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform2f(program.Uniform("uCurve"), view.curve.x, view.curve.y);

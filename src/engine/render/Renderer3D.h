@@ -85,6 +85,15 @@ public:
     // Smooth edges for the world (the UI draws its own): Initialise picks multisampling on a
     // graphics card and the post pass on a software rasteriser.
     void SetAntialiasing(Antialiasing mode) { antialiasing = mode; }
+    // Instances read from a float texture by plain draws of many copies of a mesh, instead of
+    // instanced draws: for a rasteriser that spends as much on each instance of an instanced
+    // draw as on a draw of its own (the browser's SwiftShader: a thousand small instances cost
+    // four times their plain draw). Set before Initialise; the picture is the same.
+    void UseFetchedInstances(bool on) { fetchedInstances = on; }
+    bool UsesFetchedInstances() const { return fetchedInstances; }
+    static constexpr int FETCHED_PER_ROW = 256;  // instances a texture row holds (as the shader reads them)
+    static constexpr int FETCHED_TEXELS = 9;     // texels an instance takes
+    static constexpr int MAX_COPIES = 1024;      // copies of a mesh one plain draw takes
     Antialiasing GetAntialiasing() const { return antialiasing; }
 
     int DrawCallCount() const { return drawCalls; }  // in the last Render
@@ -146,6 +155,9 @@ private:
     void DrawQuads(const View& view, int width, int height);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
+    // The fetched path: the batch's mesh as at least count copies (built on first need).
+    const GpuMesh& Copies(std::size_t batch, std::size_t count);
+    void UploadFetched();
     void DrawOutlines();  // with the lit program in use
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
@@ -160,6 +172,13 @@ private:
     std::array<GpuMesh, BATCHES> meshes{};  // kind * DETAILS + detail
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
+    bool fetchedInstances = false;
+    mutable const ShaderProgram* activeProgram = nullptr;  // the program DrawBatch draws with
+    GLuint instanceTexture = 0;
+    int instanceTextureRows = 0;
+    std::vector<glm::vec4> fetchedTexels;  // the frame's instances as the texture holds them
+    std::array<GpuMesh, BATCHES> copies{};
+    std::array<int, BATCHES> copyCount{};
     GLuint atlasTexture = 0;
     GlyphAtlas glyphs;
     SpriteAtlas atlas;

@@ -35,6 +35,34 @@ layout(location = 7) in vec4 iExtra;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+void LoadInstance() {}
+)";
+
+// The same inputs for a rasteriser that pays for every instance of an instanced draw as for a
+// draw of its own (SwiftShader): the mesh is drawn as many copies in one plain draw, each
+// vertex says which copy it belongs to, and the instance's values come from a float texture,
+// nine texels an instance, INSTANCES_PER_ROW instances a row.
+inline constexpr std::string_view LIT_VERTEX_INPUTS_FETCHED = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCopy;
+uniform sampler2D uInstances;
+uniform int uFirstInstance;
+vec4 iModel0, iModel1, iModel2, iModel3, iColor, iExtra;
+vec3 iNormal0, iNormal1, iNormal2;
+void LoadInstance() {
+    int i = uFirstInstance + int(aCopy + 0.5);
+    ivec2 at = ivec2((i % 256) * 9, i / 256);
+    iModel0 = texelFetch(uInstances, at, 0);
+    iModel1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    iModel2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    iModel3 = texelFetch(uInstances, at + ivec2(3, 0), 0);
+    iColor = texelFetch(uInstances, at + ivec2(4, 0), 0);
+    iExtra = texelFetch(uInstances, at + ivec2(5, 0), 0);
+    iNormal0 = texelFetch(uInstances, at + ivec2(6, 0), 0).xyz;
+    iNormal1 = texelFetch(uInstances, at + ivec2(7, 0), 0).xyz;
+    iNormal2 = texelFetch(uInstances, at + ivec2(8, 0), 0).xyz;
+}
 )";
 
 inline constexpr std::string_view LIT_VERTEX = R"(
@@ -44,6 +72,7 @@ uniform vec4 uOutlineColor;
 uniform vec3 uLightDirection;
 out vec4 vColor;
 void main() {
+    LoadInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 normal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec4 clip = uProjection * BendView(model * vec4(aPosition, 1.0));
@@ -78,6 +107,7 @@ inline constexpr std::string_view QUAD_VERTEX = R"(
 out vec2 vUv;
 out vec4 vColor;
 void main() {
+    LoadInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uProjection * BendView(model * vec4(aPosition, 1.0));
     vUv = mix(iExtra.xy, iExtra.zw, aPosition.xy + 0.5);
@@ -108,6 +138,7 @@ out vec2 vAt;
 out vec4 vColor;
 flat out vec2 vShape;
 void main() {
+    LoadInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uProjection * BendView(model * vec4(aPosition, 1.0));
     vAt = 2.0 * aPosition.xy;
@@ -132,8 +163,7 @@ void main() {
 // The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
 // engine/ui/UiDrawList.h), one program per kind of quad so that no fragment pays for another
 // kind's work: flat fills, sprites (the atlas or a command's own texture) and distance-field
-// text. The sprite atlas and the font's field share one texture side by side (uText picks the
-// half); a command with a texture of its own has it bound instead (uOwnTexture).
+// text (the font's one-channel field).
 inline constexpr std::string_view UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -141,15 +171,13 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutlineColor;
 layout(location = 4) in vec4 aParams;
 uniform vec2 uScreen;
-uniform float uOwnTexture;
-uniform float uText;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vOutlineColor;
 flat out vec4 vParams;
 void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = uOwnTexture > 0.5 ? aUv : vec2(0.5 * (aUv.x + uText), aUv.y);
+    vUv = aUv;
     vColor = aColor;
     vOutlineColor = aOutlineColor;
     vParams = aParams;
@@ -183,7 +211,7 @@ flat in vec4 vParams;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float field = texture(uAtlas, vUv).a;
+    float field = texture(uAtlas, vUv).r;
     float soft = vParams.z;
     float fill = smoothstep(0.5 - soft, 0.5 + soft, field);
     float edge = 0.5 - vParams.y;

@@ -2,6 +2,8 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/StartupTrace.h"
+#include "engine/Time.h"
 #include "engine/render/Renderer3D.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/Font.h"
@@ -27,6 +29,21 @@ void SetSampling(bool clamp, bool linear, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
+float Area(const ui::UiRect& r) {
+    return std::max(0.0f, r.width()) * std::max(0.0f, r.height());
+}
+
+bool Inside(const ui::UiRect& inner, const ui::UiRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
 }
 
 GLuint MakeTexture() {
@@ -78,17 +95,10 @@ bool UiRenderer::Initialise(std::string& error) {
     attribute(4, 4, offsetof(UiVertex, params));
     glBindVertexArray(0);
 
-    // Sprites on the left, the font's field on the right (no mipmaps: a field must not be
-    // averaged, and the icons are drawn near their painted size).
-    atlasTexture = MakeTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ATLAS_WIDTH, ATLAS_HEIGHT, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, GL_RGBA,
-                    GL_UNSIGNED_BYTE, ui::UiSprites::AtlasPixels().data());
-    fontPixels.assign(static_cast<std::size_t>(ui::Font::ATLAS_WIDTH) * ui::Font::ATLAS_HEIGHT * 4, 255);
-    for (std::size_t i = 3; i < fontPixels.size(); i += 4) fontPixels[i] = 0;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
-    SetSampling(true, true, false);
+    // The sprite atlas and the font's field are made when first drawn from (see SyncSprites and
+    // SyncFont): a frame of flat fills and text never makes the sprites' texture.
+    StartupTrace::Mark("UI programs built");
+    spritesSent.assign(ui::UiSprites::Count(), false);
     fontVersion = 0;
     fallbackTexture = MakeTexture();
     const std::array<std::uint8_t, 4> white = {255, 255, 255, 255};
@@ -103,7 +113,7 @@ void UiRenderer::Shutdown() {
     if (!initialised) return;
     for (GpuTexture& gpu : textures) Release(gpu);
     textures.clear();
-    for (GLuint* texture : {&atlasTexture, &fallbackTexture}) {
+    for (GLuint* texture : {&atlasTexture, &fontTexture, &fallbackTexture}) {
         if (*texture) glDeleteTextures(1, texture);
         *texture = 0;
     }
@@ -118,17 +128,14 @@ void UiRenderer::Shutdown() {
 }
 
 bool UiRenderer::BuildPrograms(std::string& error) {
-    const std::array<std::string_view, PIPELINES> fragments = {shaders::UI_FLAT_FRAGMENT, shaders::UI_SPRITE_FRAGMENT,
-                                                               shaders::UI_TEXT_FRAGMENT};
-    for (std::uint32_t i = 0; i < PIPELINES; ++i) {
+    const std::array<std::string_view, PROGRAMS> fragments = {shaders::UI_FLAT_FRAGMENT, shaders::UI_SPRITE_FRAGMENT,
+                                                              shaders::UI_TEXT_FRAGMENT};
+    for (std::uint32_t i = 0; i < PROGRAMS; ++i) {
         Program& p = programs[i];
         if (!p.shader.Build(shaders::UI_VERTEX, fragments[i], error)) return false;
         p.shader.Use();
         glUniform1i(p.shader.Uniform("uAtlas"), 0);
-        glUniform1f(p.shader.Uniform("uText"), i == TEXT ? 1.0f : 0.0f);
-        glUniform1f(p.shader.Uniform("uOwnTexture"), 0.0f);
         p.screen = p.shader.Uniform("uScreen");
-        p.ownTexture = p.shader.Uniform("uOwnTexture");
     }
     glUseProgram(0);
     return true;
@@ -141,15 +148,58 @@ void UiRenderer::Release(GpuTexture& gpu) {
     gpu = GpuTexture{};
 }
 
+// Only a sprite batch samples the atlas (flat fills stand where its texels are white): the
+// sprites wanted so far go up once one is drawn.
+void UiRenderer::SyncSprites() {
+    bool sampled = false;
+    for (const UiBatch& batch : batcher.Batches())
+        sampled = sampled || (ProgramOf(batch.key % PIPELINES) == SPRITE &&
+                              list.Commands()[stateCommands[batch.key / PIPELINES]].texture == 0);
+    if (!sampled) return;
+    if (!atlasTexture) {
+        // No mipmaps: the icons are drawn near their painted size.
+        atlasTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ui::UiSprites::ATLAS_WIDTH, ui::UiSprites::ATLAS_HEIGHT, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
+    bool bound = false;
+    for (std::size_t i = 0; i < spritesSent.size(); ++i) {
+        if (spritesSent[i] || !ui::UiSprites::IsWanted(i)) continue;
+        const ui::UiSprites::Cell cell = ui::UiSprites::Paint(i);
+        if (!bound) {
+            glBindTexture(GL_TEXTURE_2D, atlasTexture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, ui::UiSprites::ATLAS_WIDTH);
+            bound = true;
+        }
+        if (cell.rgba)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, cell.x, cell.y, cell.width, cell.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            cell.rgba);
+        spritesSent[i] = true;
+    }
+    if (bound) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void UiRenderer::SyncFont() {
     const ui::Font& font = ui::Font::Default();
     if (!font.IsLoaded() || font.Version() == fontVersion) return;
-    const std::vector<std::uint8_t>& field = font.AtlasPixels();
-    for (std::size_t i = 0; i < field.size(); ++i) fontPixels[i * 4 + 3] = field[i];
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, ui::UiSprites::ATLAS_WIDTH, 0, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT,
-                    GL_RGBA, GL_UNSIGNED_BYTE, fontPixels.data());
+    if (!fontTexture) {
+        // One channel, as the font keeps it; no mipmaps: a field must not be averaged.
+        fontTexture = MakeTexture();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::Font::ATLAS_WIDTH, ui::Font::ATLAS_HEIGHT, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+        SetSampling(true, true, false);
+    }
+    // Only the rows that hold glyphs: the rest of the field is empty, and none of its texels is
+    // ever sampled (rows left over from an earlier packing are never pointed at again).
+    const auto rows = static_cast<GLsizei>(font.RowsUsed());
+    if (rows > 0) {
+        glBindTexture(GL_TEXTURE_2D, fontTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ui::Font::ATLAS_WIDTH, rows, GL_RED, GL_UNSIGNED_BYTE,
+                        font.AtlasPixels().data());
+    }
     fontVersion = font.Version();
 }
 
@@ -175,12 +225,15 @@ void UiRenderer::SyncTextures() {
                          target ? nullptr : entry.pixels.data());
             SetSampling(entry.clamp, entry.linear, false);
             gpu->version = entry.version;
+            // A render target is opaque once the world has drawn into it (DrawRenderTarget).
+            gpu->opaque = !target && AllOpaque(entry.pixels);
         } else if (!entry.pixels.empty() && gpu->version != entry.version) {
             glBindTexture(GL_TEXTURE_2D, gpu->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, entry.width, entry.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             entry.pixels.data());
             gpu->version = entry.version;
+            gpu->opaque = AllOpaque(entry.pixels);
         }
         gpu->drawn = false;
     }
@@ -213,6 +266,7 @@ void UiRenderer::DrawRenderTarget(GpuTexture& gpu, Renderer3D& world) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         world.Render(*entry->camera, gpu.width, gpu.height);
         ui::UiTextures::MarkRendered(gpu.id);
+        gpu.opaque = true;  // the world clears to an opaque sky and keeps that alpha
     } else {
         Log::Error("[Renderer]: The UI render target {0} of {1} x {2} is incomplete.", gpu.id, gpu.width, gpu.height);
     }
@@ -245,7 +299,7 @@ UiRenderer::Region UiRenderer::AtlasRegion(glm::vec2 uvMin, glm::vec2 uvMax) con
 // what is left is all white.
 UiRenderer::Region UiRenderer::WhiteInside(int x0, int y0, int x1, int y1) {
     constexpr int W = ui::UiSprites::ATLAS_WIDTH;
-    const std::vector<std::uint8_t>& pixels = ui::UiSprites::AtlasPixels();
+    const std::uint8_t* pixels = ui::UiSprites::PixelsOver(x0, y0, x1, y1);
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     std::vector<int> sum(static_cast<std::size_t>((w + 1) * (h + 1)), 0);  // non-white, summed
     auto at = [&](int x, int y) -> int& { return sum[static_cast<std::size_t>(y * (w + 1) + x)]; };
@@ -344,15 +398,18 @@ void UiRenderer::AddPiece(std::uint32_t key, const UiVertex& corner, glm::vec2 p
     const std::uint32_t six[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     ui::UiRect bounds{p0, p1};
     if (command.clipped) bounds = bounds.Intersect(command.clip);
-    Queue(bounds, key, six, key % PIPELINES == FLAT && !command.clipped);
+    const bool flat = key % PIPELINES == FLAT;
+    Queue(bounds, key, six, flat && !command.clipped, flat && corner.color.a >= 1.0f);
 }
 
-void UiRenderer::Queue(const ui::UiRect& bounds, std::uint32_t key, const std::uint32_t* six, bool plainRect) {
+void UiRenderer::Queue(const ui::UiRect& bounds, std::uint32_t key, const std::uint32_t* six, bool plainRect,
+                       bool opaque) {
     Pending quad;
     quad.bounds = bounds;
     quad.key = key;
     std::copy(six, six + 6, quad.six.begin());
     quad.plainRect = plainRect;
+    quad.opaque = opaque;
     pending.push_back(quad);
 }
 
@@ -371,33 +428,59 @@ UiRenderer::Pending UiRenderer::RectPiece(const Pending& whole, const ui::UiRect
     return piece;
 }
 
-// Under an opaque flat rectangle nothing drawn before it shows, so a large flat rectangle
-// (a dimmer over the whole screen) gives up the part the largest later one covers and keeps
-// the frame around it: far fewer blended pixels, the same picture.
-void UiRenderer::TrimHidden() {
-    constexpr float LARGE = 4096.0f;  // pixels: smaller rectangles are not worth four quads
-    auto area = [](const ui::UiRect& r) { return std::max(0.0f, r.width()) * std::max(0.0f, r.height()); };
+// Under an opaque quad nothing drawn before it shows. A quad wholly under a later large opaque
+// one is left out (the game's pages under a full-screen one); a large flat rectangle (a dimmer,
+// a page's background) gives up, piece by piece, what later large opaque ones cover and keeps
+// the rest: far fewer blended pixels, the same picture.
+void UiRenderer::TrimHidden(int width, int height) {
+    constexpr float LARGE = 4096.0f;         // pixels: smaller covers are not worth the looking, nor four quads
+    constexpr std::size_t MOST_PIECES = 16;  // a rectangle cut finer than this is drawn as it is
+    const ui::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
+    occluders.clear();
+    covers = false;
+    for (std::size_t q = 0; q < pending.size(); ++q)
+        if (pending[q].opaque && Area(pending[q].bounds) >= LARGE) {
+            occluders.push_back(q);
+            covers = covers || Inside(screen, pending[q].bounds);
+        }
     trimmed.clear();
+    std::size_t firstLater = 0;  // the first occluder painted after the quad
     for (std::size_t q = 0; q < pending.size(); ++q) {
+        while (firstLater < occluders.size() && occluders[firstLater] <= q) ++firstLater;
         const Pending quad = pending[q];
-        ui::UiRect hole{};
-        if (quad.plainRect && area(quad.bounds) >= LARGE)
-            for (std::size_t o = q + 1; o < pending.size(); ++o) {
-                const Pending& over = pending[o];
-                if (!over.plainRect || vertices[over.six[0]].color.a < 1.0f) continue;
-                const ui::UiRect covered = quad.bounds.Intersect(over.bounds);
-                if (area(covered) > area(hole)) hole = covered;
-            }
-        if (area(hole) < LARGE) {
+        bool hidden = false;
+        for (std::size_t k = firstLater; k < occluders.size() && !hidden; ++k)
+            hidden = Inside(quad.bounds, pending[occluders[k]].bounds);
+        if (hidden) continue;
+        if (!quad.plainRect || Area(quad.bounds) < LARGE) {
             trimmed.push_back(quad);
             continue;
         }
-        const ui::UiRect& r = quad.bounds;
-        for (const ui::UiRect& piece :
-             {ui::UiRect{r.min, {r.max.x, hole.min.y}}, ui::UiRect{{r.min.x, hole.max.y}, r.max},
-              ui::UiRect{{r.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
-              ui::UiRect{{hole.max.x, hole.min.y}, {r.max.x, hole.max.y}}})
-            if (piece.min.x < piece.max.x && piece.min.y < piece.max.y) trimmed.push_back(RectPiece(quad, piece));
+        pieces.assign(1, quad.bounds);
+        bool cut = false;
+        for (std::size_t k = firstLater; k < occluders.size() && !pieces.empty(); ++k) {
+            const ui::UiRect& over = pending[occluders[k]].bounds;
+            nextPieces.clear();
+            for (const ui::UiRect& r : pieces) {
+                const ui::UiRect hole = r.Intersect(over);
+                if (Area(hole) < LARGE || pieces.size() + nextPieces.size() + 3 > MOST_PIECES) {
+                    nextPieces.push_back(r);
+                    continue;
+                }
+                cut = true;
+                for (const ui::UiRect& piece :
+                     {ui::UiRect{r.min, {r.max.x, hole.min.y}}, ui::UiRect{{r.min.x, hole.max.y}, r.max},
+                      ui::UiRect{{r.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+                      ui::UiRect{{hole.max.x, hole.min.y}, {r.max.x, hole.max.y}}})
+                    if (piece.min.x < piece.max.x && piece.min.y < piece.max.y) nextPieces.push_back(piece);
+            }
+            pieces.swap(nextPieces);
+        }
+        if (!cut) {
+            trimmed.push_back(quad);
+            continue;
+        }
+        for (const ui::UiRect& piece : pieces) trimmed.push_back(RectPiece(quad, piece));
     }
 }
 
@@ -423,7 +506,35 @@ std::uint32_t UiRenderer::StateOf(std::size_t command) const {
     return static_cast<std::uint32_t>(stateCommands.size());
 }
 
-void UiRenderer::Batch() {
+// A clear costs a software rasteriser far less than a blended quad over every pixel, and a frame
+// that is only a backdrop and text (the boot's first) then needs no flat program at all.
+void UiRenderer::TakeBackdrop(int width, int height) {
+    backdrop = glm::vec4(-1.0f);
+    for (std::size_t q = trimmed.size(); q-- > 0;) {
+        const Pending& quad = trimmed[q];
+        const glm::vec4 colour = vertices[quad.six[0]].color;
+        if (!quad.plainRect || colour.a < 1.0f || quad.bounds.min.x > 0.0f || quad.bounds.min.y > 0.0f ||
+            quad.bounds.max.x < static_cast<float>(width) || quad.bounds.max.y < static_cast<float>(height))
+            continue;
+        backdrop = colour;
+        trimmed.erase(trimmed.begin(), trimmed.begin() + static_cast<std::ptrdiff_t>(q) + 1);
+        return;
+    }
+}
+
+// Paints every pixel of its rectangle with nothing of what is under it showing: a flat fill of
+// one opaque colour, or a texture with no see-through texel under an opaque colour.
+bool UiRenderer::OpaqueQuad(std::uint32_t pipeline, const ui::UiDrawCommand& command, const std::uint32_t* six) const {
+    if (pipeline != FLAT && pipeline != SPRITE) return false;
+    if (!PlainRect(six) || vertices[six[0]].color.a < 1.0f) return false;
+    if (pipeline == FLAT) return true;
+    if (command.texture == 0) return false;  // the atlas's sprites have soft edges
+    const auto found = std::find_if(textures.begin(), textures.end(),
+                                    [&command](const GpuTexture& gpu) { return gpu.id == command.texture; });
+    return found != textures.end() && found->opaque;
+}
+
+void UiRenderer::Batch(int width, int height) {
     batcher.Clear();
     pending.clear();
     stateCommands.clear();
@@ -449,10 +560,21 @@ void UiRenderer::Batch() {
                 bounds.max = glm::max(bounds.max, vertices[indices[k]].position);
             }
             if (command.clipped) bounds = bounds.Intersect(command.clip);
-            Queue(bounds, key, &indices[i], pipeline == FLAT && !command.clipped && PlainRect(&indices[i]));
+            Queue(bounds, key, &indices[i], pipeline == FLAT && !command.clipped && PlainRect(&indices[i]),
+                  OpaqueQuad(pipeline, command, &indices[i]));
         }
     }
-    TrimHidden();
+    TrimHidden(width, height);
+    TakeBackdrop(width, height);
+    // What paints over everything under it is drawn without blending: the same pixels, and a
+    // software rasteriser need not read what was there. Small ones stay with the blended quads:
+    // a draw call of their own would cost more than it saves.
+    constexpr float OPAQUE_FROM = 20000.0f;  // pixels
+    for (Pending& quad : trimmed)
+        if (quad.opaque && Area(quad.bounds) >= OPAQUE_FROM) {
+            const std::uint32_t pipeline = quad.key % PIPELINES;
+            quad.key += (pipeline == FLAT ? OPAQUE_FLAT : OPAQUE_SPRITE) - pipeline;
+        }
     for (const Pending& quad : trimmed) batcher.Add(quad.bounds, quad.key, quad.six.data());
     batcher.Build();
 }
@@ -466,26 +588,65 @@ void UiRenderer::Upload() {
            batcher.Indices().data());
 }
 
+bool UiRenderer::Prepare(int width, int height) {
+    prepared = covers = false;
+    backdrop = glm::vec4(-1.0f);
+    if (!initialised || width <= 0 || height <= 0) return false;
+    ui::UiSystem::Refresh();
+    ui::UiSystem::BuildDrawList(list);
+    if (list.Empty()) {
+        batcher.Clear();
+    } else {
+        SyncTextures();
+        Batch(width, height);
+    }
+    prepared = true;
+    preparedWidth = width;
+    preparedHeight = height;
+    preparedFrame = Time::frameCount();
+    return covers;
+}
+
 void UiRenderer::Render(int width, int height, Renderer3D* world) {
     drawCalls = 0;
     if (!initialised || width <= 0 || height <= 0) return;
-    ui::UiSystem::Refresh();
-    ui::UiSystem::BuildDrawList(list);
-    if (list.Empty()) return;
-    SyncTextures();
+    if (!prepared || preparedWidth != width || preparedHeight != height || preparedFrame != Time::frameCount())
+        Prepare(width, height);
+    prepared = false;
+    if (list.Empty() || (batcher.Batches().empty() && backdrop.a < 0.0f)) return;
+    // Only the render targets still seen are drawn: one under an opaque page waits.
     if (world)
-        for (const ui::UiDrawCommand& command : list.Commands())
-            if (GpuTexture* gpu = TextureFor(command.texture); gpu && !gpu->drawn) {
-                const ui::UiTextures::Entry* entry = ui::UiTextures::Find(command.texture);
+        for (const UiBatch& batch : batcher.Batches()) {
+            const std::uint32_t id = list.Commands()[stateCommands[batch.key / PIPELINES]].texture;
+            if (GpuTexture* gpu = TextureFor(id); gpu && !gpu->drawn) {
+                const ui::UiTextures::Entry* entry = ui::UiTextures::Find(id);
                 if (!entry || !entry->pixels.empty()) continue;
-                // Asked once a frame: a target drawn at a lower rate keeps its last picture.
-                if (ui::UiTextures::RenderDue(command.texture)) DrawRenderTarget(*gpu, *world);
+                // Asked once a frame: a target drawn at a lower rate keeps its last picture. One
+                // this renderer never drew (another drew the entry before) has none to keep.
+                const bool due = ui::UiTextures::RenderDue(id);
+                if (due || !gpu->framebuffer) DrawRenderTarget(*gpu, *world);
                 gpu->drawn = true;
             }
+        }
     SyncFont();
-    Batch();
-    if (batcher.Batches().empty()) return;
+    SyncSprites();
     Draw(width, height);
+}
+
+void UiRenderer::RenderFrame(Renderer3D& world, const Camera* camera, int width, int height) {
+    const bool covered = Prepare(width, height);
+    if (camera && !covered)
+        world.Render(*camera, width, height);
+    else
+        ClearFrame(width, height);
+    Render(width, height, &world);
+}
+
+void UiRenderer::ClearFrame(int width, int height) {
+    // Colour alone: the UI tests no depth, and the world clears its own when it draws.
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void UiRenderer::Draw(int width, int height) {
@@ -501,6 +662,19 @@ void UiRenderer::Draw(int width, int height) {
     boundPipeline = -1;
     boundTexture = 0;
     boundScissor = -1;
+    if (backdrop.a >= 0.0f) {
+        // As the quad would: its colour over the frame (and no further: a clear ignores the
+        // viewport), the destination's alpha kept.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, width, height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        boundScissor = 0;
+    }
+    boundBlend = 1;
     for (const UiBatch& batch : batcher.Batches()) {
         const ui::UiDrawCommand& command = list.Commands()[stateCommands[batch.key / PIPELINES]];
         Bind(command, batch.key % PIPELINES, width, height);
@@ -510,6 +684,7 @@ void UiRenderer::Draw(int width, int height) {
         ++drawCalls;
     }
     if (boundScissor == 1) glDisable(GL_SCISSOR_TEST);
+    if (boundBlend == 0) glEnable(GL_BLEND);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -517,21 +692,29 @@ void UiRenderer::Draw(int width, int height) {
 }
 
 void UiRenderer::Bind(const ui::UiDrawCommand& command, std::uint32_t pipeline, int width, int height) {
-    GLuint texture = atlasTexture;
-    if (command.texture) {
+    // Text reads the font's field, a sprite its command's texture or the atlas; a flat fill
+    // reads nothing.
+    const std::uint32_t program = ProgramOf(pipeline);
+    GLuint texture = program == TEXT ? fontTexture : atlasTexture;
+    if (program == SPRITE && command.texture) {
         const GpuTexture* gpu = TextureFor(command.texture);
         texture = gpu ? gpu->texture : fallbackTexture;
     }
-    Program& p = programs[pipeline];
-    if (boundPipeline != static_cast<int>(pipeline)) {
+    Program& p = programs[program];
+    if (boundPipeline != static_cast<int>(program)) {
         p.shader.Use();
         glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
-        boundPipeline = static_cast<int>(pipeline);
-        boundTexture = 0;  // uOwnTexture is the program's own
+        boundPipeline = static_cast<int>(program);
     }
-    if (texture != boundTexture) {
+    if (const int blend = Blended(pipeline) ? 1 : 0; blend != boundBlend) {
+        if (blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        boundBlend = blend;
+    }
+    if (program != FLAT && texture != boundTexture) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(p.ownTexture, texture == atlasTexture ? 0.0f : 1.0f);
         boundTexture = texture;
     }
     if (command.clipped) {

@@ -1,7 +1,9 @@
 # The renderer: OpenGL through libepoxy, stb for text and pictures. A library of its own, so
 # that game logic and its tests stay free of GL.
-pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()
 add_library(engine_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AntialiasTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphAtlas.cpp
@@ -15,4 +17,10 @@ add_library(engine_render STATIC
   ${CMAKE_CURRENT_LIST_DIR}/UiBatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiRenderer.cpp
 )
-target_link_libraries(engine_render PUBLIC engine PkgConfig::EPOXY PRIVATE PkgConfig::STB curbside_warnings)
+if(EMSCRIPTEN)
+  # WebGL 2 through the system's OpenGL ES 3.0 header.
+  target_compile_definitions(engine_render PUBLIC CURBSIDE_GLES=1)
+  target_link_libraries(engine_render PUBLIC engine PRIVATE PkgConfig::STB curbside_warnings)
+else()
+  target_link_libraries(engine_render PUBLIC engine PkgConfig::EPOXY PRIVATE PkgConfig::STB curbside_warnings)
+endif()

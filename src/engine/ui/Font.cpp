@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 // A private copy of stb_truetype: the renderer links the library's own, and the UI must also
 // build where that library is not (the browser build).
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -47,6 +49,28 @@ std::filesystem::path DefaultFontPath() {
 }
 
 std::unique_ptr<Font> defaultFont;
+
+// A default font read, and some glyphs baked, on another thread, with what went wrong.
+struct Prepared {
+    std::unique_ptr<Font> font;
+    std::string error;
+};
+std::future<Prepared> preparing;
+
+Prepared ReadDefault() {
+    Prepared made{std::make_unique<Font>(), "no DejaVu Sans Bold font found (install fonts-dejavu-core)"};
+    std::filesystem::path path = DefaultFontPath();
+    if (!path.empty() && made.font->Load(path, made.error)) made.error.clear();
+    return made;
+}
+
+// Takes the font made in the background, if one is being made.
+void AdoptPrepared() {
+    if (!preparing.valid()) return;
+    Prepared made = preparing.get();
+    if (!made.error.empty()) Log::Warning("[UI]: {0}; the UI's text is left out.", made.error);
+    defaultFont = std::move(made.font);
+}
 
 std::uint32_t ReadBig(const std::vector<unsigned char>& data, std::size_t at, int bytes) {
     std::uint32_t value = 0;
@@ -84,6 +108,7 @@ int SequenceLength(unsigned char lead, char32_t& minimum) {
 ENGINE_REGISTER_STATICS(Font);
 
 void Font::ResetStatics() {
+    AdoptPrepared();
     // The font file stays read (it never changes); the atlas starts empty, so that what a run
     // draws does not depend on what the runs before it drew.
     if (!defaultFont || !defaultFont->IsLoaded()) return;
@@ -95,14 +120,26 @@ void Font::ResetStatics() {
 }
 
 Font& Font::Default() {
+    AdoptPrepared();
     if (!defaultFont) {
-        defaultFont = std::make_unique<Font>();
-        std::filesystem::path path = DefaultFontPath();
-        std::string error = "no DejaVu Sans Bold font found (install fonts-dejavu-core)";
-        if (path.empty() || !defaultFont->Load(path, error))
-            Log::Warning("[UI]: {0}; the UI's text is left out.", error);
+        Prepared made = ReadDefault();
+        if (!made.error.empty()) Log::Warning("[UI]: {0}; the UI's text is left out.", made.error);
+        defaultFont = std::move(made.font);
     }
     return *defaultFont;
+}
+
+bool Font::PrepareInBackground(std::string text) {
+    if (!THREADS_AVAILABLE || defaultFont || preparing.valid()) return false;
+    preparing = std::async(std::launch::async, [text = std::move(text)] {
+        Prepared made = ReadDefault();
+        std::u32string codepoints;
+        DecodeUtf8(text, codepoints);
+        if (made.font->IsLoaded())
+            for (char32_t c : codepoints) made.font->GetGlyph(c);
+        return made;
+    });
+    return true;
 }
 
 bool Font::Load(const std::filesystem::path& file, std::string& error) {

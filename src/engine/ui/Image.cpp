@@ -140,6 +140,7 @@ void Image::SetFillAmount(float amount) {
 void Image::Populate(UiDrawList& list, const UiRect& rect, float groupAlpha, float scale) {
     const Paint paint{list, DrawColor(groupAlpha)};
     const UiSprite& shown = spriteValue ? *spriteValue : UiSprites::White();
+    UiSprites::Want(shown);
     switch (type) {
         case Type::Simple: {
             const RectTransform* r = rectTransform();

@@ -1,6 +1,8 @@
 #include "engine/ui/UiSprites.h"
 
+#include "engine/StartupTrace.h"
 #include "engine/Statics.h"
+#include "engine/Threads.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -8,11 +10,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <memory>
+#include <new>
 #include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace engine::ui {
 
@@ -129,35 +140,62 @@ private:
 
 using Painter = std::function<void(vec2 p, Ink& ink)>;
 
+// A sprite's cell is free, being painted by one thread, or painted; its pixels may be read once
+// it is painted (the state is released after them).
+enum CellState : std::uint8_t { FREE, TAKEN, PAINTED };
+
 struct Atlas {
     struct Job {
         int cx, cy, width, height;
         Painter painter;
     };
-    std::vector<Job> jobs;  // one a sprite, painted together when the pixels are first asked for
-    bool paint = false;     // whether the pixels are painted
-    std::vector<std::uint8_t> pixels;
+    std::vector<Job> jobs;                               // one a sprite, each painted when first needed
+    std::unique_ptr<std::atomic<std::uint8_t>[]> state;  // one a job
+    std::atomic<bool> complete{false};                   // every sprite painted
+    // The cells' pixels, painted in place. Zeroed by the system page by page as they are first
+    // written, so that an atlas of which a frame shows a few sprites costs only those.
+    std::unique_ptr<std::uint8_t, decltype(&std::free)> pixels{nullptr, &std::free};
+    std::vector<std::uint8_t> whole;  // every sprite on the white ground, made when first asked for
+    std::vector<bool> wanted;         // drawn (Want, White): the main thread's alone
     std::vector<UiSprite> sprites;
     std::vector<std::string> names;
     const UiSprite* white = nullptr;
 };
 std::unique_ptr<Atlas> atlas;
-std::future<std::vector<std::uint8_t>> painting;
 
-void PaintCell(Atlas& a, int cx, int cy, int width, int height, const Painter& painter) {
+// The background painter, stopped between two rows and waited for before the atlas goes.
+struct Worker {
+    std::atomic<bool> stop{false};
+    std::future<void> done;
+    ~Worker() {
+        stop = true;
+        if (done.valid()) done.wait();
+    }
+};
+Worker worker;
+
+// Paints a sprite of width x height with its padding around it; corner is the padding's first
+// texel, rows stride texels apart (the atlas's, or a cell-sized buffer's). False when stop was
+// raised before the last row (the cell is then unfinished).
+bool PaintCell(std::uint8_t* corner, std::size_t stride, int width, int height, const Painter& painter,
+               const std::atomic<bool>* stop = nullptr) {
     // The square [-1, 1]^2 spans the longer side; the shorter one is centred in it.
     const float pixel = 2.0f / static_cast<float>(std::max(width, height));
-    for (int py = -PAD; py < height + PAD; ++py)
+    for (int py = -PAD; py < height + PAD; ++py) {
+        if (stop && stop->load(std::memory_order_relaxed)) return false;
         for (int px = -PAD; px < width + PAD; ++px) {
             vec2 p((static_cast<float>(px) + 0.5f - 0.5f * static_cast<float>(width)) * pixel,
                    (static_cast<float>(py) + 0.5f - 0.5f * static_cast<float>(height)) * pixel);
             Ink ink(pixel);
             painter(p, ink);
-            std::uint8_t* out = &a.pixels[(static_cast<std::size_t>(cy + py) * UiSprites::ATLAS_WIDTH + cx + px) * 4];
+            std::uint8_t* out =
+                corner + (static_cast<std::size_t>(py + PAD) * stride + static_cast<std::size_t>(px + PAD)) * 4;
             auto level = static_cast<std::uint8_t>(std::lround(glm::clamp(ink.Brightness(), 0.0f, 1.0f) * 255.0f));
             out[0] = out[1] = out[2] = level;
             out[3] = static_cast<std::uint8_t>(std::lround(glm::clamp(ink.Alpha(), 0.0f, 1.0f) * 255.0f));
         }
+    }
+    return true;
 }
 
 // Places a sprite of width x height pixels (at most a cell less its padding) in the next cell;
@@ -519,6 +557,12 @@ std::unique_ptr<Atlas> Build() {
     const glm::vec2 texel(1.0f / UiSprites::ATLAS_WIDTH, 1.0f / UiSprites::ATLAS_HEIGHT);
     white.uv += glm::vec4(texel * 3.0f, -texel * 3.0f);
     a->white = &white;
+    a->state = std::make_unique<std::atomic<std::uint8_t>[]>(a->jobs.size());
+    for (std::size_t i = 0; i < a->jobs.size(); ++i) a->state[i].store(FREE);
+    a->wanted.assign(a->sprites.size(), false);
+    a->pixels.reset(static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 1)));
+    if (!a->pixels) throw std::bad_alloc();
     return a;
 }
 
@@ -527,25 +571,94 @@ Atlas& Get() {
     return *atlas;
 }
 
+// A sprite's cell, padding included: its first texel, and its size.
+std::uint8_t* CellCorner(const Atlas& a, const Atlas::Job& job) {
+    return a.pixels.get() +
+           (static_cast<std::size_t>(job.cy - PAD) * UiSprites::ATLAS_WIDTH + static_cast<std::size_t>(job.cx - PAD)) *
+               4;
+}
+std::size_t CellTexels(const Atlas::Job& job) {
+    return static_cast<std::size_t>(job.width + 2 * PAD);
+}
+std::size_t CellRows(const Atlas::Job& job) {
+    return static_cast<std::size_t>(job.height + 2 * PAD);
+}
+
+bool Claim(Atlas& a, std::size_t index) {
+    std::uint8_t expected = FREE;
+    return a.state[index].compare_exchange_strong(expected, TAKEN, std::memory_order_acquire);
+}
+
+void Release(Atlas& a, std::size_t index) {
+    a.state[index].store(PAINTED, std::memory_order_release);
+    a.state[index].notify_all();
+}
+
+// Paints the sprite unless another thread has taken it; true when this thread painted it.
+bool TryPaint(Atlas& a, std::size_t index) {
+    if (!Claim(a, index)) return false;
+    const Atlas::Job& job = a.jobs[index];
+    PaintCell(CellCorner(a, job), UiSprites::ATLAS_WIDTH, job.width, job.height, job.painter);
+    Release(a, index);
+    return true;
+}
+
+// The background painter's way: the sprite is painted aside and copied in only if nobody painted
+// it meanwhile, so that a cell is never held for long by a thread that may wait for a core.
+// Stopping leaves the sprite to whoever needs it.
+void PaintAside(Atlas& a, std::size_t index, std::vector<std::uint8_t>& scratch, const std::atomic<bool>* stop) {
+    if (a.state[index].load(std::memory_order_acquire) != FREE) return;
+    const Atlas::Job& job = a.jobs[index];
+    const std::size_t rowTexels = CellTexels(job), rows = CellRows(job);
+    scratch.resize(rowTexels * rows * 4);
+    if (!PaintCell(scratch.data(), rowTexels, job.width, job.height, job.painter, stop)) return;
+    if (!Claim(a, index)) return;
+    std::uint8_t* corner = CellCorner(a, job);
+    for (std::size_t row = 0; row < rows; ++row)
+        std::memcpy(corner + row * UiSprites::ATLAS_WIDTH * 4, &scratch[row * rowTexels * 4], rowTexels * 4);
+    Release(a, index);
+}
+
+// Where the system lets it, the background painter runs only on a core nobody else wants: it
+// must not slow the window's opening or the game's frames on a machine of two cores.
+void YieldToEveryone() {
+#if defined(__linux__)
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+#endif
+}
+
+// Paints the sprite here, or waits for the thread that is painting it.
+void Finish(Atlas& a, std::size_t index) {
+    if (TryPaint(a, index)) return;
+    for (std::uint8_t now = a.state[index].load(std::memory_order_acquire); now != PAINTED;
+         now = a.state[index].load(std::memory_order_acquire))
+        a.state[index].wait(now, std::memory_order_acquire);
+}
+
 // The sprites' cells do not overlap (padding included), so a few threads paint them side by side.
-std::vector<std::uint8_t> PaintAll(const Atlas& layout) {
-    Atlas a;
-    a.pixels.assign(static_cast<std::size_t>(UiSprites::ATLAS_WIDTH) * UiSprites::ATLAS_HEIGHT * 4, 0);
-    // The transparent ground stays white, so that filtering at an edge does not darken it.
-    for (std::size_t i = 0; i < a.pixels.size(); i += 4) a.pixels[i] = a.pixels[i + 1] = a.pixels[i + 2] = 255;
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                        std::clamp<std::size_t>(layout.jobs.size(), 1, 8));
-    auto paintShare = [&a, &layout, workers](std::size_t first) {
-        for (std::size_t i = first; i < layout.jobs.size(); i += workers) {
-            const Atlas::Job& job = layout.jobs[i];
-            PaintCell(a, job.cx, job.cy, job.width, job.height, job.painter);
-        }
+void PaintAll(Atlas& a) {
+    const std::size_t workers = THREADS_AVAILABLE
+                                    ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                              std::clamp<std::size_t>(a.jobs.size(), 1, 8))
+                                    : 1;
+    auto paintShare = [&a] {
+        for (std::size_t i = 0; i < a.jobs.size(); ++i) TryPaint(a, i);
     };
     std::vector<std::thread> helpers;
-    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(paintShare, w);
-    paintShare(0);
+    for (std::size_t w = 1; w < workers; ++w) helpers.emplace_back(paintShare);
+    paintShare();
     for (std::thread& t : helpers) t.join();
-    return std::move(a.pixels);
+    for (std::size_t i = 0; i < a.jobs.size(); ++i) Finish(a, i);  // the background painter's last
+    StartupTrace::Mark("UI atlas painted");
+}
+
+bool AllPainted(Atlas& a) {
+    if (a.complete.load(std::memory_order_acquire)) return true;
+    for (std::size_t i = 0; i < a.jobs.size(); ++i)
+        if (a.state[i].load(std::memory_order_acquire) != PAINTED) return false;
+    a.complete.store(true, std::memory_order_release);
+    return true;
 }
 }  // namespace
 
@@ -556,13 +669,22 @@ void UiSprites::ResetStatics() {
 }
 
 const UiSprite* UiSprites::Find(std::string_view name) {
-    for (const UiSprite& sprite : Get().sprites)
+    Atlas& a = Get();
+    for (const UiSprite& sprite : a.sprites)
         if (sprite.name == name) return &sprite;
     return nullptr;
 }
 
+void UiSprites::Want(const UiSprite& sprite) {
+    Atlas& a = Get();
+    if (&sprite < a.sprites.data() || &sprite >= a.sprites.data() + a.sprites.size()) return;
+    a.wanted[static_cast<std::size_t>(&sprite - a.sprites.data())] = true;
+}
+
 const UiSprite& UiSprites::White() {
-    return *Get().white;
+    Atlas& a = Get();
+    Want(*a.white);
+    return *a.white;
 }
 
 const std::vector<std::string>& UiSprites::Names() {
@@ -570,24 +692,71 @@ const std::vector<std::string>& UiSprites::Names() {
 }
 
 void UiSprites::PaintInBackground() {
-    if (painting.valid() || (atlas && atlas->paint)) return;
-    // Painting touches nothing but the copies it makes.
-    painting = std::async(std::launch::async, [] { return PaintAll(*Build()); });
+    Atlas& a = Get();
+    // Without threads each sprite is painted when first needed.
+    if (!THREADS_AVAILABLE || worker.done.valid() || AllPainted(a)) return;
+    // In the atlas's order, which puts the plain fills a first picture is made of first; a
+    // sprite wanted sooner is painted by whoever wants it.
+    worker.done = std::async(std::launch::async, [&a] {
+        YieldToEveryone();
+        std::vector<std::uint8_t> scratch;
+        for (std::size_t i = 0; i < a.jobs.size() && !worker.stop; ++i) PaintAside(a, i, scratch, &worker.stop);
+    });
 }
 
 const std::vector<std::uint8_t>& UiSprites::AtlasPixels() {
     Atlas& a = Get();
-    // The sprites handed out stay where they are: only the pixels come from the painted copy,
-    // which lays its sprites out the same way.
-    if (!a.paint) {
-        a.pixels = painting.valid() ? painting.get() : PaintAll(a);
-        a.paint = true;
+    if (!AllPainted(a)) PaintAll(a);
+    if (a.whole.empty()) {
+        a.whole.resize(static_cast<std::size_t>(ATLAS_WIDTH) * ATLAS_HEIGHT * 4);
+        // The transparent ground is white, so that filtering at an edge does not darken it.
+        for (std::size_t i = 0; i < a.whole.size(); i += 4) a.whole[i] = a.whole[i + 1] = a.whole[i + 2] = 255;
+        for (const Atlas::Job& job : a.jobs) {
+            const std::size_t offset = static_cast<std::size_t>(CellCorner(a, job) - a.pixels.get());
+            for (std::size_t row = 0; row < CellRows(job); ++row) {
+                const std::size_t at = offset + row * ATLAS_WIDTH * 4;
+                std::memcpy(&a.whole[at], a.pixels.get() + at, CellTexels(job) * 4);
+            }
+        }
     }
-    return a.pixels;
+    return a.whole;
 }
 
 bool UiSprites::IsPainted() {
-    return atlas && atlas->paint;
+    return atlas && AllPainted(*atlas);
+}
+
+std::size_t UiSprites::Count() {
+    return Get().sprites.size();
+}
+
+bool UiSprites::IsWanted(std::size_t index) {
+    const Atlas& a = Get();
+    return index < a.wanted.size() && a.wanted[index];
+}
+
+UiSprites::Cell UiSprites::Paint(std::size_t index) {
+    Atlas& a = Get();
+    if (index >= a.jobs.size()) return {};
+    Finish(a, index);
+    const Atlas::Job& job = a.jobs[index];
+    Cell cell;
+    cell.x = job.cx - PAD;
+    cell.y = job.cy - PAD;
+    cell.width = job.width + 2 * PAD;
+    cell.height = job.height + 2 * PAD;
+    cell.rgba = CellCorner(a, job);
+    return cell;
+}
+
+const std::uint8_t* UiSprites::PixelsOver(int x0, int y0, int x1, int y1) {
+    Atlas& a = Get();
+    x0 = std::clamp(x0, 0, ATLAS_WIDTH - 1) / CELL, x1 = std::clamp(x1, 0, ATLAS_WIDTH - 1) / CELL;
+    y0 = std::clamp(y0, 0, ATLAS_HEIGHT - 1) / CELL, y1 = std::clamp(y1, 0, ATLAS_HEIGHT - 1) / CELL;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const auto index = static_cast<std::size_t>(y * PER_ROW + x); index < a.jobs.size()) Finish(a, index);
+    return a.pixels.get();
 }
 
 }  // namespace engine::ui

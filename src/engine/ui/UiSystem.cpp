@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/BitCast.h"
 #include "engine/GameObject.h"
 #include "engine/Statics.h"
 #include "engine/ui/Button.h"
@@ -151,7 +152,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 }
 
 std::uint64_t FloatBits(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    return engine::BitCast<std::uint32_t>(f);
 }
 
 // What a group's placement depends on besides its settings (which mark it dirty themselves):

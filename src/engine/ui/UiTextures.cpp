@@ -98,8 +98,17 @@ void UiTextures::MarkRendered(std::uint32_t id) {
 bool UiTextures::RenderDue(std::uint32_t id) {
     Entry* entry = FindMutable(id);
     if (!entry || !entry->camera) return false;
-    if (!entry->rendered) return true;
+    if (!entry->rendered) {
+        if (entry->signature) entry->drawnSignature = entry->signature();
+        return true;
+    }
     if (entry->renderOnce) return false;
+    if (entry->signature) {
+        const std::uint64_t now = entry->signature();
+        if (now == entry->drawnSignature) return false;
+        entry->drawnSignature = now;
+        return true;
+    }
     if (++entry->framesSinceRender < entry->renderInterval) return false;
     entry->framesSinceRender = 0;
     return true;
@@ -107,6 +116,10 @@ bool UiTextures::RenderDue(std::uint32_t id) {
 
 void UiTextures::SetRenderInterval(std::uint32_t id, int frames) {
     if (Entry* entry = FindMutable(id)) entry->renderInterval = std::clamp(frames, 1, 60);
+}
+
+void UiTextures::SetRenderOnChange(std::uint32_t id, std::function<std::uint64_t()> signature) {
+    if (Entry* entry = FindMutable(id)) entry->signature = std::move(signature);
 }
 
 void UiTextures::Release(std::uint32_t id) {

@@ -4,6 +4,7 @@
 // size before the UI (the store's preview of a skin). Ids are never reused; 0 means none.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,10 @@ public:
         bool rendered = false;             // a render target has been drawn at least once
         int renderInterval = 1;            // a render target is drawn every this many frames
         int framesSinceRender = 0;
+        // A render target whose scene stands still between changes: what its scene looks like,
+        // summed up; the target is drawn only when the sum differs from its last drawing's.
+        std::function<std::uint64_t()> signature;
+        std::uint64_t drawnSignature = 0;
     };
 
     static std::uint32_t CreatePixels(int width, int height, std::vector<std::uint8_t> rgba, bool clamp = true,
@@ -35,10 +40,15 @@ public:
     // The renderer drew the render target; a still one is not drawn again.
     static void MarkRendered(std::uint32_t id);
     // Asked once a frame by the renderer for each render target on screen: whether it is to be
-    // drawn this frame (its first frame always; then every renderInterval frames).
+    // drawn this frame (its first frame always; then every renderInterval frames, or, with a
+    // signature, whenever the signature moved).
     static bool RenderDue(std::uint32_t id);
     // A scene that moves slowly is drawn at a fraction of the frame rate (1: every frame).
     static void SetRenderInterval(std::uint32_t id, int frames);
+    // A scene that mostly stands still is drawn again only when signature, asked once a frame
+    // while the target is on screen, returns another value than at the last drawing: the texture
+    // keeps its picture meanwhile. Null goes back to the interval.
+    static void SetRenderOnChange(std::uint32_t id, std::function<std::uint64_t()> signature);
     static void Release(std::uint32_t id);
     static const Entry* Find(std::uint32_t id);
     static const std::vector<Entry>& All();
