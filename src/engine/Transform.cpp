@@ -47,8 +47,13 @@ glm::vec3 Transform::localEulerAngles() const { return QuaternionToEuler(localRo
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRot = EulerToQuaternion(degrees); }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPos) * glm::mat4_cast(localRot) *
-                      glm::scale(glm::mat4(1.0f), localScl);
+    // Translation * rotation * scale written out rather than as two general products: the same
+    // numbers for a fraction of the work, and the renderer asks for thousands a frame.
+    glm::mat4 local = glm::mat4_cast(localRot);
+    local[0] *= localScl.x;
+    local[1] *= localScl.y;
+    local[2] *= localScl.z;
+    local[3] = glm::vec4(localPos, 1.0f);
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,38 @@ TEST(Transform, WorldAndLocalRoundTripUnderRotatedScaledParents) {
     EXPECT_LT(AngleBetween(c->rotation(), wanted), 0.01f);
     ExpectNear(a->lossyScale(), {2, 2, 2});
     ExpectNear(b->lossyScale(), {2, 6, 2});
+}
+
+TEST(Transform, TheWorldMatrixIsEachParentsTranslationRotationScaleInTurn) {
+    struct Pose {
+        glm::vec3 position, degrees, scale;
+    };
+    const Pose poses[][3] = {
+        {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {{{1, 2, 3}, {0, 90, 0}, {2, 2, 2}}, {{1, 0, 0}, {0, 0, 90}, {1, 3, 1}}, {{0, 1, 0}, {10, 20, 30}, {1, 1, 1}}},
+        {{{-4, 0.5f, 7}, {30, 0, 0}, {0.5f, 1, 2}},
+         {{0, 0.2f, -1}, {90, 0, 0}, {1, 1, 0.25f}},
+         {{3, 0, 0}, {0, 45, 10}, {0.4f, 1.2f, 0.4f}}},
+    };
+    for (const auto& chain : poses) {
+        Runtime rt;
+        Transform* parent = nullptr;
+        glm::mat4 expected(1.0f);
+        for (const Pose& pose : chain) {
+            Transform* t = GameObject::Create("t", parent)->transform();
+            t->SetLocalPosition(pose.position);
+            t->SetLocalEulerAngles(pose.degrees);
+            t->SetLocalScale(pose.scale);
+            expected = expected * glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(t->localRotation()) *
+                       glm::scale(glm::mat4(1.0f), pose.scale);
+            const glm::mat4 got = t->localToWorldMatrix();
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r)
+                    EXPECT_NEAR(got[c][r], expected[c][r], 1e-5f) << "column " << c << " row " << r;
+            ExpectNear(glm::vec3(got * glm::vec4(0.3f, -0.2f, 0.7f, 1.0f)), t->TransformPoint({0.3f, -0.2f, 0.7f}));
+            parent = t;
+        }
+    }
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {

@@ -46,6 +46,23 @@ TEST_P(MeshBuilderTest, FitsTheUnitCubeWithOutwardWindingAndUnitNormals) {
     EXPECT_EQ(inward, 0);
 }
 
+// Every triangle covers some area, at every level of detail: a triangle of none still costs the
+// rasteriser its vertices and its setup (the poles of the round meshes are single vertices).
+TEST_P(MeshBuilderTest, HasNoTriangleOfNoAreaAtAnyDetail) {
+    for (int detail = 0; detail < 3; ++detail) {
+        SCOPED_TRACE("detail " + std::to_string(detail));
+        MeshData mesh = MeshBuilder::ByName(GetParam(), detail);
+        ASSERT_FALSE(mesh.indices.empty());
+        int empty = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                            c = mesh.vertices[mesh.indices[i + 2]].position;
+            if (glm::length(glm::cross(b - a, c - a)) < 1e-6f) ++empty;
+        }
+        EXPECT_EQ(empty, 0) << "of " << mesh.indices.size() / 3 << " triangles";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltIn, MeshBuilderTest, ::testing::ValuesIn(MeshRenderer::BUILT_IN_MESHES),
                          [](const auto& info) { return std::string(info.param); });
 

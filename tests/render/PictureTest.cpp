@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,46 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShadowTest,
                                                "grid": ["...", ".R.", "...", "...", "..."]})"},
                                            ShadowCase{"level40", 39, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A lone passenger's shadow, its body and head hidden: across the shadow the floor darkens by the
+// shadow's opacity times the coverage its shape gives, from full under the middle to nothing at
+// the rim; as a square it also darkens near the corners, which the round one leaves alone.
+TEST_F(PictureTest, AShadowDarkensTheFloorAsItsShapeSays) {
+    RenderWorld world;
+    ASSERT_TRUE(world.Launch(0, false, R"({"width": 3, "height": 5, "grid": ["...", ".R.", "...", "...", "..."]})"));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_FALSE(LevelController::LevelElements().empty());
+    LevelElementBehavior* passenger = LevelController::LevelElements().front();
+    engine::SpriteRenderer* shadow = ShadowOf(passenger);
+    ASSERT_NE(shadow, nullptr) << "the passenger has no shadow";
+    for (engine::MeshRenderer* mesh : passenger->gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+        mesh->SetEnabled(false);
+    shadow->SetEnabled(false);
+    const Picture without = RenderWorld::Render();
+    shadow->SetEnabled(true);
+    const float opacity = shadow->color.a;
+    for (const char* sprite : {"Shadow", "ShadowSquare"}) {
+        SCOPED_TRACE(sprite);
+        shadow->sprite = sprite;
+        engine::render::SpriteAtlas::ShadowShape shape;
+        ASSERT_TRUE(engine::render::SpriteAtlas::ShadowShapeOf(sprite, shape));
+        const Picture with = RenderWorld::Render();
+        // The sprite's square [-1, 1]^2 in the world.
+        const glm::mat4 square =
+            glm::scale(shadow->transform()->localToWorldMatrix(), glm::vec3(0.5f * shadow->size, 1.0f));
+        const glm::vec2 points[] = {{0.0f, 0.0f}, {0.45f, 0.0f}, {0.0f, -0.6f},   {0.75f, 0.0f},
+                                    {0.9f, 0.1f}, {0.8f, 0.8f},  {-0.75f, 0.75f}, {0.0f, 0.97f}};
+        for (glm::vec2 at : points) {
+            const glm::ivec2 pixel = Picture::Project(*camera, glm::vec3(square * glm::vec4(at, 0.0f, 1.0f)));
+            const float lit = Brightness(without.At(pixel.x, pixel.y));
+            ASSERT_GT(lit, 0.3f) << "the point " << at.x << ", " << at.y << " is not on the light floor";
+            const float darkening = 1.0f - Brightness(with.At(pixel.x, pixel.y)) / lit;
+            EXPECT_NEAR(darkening, opacity * engine::render::SpriteAtlas::ShadowCoverage(shape, at.x, at.y), 0.02f)
+                << "at " << at.x << ", " << at.y;
+        }
+        with.KeepIf(HasFailure(), std::string("shadow-shape-") + sprite);
+    }
+}
 
 // Smoothing changes the pixels along the edges of what stands on the board and leaves the flat
 // floor as it was; with either way of smoothing, against the picture with hard edges.

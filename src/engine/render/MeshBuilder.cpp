@@ -19,6 +19,9 @@ constexpr std::array<int, 3> AROUND_BY_DETAIL = {AROUND, 8, 6};
 constexpr std::array<int, 3> LOWER_CAP_STEPS = {3, 1, 1}, UPPER_CAP_STEPS = {4, 2, 1};
 constexpr std::array<int, 3> LOWER_HALF_STEPS = {4, 2, 1}, UPPER_HALF_STEPS = {5, 3, 2};
 
+// Profile points closer to the axis than this are its poles.
+constexpr float POLE_RADIUS = 1e-4f;
+
 std::size_t Level(int detail) {
     return static_cast<std::size_t>(std::clamp(detail, 0, 2));
 }
@@ -48,22 +51,35 @@ struct ProfilePoint {
 };
 
 void Lathe(MeshData& m, const std::vector<ProfilePoint>& profile, int around = AROUND) {
-    auto base = static_cast<std::uint16_t>(m.vertices.size());
-    for (const ProfilePoint& p : profile)
+    // A pole is one vertex and the band that meets it a fan: a ring of copies of one point
+    // would only add vertices to shade and triangles of no area to set up (a full board's
+    // passengers are mostly such caps).
+    std::vector<std::uint16_t> first;
+    std::vector<bool> pole;
+    for (const ProfilePoint& p : profile) {
+        first.push_back(static_cast<std::uint16_t>(m.vertices.size()));
+        pole.push_back(p.r < POLE_RADIUS);
+        if (pole.back()) {
+            m.vertices.push_back({{0.0f, p.y, 0.0f}, {0.0f, p.ny > 0.0f ? 1.0f : -1.0f, 0.0f}});
+            continue;
+        }
         for (int s = 0; s <= around; ++s) {
             float a = 2.0f * PI * static_cast<float>(s) / static_cast<float>(around);
             float c = std::cos(a), si = std::sin(a);
             m.vertices.push_back({{p.r * c, p.y, p.r * si}, glm::normalize(glm::vec3(p.nr * c, p.ny, p.nr * si))});
         }
-    const int row = around + 1;
-    for (std::size_t k = 0; k + 1 < profile.size(); ++k)
+    }
+    auto at = [&](std::size_t row, int step) {
+        return static_cast<std::uint16_t>(pole[row] ? first[row] : first[row] + step);
+    };
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+        if (pole[k] && pole[k + 1]) continue;
         for (int s = 0; s < around; ++s) {
-            auto i0 = static_cast<std::uint16_t>(base + k * row + s);
-            auto i1 = static_cast<std::uint16_t>(i0 + 1);
-            auto j0 = static_cast<std::uint16_t>(i0 + row);
-            auto j1 = static_cast<std::uint16_t>(j0 + 1);
-            for (std::uint16_t i : {i0, j0, j1, i0, j1, i1}) m.indices.push_back(i);
+            const std::uint16_t i0 = at(k, s), i1 = at(k, s + 1), j0 = at(k + 1, s), j1 = at(k + 1, s + 1);
+            if (!pole[k + 1]) m.indices.insert(m.indices.end(), {i0, j0, j1});
+            if (!pole[k]) m.indices.insert(m.indices.end(), {i0, j1, i1});
         }
+    }
 }
 
 // A flat disc at height y facing up (+1) or down (-1).

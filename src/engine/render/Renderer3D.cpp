@@ -96,7 +96,9 @@ bool Renderer3D::Initialise(std::string& error) {
     const std::string inputs(fetchedInstances ? shaders::LIT_VERTEX_INPUTS_FETCHED : shaders::LIT_VERTEX_INPUTS);
     std::string litVertex = inputs + std::string(shaders::BEND) + std::string(shaders::LIT_VERTEX);
     std::string quadVertex = inputs + std::string(shaders::BEND) + std::string(shaders::QUAD_VERTEX);
-    if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error)) {
+    std::string shadowVertex = inputs + std::string(shaders::BEND) + std::string(shaders::SHADOW_VERTEX);
+    if (!lit.Build(litVertex, shaders::LIT_FRAGMENT, error) || !quad.Build(quadVertex, shaders::QUAD_FRAGMENT, error) ||
+        !shadow.Build(shadowVertex, shaders::SHADOW_FRAGMENT, error)) {
         error = "the renderer's shaders do not build: " + error;
         Shutdown();
         return false;
@@ -107,7 +109,8 @@ bool Renderer3D::Initialise(std::string& error) {
     // A software rasteriser pays for every sample (4x multisampling more than doubled the
     // busiest level's frame on two cores), a graphics card hardly at all.
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    antialiasing = IsSoftwareRasteriser(device ? device : "") ? Antialiasing::PostPass : Antialiasing::Multisample;
+    softwareRasteriser = IsSoftwareRasteriser(device ? device : "");
+    antialiasing = softwareRasteriser ? Antialiasing::PostPass : Antialiasing::Multisample;
     if (!BuildMeshes()) {
         error = "the renderer's meshes cannot be made";
         Shutdown();
@@ -127,7 +130,7 @@ bool Renderer3D::Initialise(std::string& error) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
-        for (const ShaderProgram* program : {&lit, &quad}) {
+        for (const ShaderProgram* program : {&lit, &quad, &shadow}) {
             program->Use();
             glUniform1i(program->Uniform("uInstances"), 1);
         }
@@ -257,7 +260,7 @@ void Renderer3D::BuildAtlasTexture() {
 }
 
 void Renderer3D::Shutdown() {
-    if (!initialised && !lit.IsBuilt() && !quad.IsBuilt() && !meshes[0].vao) return;
+    if (!initialised && !lit.IsBuilt() && !quad.IsBuilt() && !shadow.IsBuilt() && !meshes[0].vao) return;
     for (GpuMesh& mesh : meshes) {
         if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
         if (mesh.vertices) glDeleteBuffers(1, &mesh.vertices);
@@ -283,6 +286,7 @@ void Renderer3D::Shutdown() {
     antialiasTarget.Destroy();
     lit.Destroy();
     quad.Destroy();
+    shadow.Destroy();
     initialised = false;
 }
 
@@ -351,10 +355,12 @@ void Renderer3D::MarkEdges(const glm::mat4& model, float outline, const View& vi
     // The screen rectangle of the mesh's box (every built-in mesh fits in the unit cube), bent
     // as the vertex stage bends it.
     glm::vec2 low(view.width, view.height), high(0.0f);
+    // The corners in view space from the box's centre and half axes, one product for all eight.
+    const glm::mat4 inView = view.view * model;
+    const glm::vec4 half[3] = {0.5f * inView[0], 0.5f * inView[1], 0.5f * inView[2]};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f,
-                              1.0f);
-        glm::vec4 bent = view.view * (model * local);
+        glm::vec4 bent = inView[3];
+        for (int axis = 0; axis < 3; ++axis) bent += (corner & (1 << axis)) ? half[axis] : -half[axis];
         const float beyond = std::max(bent.z - view.curve.x, 0.0f);
         bent.y -= view.curve.y * beyond * beyond;
         const glm::vec4 clip = view.projection * bent;
@@ -403,15 +409,20 @@ void Renderer3D::AddColourMark(const MeshRenderer& renderer, int kind, const glm
 }
 
 void Renderer3D::AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
-                         int order) {
+                         int order, bool shadow) {
     if (colour.a <= 0.0f) return;
     float depth = (view.view * model[3]).z;
-    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth, order});
+    quads.push_back({{model, colour, rect, glm::mat3(1.0f)}, depth, order, shadow});
 }
 
 void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) {
     glm::vec4 rect;
-    if (!atlas.IconRect(renderer.sprite, rect)) return;
+    SpriteAtlas::ShadowShape shape;
+    const bool isShadow = SpriteAtlas::ShadowShapeOf(renderer.sprite, shape);
+    if (isShadow)
+        rect = glm::vec4(shape.corner, shape.fade, 0.0f, 0.0f);
+    else if (!atlas.IconRect(renderer.sprite, rect))
+        return;
     const Transform* t = renderer.transform();
     glm::mat4 model;
     if (renderer.billboard) {
@@ -422,7 +433,7 @@ void Renderer3D::GatherSprite(const SpriteRenderer& renderer, const View& view) 
     } else {
         model = glm::scale(t->localToWorldMatrix(), glm::vec3(renderer.size, 1.0f));
     }
-    AddQuad(model, renderer.color, rect, view, renderer.sortingOrder);
+    AddQuad(model, renderer.color, rect, view, renderer.sortingOrder, isShadow);
 }
 
 void Renderer3D::GatherText(const View& view) {
@@ -496,16 +507,21 @@ void Renderer3D::Gather(const View& view) {
     // Solids near to far, the ground last, so that the depth test spares the rasteriser what is
     // hidden.
     const glm::vec4 depthRow = glm::row(view.view, 2);
-    auto nearFirst = [&depthRow](const Instance& a, const Instance& b) {
-        if (a.extra.w != b.extra.w) return a.extra.w < b.extra.w;
-        return glm::dot(depthRow, a.model[3]) < glm::dot(depthRow, b.model[3]);
-    };
-    for (auto& list : solid) std::sort(list.begin(), list.end(), nearFirst);
+    for (std::size_t b = 0; b < BATCHES; ++b) {
+        std::vector<SortKey>& order = solidOrder[b];
+        order.clear();
+        for (std::size_t i = 0; i < solid[b].size(); ++i) {
+            const Instance& instance = solid[b][i];
+            order.push_back({instance.extra.w, glm::dot(depthRow, instance.model[3]), static_cast<std::uint32_t>(i)});
+        }
+        std::sort(order.begin(), order.end());
+    }
     // By sorting order, then far to near; among equals (a pad's overlay over its pad) the later
     // one stays on top.
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
-        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
-    });
+    quadOrder.clear();
+    for (std::size_t i = 0; i < quads.size(); ++i)
+        quadOrder.push_back({static_cast<float>(quads[i].order), -quads[i].depth, static_cast<std::uint32_t>(i)});
+    std::sort(quadOrder.begin(), quadOrder.end());
 }
 
 void Renderer3D::Upload() {
@@ -514,12 +530,12 @@ void Renderer3D::Upload() {
     outlinedFirst.assign(BATCHES, 0);
     for (std::size_t k = 0; k < BATCHES; ++k) {
         solidFirst[k] = upload.size();
-        upload.insert(upload.end(), solid[k].begin(), solid[k].end());
+        for (const SortKey& key : solidOrder[k]) upload.push_back(solid[k][key.index]);
         outlinedFirst[k] = upload.size();
         upload.insert(upload.end(), outlined[k].begin(), outlined[k].end());
     }
     quadFirst = upload.size();
-    for (const Quad& q : quads) upload.push_back(q.instance);
+    for (const SortKey& key : quadOrder) upload.push_back(quads[key.index].instance);
     if (fetchedInstances) {
         UploadFetched();
         return;
@@ -626,27 +642,47 @@ void Renderer3D::RenderWorld(const View& view, int width, int height) {
     glUniform1f(lit.Uniform("uOutlinePass"), 0.0f);
     glCullFace(GL_BACK);
     // The passengers stand in front of most of the ground: their batches go first.
-    for (std::size_t k : DRAW_ORDER)
+    for (std::size_t k : DRAW_ORDER) {
         for (std::size_t b = DETAILS * k; b < DETAILS * (k + 1); ++b)
             DrawBatch(meshes[b], solidFirst[b], solid[b].size());
+        // A software rasteriser starts on what it was given only when told to: the bodies go to
+        // its threads while this one sets up the rest of the frame (on full boards it otherwise
+        // waits for it all, one core idle).
+        if (softwareRasteriser && k == DRAW_ORDER[0]) glFlush();
+    }
     DrawOutlines();
 
-    if (!quads.empty()) {
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_BLEND);
-        // The destination keeps its alpha, so that a picture read back stays opaque.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        SetViewUniforms(quad, view, width, height);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glUniform1i(quad.Uniform("uAtlas"), 0);
-        DrawBatch(meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))], quadFirst, quads.size());
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    if (!quads.empty()) DrawQuads(view, width, height);
     glBindVertexArray(0);
+}
+
+void Renderer3D::DrawQuads(const View& view, int width, int height) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    // The destination keeps its alpha, so that a picture read back stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    const GpuMesh& mesh = meshes[static_cast<std::size_t>(DETAILS * MeshIndex("Quad"))];
+    // In their order, each run of shadows or of other quads in one draw.
+    const ShaderProgram* current = nullptr;
+    for (std::size_t first = 0; first < quads.size();) {
+        const bool shadows = quads[quadOrder[first].index].shadow;
+        std::size_t end = first + 1;
+        while (end < quads.size() && quads[quadOrder[end].index].shadow == shadows) ++end;
+        const ShaderProgram& program = shadows ? shadow : quad;
+        if (current != &program) {
+            SetViewUniforms(program, view, width, height);
+            if (!shadows) glUniform1i(quad.Uniform("uAtlas"), 0);
+            current = &program;
+        }
+        DrawBatch(mesh, quadFirst + first, end - first);
+        first = end;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer3D::MeshModels(std::vector<glm::mat4>& out) const {

@@ -4,7 +4,8 @@
 // mesh (colour, outline width and the model matrix travel per instance, so a busy board costs a
 // handful of draw calls); the white outlines of renderers whose "_OutlineWidth" is positive, as
 // back faces pushed out by that many pixels (scaled with the picture's height); then, blended
-// and far to near in one draw, sprites, world text, particles and the optional colour marks.
+// and far to near, sprites, world text, particles and the optional colour marks, in one draw
+// but for the soft shadows, which have a program of their own (each run of them one draw).
 // The world bends down in the vertex stage, by "_CurvePower", beyond the depth of the ground seen
 // 70 % up the picture (pushed out by a tenth of "_CurveOffset"): the road's far side and what
 // lies beyond sink away while the board and the dock, where taps land, stay exactly where the
@@ -115,7 +116,8 @@ private:
     struct Quad {
         Instance instance;
         float depth;
-        int order;  // a sprite's sortingOrder; text, particles and marks 0
+        int order;    // a sprite's sortingOrder; text, particles and marks 0
+        bool shadow;  // instance.extra holds its SpriteAtlas::ShadowShape, not an atlas rectangle
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -149,7 +151,8 @@ private:
     void GatherParticles(const View& view);
     void MarkEdges(const glm::mat4& model, float outline, const View& view);
     void AddQuad(const glm::mat4& model, const glm::vec4& colour, const glm::vec4& rect, const View& view,
-                 int order = 0);
+                 int order = 0, bool shadow = false);
+    void DrawQuads(const View& view, int width, int height);
     void Upload();
     void DrawBatch(const GpuMesh& mesh, std::size_t first, std::size_t count);
     // The fetched path: the batch's mesh as at least count copies (built on first need).
@@ -159,10 +162,11 @@ private:
     void SetViewUniforms(const ShaderProgram& program, const View& view, int width, int height) const;
 
     bool initialised = false;
+    bool softwareRasteriser = false;
     bool colourMarks = false;
     int drawCalls = 0;
     Overlay overlay;
-    ShaderProgram lit, quad;
+    ShaderProgram lit, quad, shadow;
     Antialiasing antialiasing = Antialiasing::PostPass;
     AntialiasTarget antialiasTarget;
     std::array<GpuMesh, BATCHES> meshes{};  // kind * DETAILS + detail
@@ -180,9 +184,23 @@ private:
     SpriteAtlas atlas;
     OffscreenTarget offscreen;
 
-    // The frame's instances: per mesh the solid ones and the outlined ones, then the quads.
+    // Where an instance goes in its list's drawing order; sorting these rather than the
+    // instances themselves moves a few bytes apiece instead of a hundred and more.
+    struct SortKey {
+        float first, second;
+        std::uint32_t index;
+        bool operator<(const SortKey& other) const {
+            if (first != other.first) return first < other.first;
+            if (second != other.second) return second < other.second;
+            return index < other.index;
+        }
+    };
+    // The frame's instances: per mesh the solid ones and the outlined ones, then the quads, each
+    // with its drawing order.
     std::array<std::vector<Instance>, BATCHES> solid, outlined;
+    std::array<std::vector<SortKey>, BATCHES> solidOrder;
     std::vector<Quad> quads;
+    std::vector<SortKey> quadOrder;
     std::vector<Instance> upload;
     std::vector<std::size_t> solidFirst, outlinedFirst;
     std::size_t quadFirst = 0;

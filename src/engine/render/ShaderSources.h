@@ -129,6 +129,37 @@ void main() {
 }
 )";
 
+// Soft shadows, drawn from their shape rather than read from the atlas: a software rasteriser
+// pays for a filtered texture read on every pixel of every shadow, most of which fall on the
+// open floor of a full board. iExtra is the shape (see SpriteAtlas::ShadowShape): x the corner's
+// radius, y the fade.
+inline constexpr std::string_view SHADOW_VERTEX = R"(
+out vec2 vAt;
+out vec4 vColor;
+flat out vec2 vShape;
+void main() {
+    LoadInstance();
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uProjection * BendView(model * vec4(aPosition, 1.0));
+    vAt = 2.0 * aPosition.xy;
+    vColor = iColor;
+    vShape = iExtra.xy;
+}
+)";
+
+inline constexpr std::string_view SHADOW_FRAGMENT = R"(
+in vec2 vAt;
+in vec4 vColor;
+flat in vec2 vShape;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // The distance to the edge of a square of [-1, 1]^2 with corners of radius vShape.x.
+    vec2 d = abs(vAt) - vec2(1.0 - vShape.x);
+    float edge = length(max(d, vec2(0.0))) + min(max(d.x, d.y), 0.0) - vShape.x;
+    fragColor = vec4(vColor.rgb, (1.0 - smoothstep(-vShape.y, 0.0, edge)) * vColor.a);
+}
+)";
+
 // The UI, in screen pixels over the world: each vertex says how its fragment is coloured (see
 // engine/ui/UiDrawList.h), one program per kind of quad so that no fragment pays for another
 // kind's work: flat fills, sprites (the atlas or a command's own texture) and distance-field

@@ -118,14 +118,14 @@ void SpriteAtlas::Build(const GlyphAtlas& glyphs) {
     });
     // Soft shadows: full inside, fading out to nothing at the square's edge, so that a sprite
     // tinted black at a quarter's opacity darkens the ground by a quarter under its middle.
-    Paint("Shadow", [](float x, float y, float, float& c, float& b) {
-        c = 1.0f - glm::smoothstep(0.5f, 1.0f, glm::length(vec2(x, y)));
-        b = 1.0f;
-    });
-    Paint("ShadowSquare", [](float x, float y, float, float& c, float& b) {
-        c = 1.0f - glm::smoothstep(-0.3f, 0.0f, RoundBox(vec2(x, y), vec2(1.0f), 0.35f));
-        b = 1.0f;
-    });
+    for (const char* name : {"Shadow", "ShadowSquare"}) {
+        ShadowShape shape;
+        ShadowShapeOf(name, shape);
+        Paint(name, [shape](float x, float y, float, float& c, float& b) {
+            c = ShadowCoverage(shape, x, y);
+            b = 1.0f;
+        });
+    }
     AddQuestionMark(glyphs);
     if (!glyphs.IsLoaded()) return;
     const std::vector<std::uint8_t>& g = glyphs.Bitmap();
@@ -142,6 +142,22 @@ bool SpriteAtlas::IconRect(std::string_view name, glm::vec4& rect) const {
     if (found == icons.end()) return false;
     rect = found->second;
     return true;
+}
+
+bool SpriteAtlas::ShadowShapeOf(std::string_view name, ShadowShape& shape) {
+    if (name == "Shadow") {
+        shape = {1.0f, 0.5f};
+        return true;
+    }
+    if (name == "ShadowSquare") {
+        shape = {0.35f, 0.3f};
+        return true;
+    }
+    return false;
+}
+
+float SpriteAtlas::ShadowCoverage(const ShadowShape& shape, float x, float y) {
+    return 1.0f - glm::smoothstep(-shape.fade, 0.0f, RoundBox(vec2(x, y), vec2(1.0f), shape.corner));
 }
 
 glm::vec4 SpriteAtlas::GlyphRect(const GlyphAtlas::Glyph& glyph) const {

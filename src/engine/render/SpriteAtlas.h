@@ -40,6 +40,19 @@ public:
     // The glyph's rectangle, bottom-left first as for icons.
     glm::vec4 GlyphRect(const GlyphAtlas::Glyph& glyph) const;
 
+    // A soft shadow's shape: a square of [-1, 1]^2 with its corners rounded by `corner` (1 makes
+    // it a disc), fully dark inside and fading to nothing over `fade` up to its edge. The atlas
+    // paints "Shadow" and "ShadowSquare" so; the renderer draws them from the same numbers
+    // without reading the atlas.
+    struct ShadowShape {
+        float corner = 1.0f;
+        float fade = 0.5f;
+    };
+    // The shape of a shadow sprite; false for a name that is not one.
+    static bool ShadowShapeOf(std::string_view name, ShadowShape& shape);
+    // How dark the shadow is at a point of its square (1 full, 0 none).
+    static float ShadowCoverage(const ShadowShape& shape, float x, float y);
+
 private:
     // Coverage (0..1) and brightness (0..1) at a point of the icon square [-1, 1]^2, y up.
     using Painter = std::function<void(float x, float y, float pixel, float& coverage, float& brightness)>;
