@@ -115,17 +115,34 @@ TEST_F(RenderSceneTest, TheOneCallCaptureWritesThePictureAndLeavesTheCallersCont
 
 // The renderer keeps to what OpenGL ES 3.0 (a browser's WebGL 2) has: on an ES 3.0 context its
 // shaders build as GLSL ES and level 1 shows its passengers' colours.
+// A hidden window with an OpenGL ES 3.0 context, as a browser's WebGL 2 offers.
+bool OpenEsWindow(engine::platform::SdlGlWindow& window, std::string& error) {
+    engine::platform::SdlGlWindow::Options options;
+    options.hidden = true;
+    options.vsync = false;
+    options.openGlEs = true;
+    return window.Open(options, error);
+}
+
+// Pixels whose colour differs by more than 8 levels in a channel.
+std::size_t DifferingPixels(const Picture& a, const Picture& b) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    return differing;
+}
+
 TEST_F(RenderSceneTest, LevelOneRendersTheSameOnAnOpenGlEsContext) {
     RenderWorld world;
     ASSERT_TRUE(world.Launch(0));
     Picture desktop = RenderWorld::Render();
     engine::platform::SdlGlWindow window;
-    engine::platform::SdlGlWindow::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    options.openGlEs = true;
     std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
+    ASSERT_TRUE(OpenEsWindow(window, error)) << error;
     ASSERT_FALSE(epoxy_is_desktop_gl());
     Picture es;
     {
@@ -139,13 +156,7 @@ TEST_F(RenderSceneTest, LevelOneRendersTheSameOnAnOpenGlEsContext) {
     window.Close();
     ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
     // The same picture, but for a pixel here and there on an edge.
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < es.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(es.rgba[i + c]) - int(desktop.rgba[i + c])) > 8) {
-                ++differing;
-                break;
-            }
+    const std::size_t differing = DifferingPixels(es, desktop);
     EXPECT_LT(differing, es.rgba.size() / 4 / 200) << differing << " pixels differ";
     KeepIf(HasFailure(), es, "level-1-es");
 }
@@ -159,12 +170,8 @@ TEST_F(RenderSceneTest, TheBusiestLevelLooksTheSameWithInstancesReadFromATexture
     world.Step(90);  // the buses arrive: more kinds of instance on screen
     Picture instanced = RenderWorld::Render();
     engine::platform::SdlGlWindow window;
-    engine::platform::SdlGlWindow::Options options;
-    options.hidden = true;
-    options.vsync = false;
-    options.openGlEs = true;
     std::string error;
-    ASSERT_TRUE(window.Open(options, error)) << error;
+    ASSERT_TRUE(OpenEsWindow(window, error)) << error;
     Picture fetched;
     int drawCalls = 0;
     {
@@ -182,13 +189,7 @@ TEST_F(RenderSceneTest, TheBusiestLevelLooksTheSameWithInstancesReadFromATexture
     window.Close();
     EXPECT_GT(drawCalls, 0);
     ASSERT_EQ(fetched.rgba.size(), instanced.rgba.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < fetched.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(fetched.rgba[i + c]) - int(instanced.rgba[i + c])) > 8) {
-                ++differing;
-                break;
-            }
+    const std::size_t differing = DifferingPixels(fetched, instanced);
     EXPECT_LT(differing, fetched.rgba.size() / 4 / 200) << differing << " pixels differ";
     KeepIf(HasFailure(), fetched, "level-40-fetched");
     KeepIf(HasFailure(), instanced, "level-40-instanced");

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/net/HttpCompletions.h"
 #include "engine/net/HttpRequestChecks.h"
 
 #include <curl/curl.h>
@@ -32,10 +33,7 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct Finished {
-    int id;
-    HttpResult result;
-};
+using http::Finished;
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
@@ -194,7 +192,7 @@ private:
 
 std::unique_ptr<Worker> worker;
 std::string caFile;
-std::unordered_map<int, HttpClient::Completion> completions;
+http::Completions completions;
 std::deque<Finished> refusedAtOnce;
 int nextId = 1;
 
@@ -202,7 +200,7 @@ int nextId = 1;
 
 int HttpClient::Send(Request request, Completion done) {
     const int id = nextId++;
-    completions.emplace(id, std::move(done));
+    completions.Add(id, std::move(done));
     if (std::string refusal = http::RefusalOf(request); !refusal.empty()) {
         refusedAtOnce.push_back({id, HttpResult{false, 0, std::move(refusal), {}}});
         return id;
@@ -223,17 +221,11 @@ void HttpClient::Pump() {
         std::deque<Finished> fromWorker = worker->TakeDone();
         for (auto& f : fromWorker) finished.push_back(std::move(f));
     }
-    for (Finished& f : finished) {
-        auto it = completions.find(f.id);
-        if (it == completions.end()) continue;
-        Completion done = std::move(it->second);
-        completions.erase(it);
-        if (done) done(f.result);
-    }
+    completions.Run(finished);
 }
 
 int HttpClient::InFlight() {
-    return static_cast<int>(completions.size());
+    return completions.Count();
 }
 
 void HttpClient::SetCaFile(std::string path) {
@@ -242,7 +234,7 @@ void HttpClient::SetCaFile(std::string path) {
 
 void HttpClient::Shutdown() {
     worker.reset();
-    completions.clear();
+    completions.Clear();
     refusedAtOnce.clear();
 }
 

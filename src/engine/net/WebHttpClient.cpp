@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/net/HttpCompletions.h"
 #include "engine/net/HttpRequestChecks.h"
 
 #include <emscripten/fetch.h>
@@ -21,10 +22,7 @@ ENGINE_REGISTER_STATICS(HttpClient);
 
 namespace {
 
-struct Finished {
-    int id;
-    HttpResult result;
-};
+using http::Finished;
 
 struct Transfer {
     int id = 0;
@@ -33,7 +31,7 @@ struct Transfer {
     std::vector<const char*> headerPointers;
 };
 
-std::unordered_map<int, HttpClient::Completion> completions;
+http::Completions completions;
 std::deque<Finished> finished;
 unsigned generation = 1;
 int nextId = 1;
@@ -65,7 +63,7 @@ void Answer(emscripten_fetch_t* fetch, bool transferOk) {
 
 int HttpClient::Send(Request request, Completion done) {
     const int id = nextId++;
-    completions.emplace(id, std::move(done));
+    completions.Add(id, std::move(done));
     if (std::string refusal = http::RefusalOf(request); !refusal.empty()) {
         finished.push_back({id, HttpResult{false, 0, std::move(refusal), {}}});
         return id;
@@ -97,17 +95,11 @@ int HttpClient::Send(Request request, Completion done) {
 void HttpClient::Pump() {
     std::deque<Finished> ready;
     ready.swap(finished);
-    for (Finished& f : ready) {
-        auto it = completions.find(f.id);
-        if (it == completions.end()) continue;
-        Completion done = std::move(it->second);
-        completions.erase(it);
-        if (done) done(f.result);
-    }
+    completions.Run(ready);
 }
 
 int HttpClient::InFlight() {
-    return static_cast<int>(completions.size());
+    return completions.Count();
 }
 
 void HttpClient::SetCaFile(std::string path) {
@@ -117,7 +109,7 @@ void HttpClient::SetCaFile(std::string path) {
 
 void HttpClient::Shutdown() {
     ++generation;  // what is in flight answers into nothing
-    completions.clear();
+    completions.Clear();
     finished.clear();
 }
 
