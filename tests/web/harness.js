@@ -47,7 +47,8 @@ function launchBrowser(profile, extraArgs = []) {
     executablePath: chromiumPath(),
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=540,960',
+    // A container's small /dev/shm must not stop the browser: its shared memory goes to /tmp.
+    args: ['--no-sandbox', '--disable-dev-shm-usage', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--window-size=540,960',
            ...extraArgs],
   });
 }
