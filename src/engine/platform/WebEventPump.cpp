@@ -73,39 +73,37 @@ EM_BOOL OnUnload(int, const void*, void* user) {
     return false;
 }
 
-}  // namespace
-
-void WebEventPump::Install(const char* canvas) {
-    emscripten_set_mousedown_callback(canvas, this, true, OnMouse);
-    emscripten_set_mouseup_callback(canvas, this, true, OnMouse);
-    emscripten_set_mousemove_callback(canvas, this, true, OnMouse);
-    emscripten_set_touchstart_callback(canvas, this, true, OnTouchEvent);
-    emscripten_set_touchmove_callback(canvas, this, true, OnTouchEvent);
-    emscripten_set_touchend_callback(canvas, this, true, OnTouchEvent);
-    emscripten_set_touchcancel_callback(canvas, this, true, OnTouchEvent);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocusEvent);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnFocusEvent);
-    emscripten_set_visibilitychange_callback(this, true, OnVisibilityEvent);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
-    emscripten_set_beforeunload_callback(this, [](int type, const void* reserved, void* user) -> const char* {
-        OnUnload(type, reserved, user);
+// Registers the handlers with user as their target, or takes them all away (on false).
+void SetHandlers(const char* canvas, WebEventPump* user, bool on) {
+    emscripten_set_mousedown_callback(canvas, user, true, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(canvas, user, true, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(canvas, user, true, on ? OnMouse : nullptr);
+    emscripten_set_touchstart_callback(canvas, user, true, on ? OnTouchEvent : nullptr);
+    emscripten_set_touchmove_callback(canvas, user, true, on ? OnTouchEvent : nullptr);
+    emscripten_set_touchend_callback(canvas, user, true, on ? OnTouchEvent : nullptr);
+    emscripten_set_touchcancel_callback(canvas, user, true, on ? OnTouchEvent : nullptr);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, true, on ? OnFocusEvent : nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, true, on ? OnFocusEvent : nullptr);
+    emscripten_set_visibilitychange_callback(user, true, on ? OnVisibilityEvent : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, true, on ? OnKey : nullptr);
+    if (!on) {
+        emscripten_set_beforeunload_callback(nullptr, nullptr);
+        return;
+    }
+    emscripten_set_beforeunload_callback(user, [](int type, const void* reserved, void* target) -> const char* {
+        OnUnload(type, reserved, target);
         return nullptr;  // no "leave this page?" question
     });
 }
 
+}  // namespace
+
+void WebEventPump::Install(const char* canvas) {
+    SetHandlers(canvas, this, true);
+}
+
 void WebEventPump::Remove(const char* canvas) {
-    emscripten_set_mousedown_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_touchstart_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, true, nullptr);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_beforeunload_callback(nullptr, nullptr);
+    SetHandlers(canvas, nullptr, false);
     runtime = nullptr;
 }
 
